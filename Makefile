@@ -1,0 +1,32 @@
+# Thin wrapper around CMake; see README.md.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+TEST ?=
+
+.PHONY: all deps configure build run test bench format clean
+
+all: build
+
+deps:
+	./scripts/install-deps.sh
+
+configure: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	./$(BUILD)/nodrel
+
+test: build
+	./scripts/run-tests.sh $(if $(TEST),-R '$(TEST)')
+
+bench: build
+	QT_QPA_PLATFORM=offscreen ./$(BUILD)/nodrel-bench
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,57 @@
+#include "document/conversionwatchdog.h"
+
+#include <v8.h>
+
+ConversionWatchdog::ConversionWatchdog(v8::Isolate *isolate)
+    : m_isolate(isolate)
+    , m_thread(&ConversionWatchdog::run, this)
+{
+}
+
+ConversionWatchdog::~ConversionWatchdog()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_one();
+    m_thread.join();
+}
+
+void ConversionWatchdog::arm(std::chrono::milliseconds budget)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_deadline = std::chrono::steady_clock::now() + budget;
+        m_armed = true;
+        m_fired = false;
+    }
+    m_wake.notify_one();
+}
+
+bool ConversionWatchdog::disarm()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_armed = false;
+    const bool fired = m_fired;
+    m_fired = false;
+    return fired;
+}
+
+void ConversionWatchdog::run()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    while (!m_stopping) {
+        if (!m_armed || m_fired) {
+            m_wake.wait(lock);
+            continue;
+        }
+        if (m_wake.wait_until(lock, m_deadline) == std::cv_status::timeout && m_armed && !m_fired
+            && std::chrono::steady_clock::now() >= m_deadline) {
+            // Holding the lock keeps disarm() from returning before the
+            // termination request is on record.
+            m_isolate->TerminateExecution();
+            m_fired = true;
+        }
+    }
+}

@@ -1,0 +1,161 @@
+#include "document/markdownengine.h"
+
+#include "document/conversionwatchdog.h"
+
+#include <QFile>
+#include <QTextStream>
+
+#include <libplatform/libplatform.h>
+#include <v8.h>
+
+namespace {
+
+// V8 wants one platform per process, set up before the first isolate and kept
+// until the process ends.
+void ensureV8Initialised()
+{
+    static const bool initialised = [] {
+        static std::unique_ptr<v8::Platform> platform = v8::platform::NewDefaultPlatform();
+        v8::V8::InitializePlatform(platform.get());
+        v8::V8::Initialize();
+        return true;
+    }();
+    Q_UNUSED(initialised);
+}
+
+QString readMarkedScript()
+{
+    QFile file(QStringLiteral(":/script/marked"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QTextStream stream(&file);
+    return stream.readAll();
+}
+
+v8::Local<v8::String> v8String(v8::Isolate *isolate, const QByteArray &utf8)
+{
+    return v8::String::NewFromUtf8(isolate, utf8.constData(), v8::NewStringType::kNormal,
+                                   static_cast<int>(utf8.size()))
+        .ToLocalChecked();
+}
+
+} // namespace
+
+struct MarkDownEngine::Private
+{
+    Private();
+    ~Private();
+
+    void loadMarkedScript();
+    bool convert(const QString &markdown, QString *html);
+
+    std::unique_ptr<v8::ArrayBuffer::Allocator> allocator;
+    v8::Isolate *isolate = nullptr;
+    v8::Global<v8::Context> context;
+    std::unique_ptr<ConversionWatchdog> watchdog;
+};
+
+MarkDownEngine::Private::Private()
+{
+    ensureV8Initialised();
+    allocator.reset(v8::ArrayBuffer::Allocator::NewDefaultAllocator());
+    v8::Isolate::CreateParams params;
+    params.array_buffer_allocator = allocator.get();
+    isolate = v8::Isolate::New(params);
+    watchdog = std::make_unique<ConversionWatchdog>(isolate);
+
+    v8::Isolate::Scope isolateScope(isolate);
+    v8::HandleScope handleScope(isolate);
+    context.Reset(isolate, v8::Context::New(isolate));
+    loadMarkedScript();
+}
+
+MarkDownEngine::Private::~Private()
+{
+    watchdog.reset();
+    context.Reset();
+    isolate->Dispose();
+}
+
+void MarkDownEngine::Private::loadMarkedScript()
+{
+    const QString script = readMarkedScript();
+    v8::HandleScope handleScope(isolate);
+    v8::Local<v8::Context> local = context.Get(isolate);
+    v8::Context::Scope contextScope(local);
+    // A missing or broken script leaves `marked` undefined; every conversion
+    // then gives the failure text.
+    v8::TryCatch tryCatch(isolate);
+    v8::Local<v8::Script> compiled;
+    if (v8::Script::Compile(local, v8String(isolate, script.toLatin1())).ToLocal(&compiled)) {
+        v8::MaybeLocal<v8::Value> ignored = compiled->Run(local);
+        Q_UNUSED(ignored);
+    }
+}
+
+bool MarkDownEngine::Private::convert(const QString &markdown, QString *html)
+{
+    v8::Isolate::Scope isolateScope(isolate);
+    v8::HandleScope handleScope(isolate);
+    v8::TryCatch tryCatch(isolate);
+    v8::Local<v8::Context> local = context.Get(isolate);
+    v8::Context::Scope contextScope(local);
+
+    // Calling the function with the text as an argument, instead of pasting
+    // the text into a script, keeps every character intact (CR and NUL
+    // included) and leaves nothing behind in V8's compilation cache.
+    v8::Local<v8::Value> marked;
+    if (!local->Global()->Get(local, v8String(isolate, QByteArrayLiteral("marked"))).ToLocal(&marked)
+        || !marked->IsFunction())
+        return false;
+    const QByteArray utf8Text = markdown.toUtf8();
+    v8::Local<v8::String> text;
+    if (!v8::String::NewFromUtf8(isolate, utf8Text.constData(), v8::NewStringType::kNormal,
+                                 static_cast<int>(utf8Text.size()))
+             .ToLocal(&text))
+        return false;
+    v8::Local<v8::Value> argument = text;
+
+    watchdog->arm(conversionBudget(markdown.size()));
+    v8::MaybeLocal<v8::Value> maybeResult
+        = marked.As<v8::Function>()->Call(local, local->Global(), 1, &argument);
+    if (watchdog->disarm())
+        isolate->CancelTerminateExecution();
+
+    v8::Local<v8::Value> result;
+    if (!maybeResult.ToLocal(&result) || result->IsNullOrUndefined())
+        return false;
+    v8::String::Utf8Value utf8(isolate, result);
+    if (!*utf8)
+        return false;
+    *html = QString::fromUtf8(*utf8, utf8.length());
+    return true;
+}
+
+MarkDownEngine::MarkDownEngine()
+    : d(std::make_unique<Private>())
+{
+}
+
+MarkDownEngine::~MarkDownEngine() = default;
+
+QString MarkDownEngine::toHtml(QString markdown)
+{
+    QString html;
+    if (!d->convert(markdown, &html))
+        return failureText();
+    return html;
+}
+
+std::chrono::milliseconds MarkDownEngine::conversionBudget(qsizetype length)
+{
+    // marked needs about 0.1 ms per KB here; 4 ms per thousand characters on
+    // top of a second leaves a slow machine more than tenfold room, so only
+    // runaway backtracking is cut.
+    return std::chrono::milliseconds(1000 + 4 * (length / 1000));
+}
+
+QString MarkDownEngine::failureText()
+{
+    return QStringLiteral("<string conversion failed>");
+}

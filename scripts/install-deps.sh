@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Installs what building and testing Nodrel needs, and only what is missing:
+# Debian packages, V8 (system libnode-dev or a local unpack under build/),
+# and marked from the committed lock file.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build"
+v8prefix="$build/v8"
+
+packages=(
+    cmake g++ make pkg-config
+    qtbase5-dev libqt5webkit5-dev qttools5-dev qttools5-dev-tools
+    xvfb xauth x11-apps imagemagick
+    libuv1 libicu72 libc-ares2 libnghttp2-14 libbrotli1 libssl3
+)
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+is_installed() {
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
+
+apt_updated=0
+apt_update_once() {
+    if [ "$apt_updated" -eq 0 ]; then
+        as_root apt-get update -qq
+        apt_updated=1
+    fi
+}
+
+install_packages() {
+    local missing=()
+    for p in "${packages[@]}"; do
+        is_installed "$p" || missing+=("$p")
+    done
+    [ "${#missing[@]}" -eq 0 ] && return 0
+    echo "deps: installing ${missing[*]}"
+    apt_update_once
+    as_root env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# V8 ships inside Debian's Node library. Where apt refuses libnode-dev (a held
+# third-party nodejs conflicts with Debian's node modules), unpack the two
+# Debian packages into build/v8 and leave the system's nodejs alone.
+install_v8() {
+    # /usr/include/node alone proves nothing: a third-party nodejs puts its own
+    # (newer) V8 headers there without the library.
+    is_installed libnode-dev && return 0
+    [ -f "$v8prefix/usr/include/node/v8.h" ] && return 0
+    apt_update_once
+    if as_root env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -qq --no-install-recommends libnode-dev >/dev/null 2>&1; then
+        return 0
+    fi
+    echo "deps: apt refused libnode-dev; unpacking libnode108 and libnode-dev into $v8prefix"
+    local debs="$build/debs"
+    mkdir -p "$debs" "$v8prefix"
+    (cd "$debs" && rm -f ./*.deb &&
+        apt-get download -o APT::Sandbox::User=root libnode108 libnode-dev)
+    for deb in "$debs"/*.deb; do
+        dpkg-deb -x "$deb" "$v8prefix"
+    done
+    [ -f "$v8prefix/usr/include/node/v8.h" ] || { echo "deps: V8 headers missing after unpack" >&2; exit 1; }
+}
+
+# node and npm come with the machine; marked is pinned by package-lock.json.
+install_marked() {
+    local stamp="$root/node_modules/.nodrel-lock"
+    if [ -f "$root/node_modules/marked/lib/marked.js" ] && [ -f "$stamp" ] &&
+        cmp -s "$stamp" "$root/package-lock.json"; then
+        return 0
+    fi
+    command -v npm >/dev/null || { echo "deps: npm is needed to fetch marked" >&2; exit 1; }
+    (cd "$root" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
+    cp "$root/package-lock.json" "$stamp"
+}
+
+install_packages
+install_v8
+install_marked

@@ -1,0 +1,80 @@
+#include "testsupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+namespace TestSupport {
+
+void onNextModal(std::function<void(QWidget *)> act, int timeoutMs)
+{
+    auto *timer = new QTimer(qApp);
+    const QDeadlineTimer deadline(timeoutMs);
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, deadline, act]() {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            act(modal);
+            return;
+        }
+        if (deadline.hasExpired()) {
+            timer->stop();
+            timer->deleteLater();
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+        }
+    });
+    timer->start();
+}
+
+void answerFileDialog(const QString &fileName)
+{
+    onNextModal([fileName](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        if (!dialog) {
+            if (auto *other = qobject_cast<QDialog *>(modal))
+                other->reject();
+            return;
+        }
+        if (fileName.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        edit->setText(fileName);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+}
+
+void clickInNextModal(const QString &buttonObjectName)
+{
+    onNextModal([buttonObjectName](QWidget *modal) {
+        if (auto *button = modal->findChild<QAbstractButton *>(buttonObjectName))
+            button->click();
+        else if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+    });
+}
+
+void escapeNextModal()
+{
+    onNextModal([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+} // namespace TestSupport

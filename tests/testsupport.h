@@ -1,0 +1,29 @@
+#ifndef TESTSUPPORT_H
+#define TESTSUPPORT_H
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace TestSupport {
+
+// Runs `act` on the next application-modal widget that appears. A modal that
+// is still open after `timeoutMs` is rejected, so no exec() can hang a test.
+void onNextModal(std::function<void(QWidget *)> act, int timeoutMs = 5000);
+
+// Answers the next QFileDialog with `fileName` (or cancels it when empty).
+void answerFileDialog(const QString &fileName);
+
+// Presses the button with the given object name in the next modal dialog.
+void clickInNextModal(const QString &buttonObjectName);
+
+// Closes the next modal with the Escape key.
+void escapeNextModal();
+
+// Reads a file's bytes; an empty QByteArray when it cannot be read.
+QByteArray readBytes(const QString &path);
+
+} // namespace TestSupport
+
+#endif // TESTSUPPORT_H

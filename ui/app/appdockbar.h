@@ -1,0 +1,49 @@
+#ifndef APPDOCKBAR_H
+#define APPDOCKBAR_H
+
+#include <QWidget>
+
+class AppSetupMenu;
+class QHBoxLayout;
+class QLabel;
+class QToolButton;
+class QVBoxLayout;
+
+// The window's own title bar: logo, document title, window buttons and the
+// button that opens the command menu. Presses on its labels and empty areas
+// reach the main window, which moves itself from them.
+class AppDockBar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit AppDockBar(QWidget *parent = nullptr);
+
+    void setTitleText(QString name, bool saved);
+    void setMaximButtonIcon(bool maximized);
+
+    QToolButton *closeButton() const { return m_closeButton; }
+    QToolButton *maximButton() const { return m_maximButton; }
+    QToolButton *minimButton() const { return m_minimButton; }
+    AppSetupMenu *setupMenu() const { return m_setupMenu; }
+
+public slots:
+    void setSetupMenuPos();
+
+private:
+    QToolButton *createButton(const QString &objectName, const QString &icon);
+
+    QVBoxLayout *m_layout;
+    QHBoxLayout *m_titleLayout;
+    QHBoxLayout *m_toolsLayout;
+    QToolButton *m_closeButton;
+    QToolButton *m_maximButton;
+    QToolButton *m_minimButton;
+    QToolButton *m_setupButton;
+    QLabel *m_logoLabel;
+    QLabel *m_textLabel;
+    QLabel *m_titleLabel;
+    AppSetupMenu *m_setupMenu;
+};
+
+#endif // APPDOCKBAR_H

@@ -1,0 +1,111 @@
+#include "ui/app/appsplitter.h"
+
+#include "ui/editor/bppmarkdown.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QWebFrame>
+#include <QWebSettings>
+#include <QWebView>
+
+AppSplitter::AppSplitter(QWidget *parent)
+    : QSplitter(parent)
+{
+    setAttribute(Qt::WA_MouseTracking);
+    setAutoFillBackground(true);
+    setAcceptDrops(true);
+
+    markdown = new BppMarkDown();
+    markdown->setObjectName(QStringLiteral("app_splitter_markdown"));
+    browser = new QWebView();
+    browser->setObjectName(QStringLiteral("app_splitter_browser"));
+    // The preview shows the HTML a document contains but never runs its
+    // scripts or plug-ins: an opened file must not be able to act.
+    browser->settings()->setAttribute(QWebSettings::JavascriptEnabled, false);
+    browser->settings()->setAttribute(QWebSettings::PluginsEnabled, false);
+
+    addWidget(markdown);
+    addWidget(browser);
+    setHandleWidth(1);
+    setEvenHalves();
+    handle(1)->setDisabled(true);
+
+    // Drops on either pane go to the splitter, which opens the file instead
+    // of pasting its path into the text.
+    markdown->setAcceptDrops(false);
+    browser->setAcceptDrops(false);
+
+    connect(markdown, &QPlainTextEdit::textChanged, this, &AppSplitter::textChangedSlots);
+}
+
+QString AppSplitter::markdownText() const
+{
+    return markdown->toPlainText();
+}
+
+void AppSplitter::setMarkdownText(QString text)
+{
+    markdown->setPlainText(text);
+}
+
+void AppSplitter::setBrowserHtml(QString html)
+{
+    // Loading a page resets the view to its top; keep the reader where they
+    // were, and at the end when they were at the end.
+    QWebFrame *frame = browser->page()->mainFrame();
+    const QPoint position = frame->scrollPosition();
+    const int bottom = frame->scrollBarMaximum(Qt::Vertical);
+    const bool atBottom = bottom > 0 && position.y() >= bottom;
+
+    browser->setHtml(html, QUrl());
+
+    if (atBottom)
+        frame->setScrollPosition(QPoint(position.x(), frame->scrollBarMaximum(Qt::Vertical)));
+    else
+        frame->setScrollPosition(position);
+}
+
+void AppSplitter::showPreview()
+{
+    markdown->hide();
+    browser->show();
+}
+
+void AppSplitter::showEditView()
+{
+    markdown->show();
+    browser->hide();
+}
+
+void AppSplitter::showDoubleView()
+{
+    markdown->show();
+    browser->show();
+    setEvenHalves();
+}
+
+void AppSplitter::setEvenHalves()
+{
+    const int half = width() / 2;
+    setSizes({half, half});
+}
+
+void AppSplitter::textChangedSlots()
+{
+    emit textChangedSignal();
+}
+
+void AppSplitter::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasFormat(QStringLiteral("text/uri-list")))
+        event->acceptProposedAction();
+}
+
+void AppSplitter::dropEvent(QDropEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty())
+        return;
+    emit dropMarkdownSignal(urls.first().toLocalFile());
+}

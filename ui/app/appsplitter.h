@@ -1,0 +1,45 @@
+#ifndef APPSPLITTER_H
+#define APPSPLITTER_H
+
+#include <QSplitter>
+
+class BppMarkDown;
+class QWebView;
+
+// The editor on the left, the preview on the right. The only way the rest of
+// the program reaches either of them.
+class AppSplitter : public QSplitter
+{
+    Q_OBJECT
+
+public:
+    explicit AppSplitter(QWidget *parent = nullptr);
+
+    QString markdownText() const;
+    // Emits textChangedSignal() before it returns.
+    void setMarkdownText(QString text);
+    void setBrowserHtml(QString html);
+
+    void showPreview();
+    void showEditView();
+    void showDoubleView();
+
+signals:
+    void textChangedSignal();
+    void dropMarkdownSignal(QString);
+
+public slots:
+    void textChangedSlots();
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void setEvenHalves();
+
+    QWebView *browser;
+    BppMarkDown *markdown;
+};
+
+#endif // APPSPLITTER_H

@@ -1,0 +1,6 @@
+#include "ui/app/basestatusbar.h"
+
+BaseStatusBar::BaseStatusBar(QWidget *parent)
+    : QStatusBar(parent)
+{
+}
