@@ -1,1 +1,151 @@
-int main() { return 0; }
+// nodrel-bench: what one conversion and one keystroke cost on documents of
+// about 10 KB, 100 KB and 1 MB, beside node running the same marked.js.
+#include "document/markdownengine.h"
+#include "ui/app/appui.h"
+#include "ui/editor/bppmarkdown.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryFile>
+#include <QTextCursor>
+#include <algorithm>
+#include <cstdio>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+FILE *logSink = nullptr;
+
+// The preview log is part of a keystroke's cost; format it, then drop it.
+void sinkMessages(QtMsgType, const QMessageLogContext &context, const QString &message)
+{
+    std::fprintf(logSink, "%s:%d %s\n", context.file, context.line, qUtf8Printable(message));
+}
+
+QString section(int n)
+{
+    return QStringLiteral(
+               "## Section %1\n\n"
+               "A paragraph about item %1 with *emphasis*, **strong text**, `inline code` and a "
+               "[link to the docs](https://example.com/docs/%1 \"Docs %1\"). It goes on for a "
+               "while so that the paragraph wraps over several lines in the preview.\n\n"
+               "- first point of %1\n- second point with a [reference][ref%1]\n"
+               "  - nested detail\n- third point\n\n"
+               "1. step one\n2. step two\n\n"
+               "```cpp\nint value%1 = compute(%1);\nif (value%1 > 0) {\n    print(value%1);\n}\n```\n\n"
+               "| Name | Count | Note |\n|------|------:|------|\n| alpha | %1 | ok |\n"
+               "| beta | 2 | pending |\n\n"
+               "> A quoted remark about section %1.\n\n"
+               "[ref%1]: https://example.com/ref/%1\n\n")
+        .arg(n);
+}
+
+QString document(int approxBytes)
+{
+    QString text = QStringLiteral("# Benchmark document\n\n");
+    for (int n = 1; text.size() < approxBytes; ++n)
+        text += section(n);
+    return text;
+}
+
+double median(std::vector<double> samples)
+{
+    std::sort(samples.begin(), samples.end());
+    return samples.at(samples.size() / 2);
+}
+
+template<typename F>
+double medianMs(int runs, F &&work)
+{
+    std::vector<double> samples;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        samples.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    return median(samples);
+}
+
+// Median time of one marked() call in node on the same text, or -1.
+double nodeMs(const QString &text, int runs)
+{
+    QTemporaryFile input;
+    if (!input.open())
+        return -1;
+    input.write(text.toUtf8());
+    input.flush();
+    const QString script = QStringLiteral(
+        "const marked = require(process.argv[1]);"
+        "const src = require('fs').readFileSync(process.argv[2], 'utf8');"
+        "const runs = +process.argv[3]; marked(src); const t = [];"
+        "for (let i = 0; i < runs; i++) { const s = process.hrtime.bigint(); marked(src);"
+        "  t.push(Number(process.hrtime.bigint() - s) / 1e6); }"
+        "t.sort((a, b) => a - b); process.stdout.write(String(t[t.length >> 1]));");
+    QProcess node;
+    node.start(QStringLiteral("node"), {QStringLiteral("-e"), script,
+                                        QStringLiteral(NODREL_MARKED_JS), input.fileName(),
+                                        QString::number(runs)});
+    if (!node.waitForFinished(600000) || node.exitCode() != 0)
+        return -1;
+    return node.readAllStandardOutput().toDouble();
+}
+
+double peakRssMb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    logSink = std::fopen("/dev/null", "w");
+    qInstallMessageHandler(sinkMessages);
+
+    AppUi window;
+    window.show();
+    auto *editor = window.findChild<BppMarkDown *>(QStringLiteral("app_splitter_markdown"));
+    MarkDownEngine engine;
+
+    struct Size
+    {
+        int bytes;
+        int runs;
+    };
+    std::printf("%-10s %10s %10s %14s %12s\n", "size", "engine_ms", "node_ms", "keystroke_ms",
+                "peak_rss_mb");
+    QStringList lines;
+    for (const Size size : {Size{10000, 41}, Size{100000, 21}, Size{1000000, 7}}) {
+        const QString text = document(size.bytes);
+        const int bytes = text.toUtf8().size();
+        engine.toHtml(text); // let V8 compile what it compiles lazily
+
+        const double engineMs = medianMs(size.runs, [&]() { engine.toHtml(text); });
+        const double nodeMedian = nodeMs(text, size.runs);
+
+        editor->setPlainText(text);
+        QCoreApplication::processEvents();
+        editor->moveCursor(QTextCursor::End);
+        const double keystrokeMs = medianMs(size.runs, [&]() {
+            editor->textCursor().insertText(QStringLiteral("x"));
+            QCoreApplication::processEvents();
+        });
+
+        std::printf("%-10d %10.2f %10.2f %14.2f %12.0f\n", bytes, engineMs, nodeMedian,
+                    keystrokeMs, peakRssMb());
+        lines << QStringLiteral("size=%1 engine_ms=%2 node_ms=%3 keystroke_ms=%4 peak_rss_mb=%5")
+                     .arg(bytes)
+                     .arg(engineMs, 0, 'f', 2)
+                     .arg(nodeMedian, 0, 'f', 2)
+                     .arg(keystrokeMs, 0, 'f', 2)
+                     .arg(peakRssMb(), 0, 'f', 0);
+    }
+    std::printf("\n%s\n", qUtf8Printable(lines.join(QLatin1Char('\n'))));
+    return 0;
+}

@@ -6,123 +6,123 @@
     <message>
         <location filename="../ui/app/appdockbar.cpp" line="87"/>
         <source>undefine</source>
-        <translation type="unfinished"></translation>
+        <translation>未命名</translation>
     </message>
     <message>
         <location filename="../ui/app/appsetupmenu.cpp" line="12"/>
         <source>Editor View</source>
-        <translation type="unfinished"></translation>
+        <translation>编辑视图</translation>
     </message>
     <message>
         <location filename="../ui/app/appsetupmenu.cpp" line="12"/>
         <source>Ctrl+Alt+E</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+Alt+E</translation>
     </message>
     <message>
         <location filename="../ui/app/appsetupmenu.cpp" line="13"/>
         <source>Preview View</source>
-        <translation type="unfinished"></translation>
+        <translation>预览视图</translation>
     </message>
     <message>
         <location filename="../ui/app/appsetupmenu.cpp" line="13"/>
         <source>Ctrl+Alt+P</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+Alt+P</translation>
     </message>
     <message>
         <location filename="../ui/app/appsetupmenu.cpp" line="14"/>
         <source>Double View</source>
-        <translation type="unfinished"></translation>
+        <translation>双栏视图</translation>
     </message>
     <message>
         <location filename="../ui/app/appsetupmenu.cpp" line="14"/>
         <source>Ctrl+Alt+D</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+Alt+D</translation>
     </message>
     <message>
         <location filename="../ui/app/appsetupmenu.cpp" line="15"/>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>打开</translation>
     </message>
     <message>
         <location filename="../ui/app/appsetupmenu.cpp" line="15"/>
         <source>Ctrl+O</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+O</translation>
     </message>
     <message>
         <location filename="../ui/app/appsetupmenu.cpp" line="16"/>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>保存</translation>
     </message>
     <message>
         <location filename="../ui/app/appsetupmenu.cpp" line="16"/>
         <source>Ctrl+S</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+S</translation>
     </message>
     <message>
         <location filename="../ui/app/appsetupmenu.cpp" line="17"/>
         <source>Save As</source>
-        <translation type="unfinished"></translation>
+        <translation>另存为</translation>
     </message>
     <message>
         <location filename="../ui/app/appsetupmenu.cpp" line="18"/>
         <source>Save To Html</source>
-        <translation type="unfinished"></translation>
+        <translation>保存为 HTML</translation>
     </message>
     <message>
         <location filename="../ui/app/appsetupmenu.cpp" line="18"/>
         <source>Ctrl+H</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+H</translation>
     </message>
     <message>
         <location filename="../ui/app/appsetupmenu.cpp" line="19"/>
-        <location filename="../ui/dialogs/aboutdialog.cpp" line="67"/>
+        <location filename="../ui/dialogs/aboutdialog.cpp" line="66"/>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>关于</translation>
     </message>
     <message>
         <location filename="../ui/app/appsetupmenu.cpp" line="20"/>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>退出</translation>
     </message>
     <message>
         <location filename="../ui/app/appsetupmenu.cpp" line="20"/>
         <source>Ctrl+Alt+X</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+Alt+X</translation>
     </message>
     <message>
-        <location filename="../ui/dialogs/aboutdialog.cpp" line="79"/>
+        <location filename="../ui/dialogs/aboutdialog.cpp" line="78"/>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
     </message>
     <message>
-        <location filename="../ui/dialogs/aboutdialog.cpp" line="93"/>
+        <location filename="../ui/dialogs/aboutdialog.cpp" line="92"/>
         <source>Nodrel v0.5.2</source>
-        <translation type="unfinished"></translation>
+        <translation>Nodrel v0.5.2</translation>
     </message>
     <message>
-        <location filename="../ui/dialogs/aboutdialog.cpp" line="98"/>
+        <location filename="../ui/dialogs/aboutdialog.cpp" line="97"/>
         <source>windows&lt;br&gt;Is the latest version.</source>
-        <translation type="unfinished"></translation>
+        <translation>windows&lt;br&gt;已是最新版本。</translation>
     </message>
     <message>
-        <location filename="../ui/dialogs/aboutdialog.cpp" line="102"/>
+        <location filename="../ui/dialogs/aboutdialog.cpp" line="101"/>
         <source>Nodrel is a excellent markdown editor.&lt;br&gt;It is built with QT and other open source software.&lt;br&gt;&lt;br&gt;&lt;br&gt;Home Page : not published yet&lt;br&gt;Copyright (C) 2026 The Nodrel developers. All rights reserved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nodrel 是一款出色的 Markdown 编辑器。&lt;br&gt;它基于 Qt 和其他开源软件构建。&lt;br&gt;&lt;br&gt;&lt;br&gt;主页：尚未发布&lt;br&gt;版权所有 (C) 2026 Nodrel 开发者。保留所有权利。</translation>
+    </message>
+    <message>
+        <location filename="../ui/dialogs/messagebox.cpp" line="138"/>
+        <source>Yes</source>
+        <translation>是</translation>
     </message>
     <message>
         <location filename="../ui/dialogs/messagebox.cpp" line="139"/>
-        <source>Yes</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../ui/dialogs/messagebox.cpp" line="140"/>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>否</translation>
     </message>
     <message>
-        <location filename="../ui/dialogs/messagebox.cpp" line="142"/>
+        <location filename="../ui/dialogs/messagebox.cpp" line="141"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
 </context>
 </TS>

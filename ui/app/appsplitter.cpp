@@ -37,6 +37,12 @@ AppSplitter::AppSplitter(QWidget *parent)
     browser->setAcceptDrops(false);
 
     connect(markdown, &QPlainTextEdit::textChanged, this, &AppSplitter::textChangedSlots);
+    connect(browser->page()->mainFrame(), &QWebFrame::contentsSizeChanged, this,
+            &AppSplitter::restoreScroll);
+    connect(browser, &QWebView::loadFinished, this, [this]() {
+        restoreScroll();
+        restoringScroll = false;
+    });
 }
 
 QString AppSplitter::markdownText() const
@@ -53,17 +59,29 @@ void AppSplitter::setBrowserHtml(QString html)
 {
     // Loading a page resets the view to its top; keep the reader where they
     // were, and at the end when they were at the end.
-    QWebFrame *frame = browser->page()->mainFrame();
-    const QPoint position = frame->scrollPosition();
-    const int bottom = frame->scrollBarMaximum(Qt::Vertical);
-    const bool atBottom = bottom > 0 && position.y() >= bottom;
+    // While the previous page is still loading its scroll position is not
+    // the reader's yet; keep the target from before.
+    if (!restoringScroll) {
+        QWebFrame *frame = browser->page()->mainFrame();
+        const int bottom = frame->scrollBarMaximum(Qt::Vertical);
+        scrollTarget = frame->scrollPosition();
+        followEnd = bottom > 0 && scrollTarget.y() >= bottom;
+        restoringScroll = true;
+    }
 
     browser->setHtml(html, QUrl());
+    restoreScroll();
+}
 
-    if (atBottom)
-        frame->setScrollPosition(QPoint(position.x(), frame->scrollBarMaximum(Qt::Vertical)));
-    else
-        frame->setScrollPosition(position);
+void AppSplitter::restoreScroll()
+{
+    // The page may be laid out after setHtml() returns (under load it is):
+    // until the load ends, every new content size gets the position again.
+    if (!restoringScroll)
+        return;
+    QWebFrame *frame = browser->page()->mainFrame();
+    const int y = followEnd ? frame->scrollBarMaximum(Qt::Vertical) : scrollTarget.y();
+    frame->setScrollPosition(QPoint(scrollTarget.x(), y));
 }
 
 void AppSplitter::showPreview()

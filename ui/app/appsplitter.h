@@ -1,6 +1,7 @@
 #ifndef APPSPLITTER_H
 #define APPSPLITTER_H
 
+#include <QPoint>
 #include <QSplitter>
 
 class BppMarkDown;
@@ -37,9 +38,13 @@ protected:
 
 private:
     void setEvenHalves();
+    void restoreScroll();
 
     QWebView *browser;
     BppMarkDown *markdown;
+    QPoint scrollTarget;
+    bool followEnd = false;
+    bool restoringScroll = false;
 };
 
 #endif // APPSPLITTER_H

@@ -7,7 +7,10 @@
 #include "ui/app/appstatusbar.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDebug>
 #include <QFile>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QToolButton>
@@ -67,6 +70,7 @@ void AppUi::initComponent()
 
     setObjectName(QStringLiteral("app_window_name_self_name"));
 
+    connect(dockBar->maximButton(), &QToolButton::clicked, this, &AppUi::showMaxRestore);
     connect(dockBar->minimButton(), &QToolButton::clicked, this, &QWidget::showMinimized);
     connect(splitter, &AppSplitter::textChangedSignal, proxy.get(), &AppProxy::textChangeSlots);
 }
@@ -105,4 +109,183 @@ void AppUi::applyStyleSheet()
     QPalette background = palette();
     background.setBrush(QPalette::Window, QBrush(QPixmap(QStringLiteral(":/images/title_bg"))));
     setPalette(background);
+}
+
+void AppUi::closeEvent(QCloseEvent *event)
+{
+    // The controller decides, after asking about unsaved work, and answers
+    // through exitSlots(); the window never closes by itself.
+    emit exitSignals();
+    event->ignore();
+}
+
+void AppUi::exitSlots(bool quit)
+{
+    qDebug() << quit;
+    if (quit)
+        QCoreApplication::exit(0);
+}
+
+namespace {
+// Edge zone bits; a corner is the sum of its two edges.
+constexpr int TopEdge = 1;
+constexpr int RightEdge = 2;
+constexpr int BottomEdge = 4;
+constexpr int LeftEdge = 8;
+
+// The top grip is only the layout's 1-pixel margin, so that it does not eat
+// into the title bar's drag area.
+constexpr int TopGrip = 1;
+constexpr int SideGrip = 3;
+
+// The drag area ends above y 45, the double-click area includes it.
+constexpr int TitleAreaBottom = 45;
+
+constexpr int MinimumWidth = 800;
+constexpr int MinimumHeight = 600;
+
+Qt::CursorShape edgeCursorShape(int zone)
+{
+    switch (zone) {
+    case TopEdge:
+    case BottomEdge:
+        return Qt::SizeVerCursor;
+    case RightEdge:
+    case LeftEdge:
+        return Qt::SizeHorCursor;
+    case TopEdge | RightEdge:
+    case BottomEdge | LeftEdge:
+        return Qt::SizeBDiagCursor;
+    case RightEdge | BottomEdge:
+    case TopEdge | LeftEdge:
+        return Qt::SizeFDiagCursor;
+    default:
+        return Qt::ArrowCursor;
+    }
+}
+
+bool sizeWithinLimits(const QSize &size)
+{
+    const QSize available = availableGeometry().size();
+    return size.width() >= MinimumWidth && size.height() >= MinimumHeight
+        && size.width() <= available.width() && size.height() <= available.height();
+}
+} // namespace
+
+void AppUi::mousePressEvent(QMouseEvent *event)
+{
+    const bool left = event->button() == Qt::LeftButton;
+    if (left)
+        leftPressed = true;
+    if (left && !maximized)
+        lastGlobalPos = event->globalPos();
+    if (event->x() > 1 && event->x() < width() - 1 && event->y() > 1
+        && event->y() < TitleAreaBottom)
+        moveArea = true;
+    // Even while maximised a press on an edge shows its cursor, until the
+    // release; only the moves are ignored there.
+    if (hitTestEdges(event->x(), event->y()) != 0) {
+        setEdgeCursor(edgeZone);
+        resizing = true;
+    }
+}
+
+void AppUi::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    leftPressed = false;
+    moveArea = false;
+    resizing = false;
+    edgeZone = 0;
+    setEdgeCursor(0);
+}
+
+void AppUi::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // Not handed to the base class, which would count it as a second press.
+    if (event->button() == Qt::LeftButton && event->y() > 1 && event->y() <= TitleAreaBottom)
+        showMaxRestore();
+}
+
+void AppUi::mouseMoveEvent(QMouseEvent *event)
+{
+    if (maximized)
+        return;
+
+    if (leftPressed && moveArea) {
+        // Moving wins over a resize that the same press may have started on
+        // the title area's outer columns. No bounds: the window may leave
+        // the screen.
+        move(pos() + event->globalPos() - lastGlobalPos);
+        lastGlobalPos = event->globalPos();
+        resizing = false;
+        setEdgeCursor(0);
+    } else if (!leftPressed && hitTestEdges(event->x(), event->y()) != 0) {
+        setEdgeCursor(edgeZone);
+    } else if (leftPressed && resizing) {
+        resizeByEdges(event->globalX(), event->globalY(), edgeZone);
+        lastGlobalPos = event->globalPos();
+    } else {
+        setEdgeCursor(0);
+    }
+}
+
+int AppUi::hitTestEdges(int x, int y)
+{
+    int zone = 0;
+    if (qAbs(y) < TopGrip)
+        zone |= TopEdge;
+    if (qAbs(x - (width() - 1)) < SideGrip)
+        zone |= RightEdge;
+    if (qAbs(y - (height() - 1)) < SideGrip)
+        zone |= BottomEdge;
+    if (qAbs(x) < SideGrip)
+        zone |= LeftEdge;
+    edgeZone = zone;
+    return zone;
+}
+
+void AppUi::setEdgeCursor(int zone)
+{
+    setCursor(edgeCursorShape(zone));
+}
+
+void AppUi::resizeByEdges(int globalX, int globalY, int zone)
+{
+    const int dx = globalX - lastGlobalPos.x();
+    const int dy = globalY - lastGlobalPos.y();
+
+    // Only the grabbed edges follow the mouse; the opposite ones stay put.
+    QRect rect = geometry();
+    if (zone & TopEdge)
+        rect.setTop(rect.top() + dy);
+    if (zone & RightEdge)
+        rect.setRight(rect.right() + dx);
+    if (zone & BottomEdge)
+        rect.setBottom(rect.bottom() + dy);
+    if (zone & LeftEdge)
+        rect.setLeft(rect.left() + dx);
+
+    if (sizeWithinLimits(rect.size())) {
+        setGeometry(rect);
+        return;
+    }
+    // A refused step ends the gesture: resizing again takes a new press,
+    // so the window never creeps along the limit.
+    resizing = false;
+    setEdgeCursor(0);
+}
+
+void AppUi::showMaxRestore()
+{
+    if (maximized) {
+        setGeometry(normalGeometry);
+        maximized = false;
+    } else {
+        normalGeometry = geometry();
+        setGeometry(availableGeometry());
+        maximized = true;
+    }
+    dockBar->setMaximButtonIcon(maximized);
 }

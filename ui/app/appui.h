@@ -18,10 +18,27 @@ public:
 
     AppProxy *appProxy() const { return proxy.get(); }
 
+signals:
+    void exitSignals();
+
+public slots:
+    void showMaxRestore();
+    void exitSlots(bool quit);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void initComponent();
     void setupWindow();
     void applyStyleSheet();
+    int hitTestEdges(int x, int y);
+    void setEdgeCursor(int zone);
+    void resizeByEdges(int globalX, int globalY, int zone);
 
     std::unique_ptr<AppProxy> proxy;
     bool leftPressed = false;

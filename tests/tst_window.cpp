@@ -1,0 +1,405 @@
+// The main window as it is assembled: parts, looks, menu, title and the
+// live preview behind every keystroke.
+#include "document/fileinfo.h"
+#include "ui/app/appdockbar.h"
+#include "ui/app/appproxy.h"
+#include "ui/app/appsetupmenu.h"
+#include "ui/app/appsplitter.h"
+#include "ui/app/appstatusbar.h"
+#include "ui/app/appui.h"
+#include "ui/editor/bppmarkdown.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QResource>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QTranslator>
+#include <QVBoxLayout>
+#include <QWebFrame>
+#include <QWebView>
+#include <QtTest>
+
+namespace {
+
+int previewLogLines = 0;
+QtMessageHandler previousHandler = nullptr;
+QLoggingCategory::CategoryFilter previousFilter = nullptr;
+
+// The test run silences the page log through QT_LOGGING_RULES, which
+// outranks setFilterRules; a filter turns it back on here.
+void enablePreviewLog(QLoggingCategory *category)
+{
+    // installFilter() runs the new filter before it hands back the old one.
+    if (previousFilter)
+        previousFilter(category);
+    if (qstrcmp(category->categoryName(), "nodrel.preview") == 0)
+        category->setEnabled(QtDebugMsg, true);
+}
+
+// Counts the rendered-page log lines: one per conversion that reached the
+// preview.
+void countPreviewLog(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (qstrcmp(context.category, "nodrel.preview") == 0)
+        ++previewLogLines;
+    else if (previousHandler)
+        previousHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+QString menuLayout(const QMenu *menu)
+{
+    QStringList entries;
+    for (const QAction *action : menu->actions()) {
+        entries << (action->isSeparator() ? QStringLiteral("-")
+                                          : action->text() + QLatin1Char('|')
+                            + action->shortcut().toString(QKeySequence::PortableText));
+    }
+    return entries.join(QLatin1Char(';'));
+}
+
+} // namespace
+
+class TestWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void partsAndLayout();
+    void windowCoversAvailableArea();
+    void styleSheetAndBackground();
+    void resourcesAsBundled_data();
+    void resourcesAsBundled();
+    void pageTemplateBytes();
+    void menuEntries();
+    void menuSignalsOncePerTrigger();
+    void menuOpensUnderSetupButton();
+    void titleText_data();
+    void titleText();
+    void statusBand();
+    void keystrokeRendersPreview();
+    void editingTheEndKeepsTheEndInView();
+    void chineseWithTranslation();
+
+private:
+    template<typename T>
+    T *part(const char *name) const
+    {
+        return window->findChild<T *>(QLatin1String(name));
+    }
+    void type(const QString &text);
+
+    std::unique_ptr<AppUi> window;
+};
+
+void TestWindow::init()
+{
+    window = std::make_unique<AppUi>();
+}
+
+void TestWindow::cleanup()
+{
+    window.reset();
+}
+
+void TestWindow::type(const QString &text)
+{
+    auto *editor = part<BppMarkDown>("app_splitter_markdown");
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(editor, Qt::Key_Return);
+        QTest::keyClicks(editor, lines.at(i));
+    }
+}
+
+void TestWindow::partsAndLayout()
+{
+    QCOMPARE(window->objectName(), QStringLiteral("app_window_name_self_name"));
+    auto *layout = qobject_cast<QVBoxLayout *>(window->layout());
+    QVERIFY(layout);
+    QCOMPARE(layout->objectName(), QStringLiteral("app_window_name_layout"));
+    QCOMPARE(layout->contentsMargins(), QMargins(1, 1, 1, 1));
+    QCOMPARE(layout->spacing(), 0);
+
+    const QStringList order = {QStringLiteral("app_window_name_dock_bar"),
+                               QStringLiteral("app_window_name_splitter"),
+                               QStringLiteral("app_window_name_status_bar")};
+    QCOMPARE(layout->count(), order.size());
+    for (int i = 0; i < order.size(); ++i)
+        QCOMPARE(layout->itemAt(i)->widget()->objectName(), order.at(i));
+    QVERIFY(qobject_cast<AppDockBar *>(layout->itemAt(0)->widget()));
+    QVERIFY(qobject_cast<AppSplitter *>(layout->itemAt(1)->widget()));
+    QVERIFY(qobject_cast<AppStatusBar *>(layout->itemAt(2)->widget()));
+
+    const auto flags = window->windowFlags();
+    QVERIFY(flags.testFlag(Qt::FramelessWindowHint));
+    QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+    QVERIFY(!flags.testFlag(Qt::WindowTitleHint));
+    QVERIFY(window->hasMouseTracking());
+
+    auto *dockBar = part<AppDockBar>("app_window_name_dock_bar");
+    QCOMPARE(dockBar->height(), 55);
+    for (const char *name : {"app_dock_bar_name_close_button", "app_dock_bar_name_maxim_button",
+                             "app_dock_bar_name_minim_button", "app_dock_bar_name_setup_button"})
+        QVERIFY2(dockBar->findChild<QToolButton *>(QLatin1String(name)), name);
+    for (const char *name : {"app_dock_bar_name_logo_label", "app_dock_bar_name_text_label",
+                             "app_dock_bar_name_title_label"})
+        QVERIFY2(dockBar->findChild<QLabel *>(QLatin1String(name)), name);
+    QVERIFY(!dockBar->findChild<QLabel *>(QStringLiteral("app_dock_bar_name_logo_label"))
+                 ->pixmap(Qt::ReturnByValue)
+                 .isNull());
+}
+
+void TestWindow::windowCoversAvailableArea()
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QCOMPARE(window->geometry(), QGuiApplication::primaryScreen()->availableGeometry());
+    QVERIFY(!window->isMaximized());
+}
+
+void TestWindow::styleSheetAndBackground()
+{
+    const QString sheet = qApp->styleSheet();
+    QVERIFY(sheet.contains(QStringLiteral("#app_window_name_splitter")));
+    QVERIFY(sheet.contains(QStringLiteral("#dialog_message_check_box")));
+
+    const QBrush brush = window->palette().brush(QPalette::Window);
+    QCOMPARE(brush.texture().size(), QSize(1, 100));
+    QCOMPARE(brush.texture().toImage().pixelColor(0, 50), QColor(0x2f, 0x37, 0x3d));
+    QVERIFY(window->autoFillBackground());
+
+    // What a person sees in the 1-pixel margin around the content.
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const QImage shot = window->grab().toImage();
+    QCOMPARE(shot.pixelColor(0, shot.height() / 2), QColor(0x2f, 0x37, 0x3d));
+    QCOMPARE(shot.pixelColor(shot.width() / 2, 30), QColor(0x2f, 0x37, 0x3d));
+}
+
+void TestWindow::resourcesAsBundled_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("compressed");
+    QTest::addColumn<QSize>("imageSize");
+
+    QTest::newRow("style sheet") << ":/qss/default" << true << QSize();
+    QTest::newRow("page template") << ":/html/default" << false << QSize();
+    QTest::newRow("marked") << ":/script/marked" << true << QSize();
+    QTest::newRow("title_bg") << ":/images/title_bg" << false << QSize(1, 100);
+    QTest::newRow("logo") << ":/images/logo_m_t" << false << QSize(16, 16);
+    for (const char *name : {"close", "max", "normal", "mini", "setup"})
+        QTest::newRow(name) << QStringLiteral(":/images/%1").arg(QLatin1String(name)) << false
+                            << QSize(24, 24);
+    QTest::newRow("close_dialog") << ":/images/close_dialog" << false << QSize(14, 14);
+    QTest::newRow("page_process") << ":/images/page_process" << false << QSize(64, 64);
+    QTest::newRow("about_icon") << ":/images/about_icon" << false << QSize(200, 200);
+}
+
+void TestWindow::resourcesAsBundled()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, compressed);
+    QFETCH(QSize, imageSize);
+
+    const QResource resource(path);
+    QVERIFY(resource.isValid());
+    QCOMPARE(resource.compressionAlgorithm() == QResource::ZlibCompression, compressed);
+    if (imageSize.isValid())
+        QCOMPARE(QImage(path).size(), imageSize);
+}
+
+void TestWindow::pageTemplateBytes()
+{
+    QFile file(QStringLiteral(":/html/default"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("<html>\r\n"));
+    QVERIFY(bytes.endsWith("\r\n</html>"));
+    QCOMPARE(bytes.count('%'), 1);
+    QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
+    QVERIFY(bytes.contains("\t<header>\r\n"));
+    QVERIFY(bytes.contains("\r\n%1\r\n") || bytes.contains("\t%1\r\n"));
+}
+
+void TestWindow::menuEntries()
+{
+    auto *menu = part<AppSetupMenu>("app_dock_bar_name_setup_menu");
+    if (!menu)
+        menu = part<AppDockBar>("app_window_name_dock_bar")->setupMenu();
+    QCOMPARE(menu->objectName(), QStringLiteral("app_dock_bar_name_setup_menu"));
+    QCOMPARE(menu->minimumWidth(), 400);
+    QCOMPARE(menu->maximumWidth(), 400);
+    QCOMPARE(menuLayout(menu),
+             QStringLiteral("Double View|Ctrl+Alt+D;Editor View|Ctrl+Alt+E;Preview View|Ctrl+Alt+P;-;"
+                            "Open|Ctrl+O;Save|Ctrl+S;Save As|;Save To Html|Ctrl+H;-;About|;-;"
+                            "Exit|Ctrl+Alt+X"));
+}
+
+void TestWindow::menuSignalsOncePerTrigger()
+{
+    // A menu of its own: the window's is wired to commands that open dialogs.
+    AppSetupMenu menu;
+    const QVector<QPair<QString, const char *>> routes = {
+        {QStringLiteral("Double View"), SIGNAL(doubleViewSignal())},
+        {QStringLiteral("Editor View"), SIGNAL(editViewSignal())},
+        {QStringLiteral("Preview View"), SIGNAL(previewSignal())},
+        {QStringLiteral("Open"), SIGNAL(openFileSignal())},
+        {QStringLiteral("Save"), SIGNAL(saveMarkdownSignal())},
+        {QStringLiteral("Save As"), SIGNAL(saveAsSignal())},
+        {QStringLiteral("Save To Html"), SIGNAL(saveHtmlSignal())},
+        {QStringLiteral("About"), SIGNAL(aboutSignal())},
+        {QStringLiteral("Exit"), SIGNAL(exitSignal())},
+    };
+    for (const auto &route : routes) {
+        std::vector<std::unique_ptr<QSignalSpy>> spies;
+        for (const auto &any : routes)
+            spies.push_back(std::make_unique<QSignalSpy>(&menu, any.second));
+
+        const QList<QAction *> actions = menu.actions();
+        auto action = std::find_if(actions.begin(), actions.end(),
+                                   [&](QAction *a) { return a->text() == route.first; });
+        QVERIFY(action != actions.end());
+        (*action)->trigger();
+
+        for (int i = 0; i < routes.size(); ++i)
+            QCOMPARE(spies.at(i)->count(), i == routes.indexOf(route) ? 1 : 0);
+    }
+}
+
+void TestWindow::menuOpensUnderSetupButton()
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto *dockBar = part<AppDockBar>("app_window_name_dock_bar");
+    auto *button = dockBar->findChild<QToolButton *>(QStringLiteral("app_dock_bar_name_setup_button"));
+    AppSetupMenu *menu = dockBar->setupMenu();
+
+    QRect shown;
+    QTimer::singleShot(300, menu, [&]() {
+        shown = menu->geometry();
+        menu->close();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY(shown.isValid());
+
+    const QRect buttonRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+    QCOMPARE(shown.width(), 400);
+    QCOMPARE(shown.right(), buttonRect.right());
+    QCOMPARE(shown.top(), buttonRect.bottom() + 1);
+}
+
+void TestWindow::titleText_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("new, modified") << "" << false << "*undefine - Nodrel";
+    QTest::newRow("new, saved") << "" << true << "undefine - Nodrel";
+    QTest::newRow("file, modified") << "notes.md" << false << "*notes.md - Nodrel";
+    QTest::newRow("file, saved") << "/tmp/notes.md" << true << "/tmp/notes.md - Nodrel";
+    QTest::newRow("name kept as is") << "*a - Nodrel" << true << "*a - Nodrel - Nodrel";
+}
+
+void TestWindow::titleText()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, saved);
+    QFETCH(QString, shown);
+
+    auto *label = part<QLabel>("app_dock_bar_name_text_label");
+    QCOMPARE(label->text(), QStringLiteral("*undefine - Nodrel"));
+    part<AppDockBar>("app_window_name_dock_bar")->setTitleText(name, saved);
+    QCOMPARE(label->text(), shown);
+}
+
+void TestWindow::statusBand()
+{
+    auto *statusBar = part<AppStatusBar>("app_window_name_status_bar");
+    QVERIFY(!statusBar->isSizeGripEnabled());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    for (const QSize size : {QSize(800, 600), QSize(1900, 1000)}) {
+        window->resize(size);
+        QTRY_COMPARE(window->size(), size);
+        QVERIFY(statusBar->height() <= 10);
+        QCOMPARE(statusBar->geometry().bottom(), window->height() - 2);
+    }
+    QVERIFY(statusBar->currentMessage().isEmpty());
+}
+
+void TestWindow::keystrokeRendersPreview()
+{
+    previewLogLines = 0;
+    previousHandler = qInstallMessageHandler(countPreviewLog);
+    previousFilter = QLoggingCategory::installFilter(enablePreviewLog);
+    type(QStringLiteral("# T"));
+    QLoggingCategory::installFilter(previousFilter);
+    qInstallMessageHandler(previousHandler);
+
+    // One conversion per keystroke, each reaching the preview once.
+    QCOMPARE(previewLogLines, 3);
+
+    FileInfo *record = window->appProxy()->fileInfo();
+    QCOMPARE(record->markdownContent(), QStringLiteral("# T"));
+    QVERIFY(!record->isSaved());
+    QCOMPARE(record->htmlPage(), record->pageTemplate().arg(QStringLiteral("<h1 id=\"t\">T</h1>\n")));
+
+    auto *browser = part<QWebView>("app_splitter_browser");
+    QCOMPARE(browser->page()->mainFrame()->toPlainText().trimmed(), QStringLiteral("T"));
+    QCOMPARE(part<QLabel>("app_dock_bar_name_text_label")->text(),
+             QStringLiteral("*undefine - Nodrel"));
+}
+
+void TestWindow::editingTheEndKeepsTheEndInView()
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto *editor = part<BppMarkDown>("app_splitter_markdown");
+    QStringList paragraphs;
+    for (int i = 0; i < 300; ++i)
+        paragraphs << QStringLiteral("Paragraph %1 of a long document.").arg(i);
+    editor->setPlainText(paragraphs.join(QStringLiteral("\n\n")));
+
+    QWebFrame *frame = part<QWebView>("app_splitter_browser")->page()->mainFrame();
+    const int bottom = frame->scrollBarMaximum(Qt::Vertical);
+    QVERIFY(bottom > 0);
+    frame->setScrollPosition(QPoint(0, bottom));
+
+    editor->moveCursor(QTextCursor::End);
+    type(QStringLiteral("\n\nThe end"));
+    QVERIFY(frame->scrollBarMaximum(Qt::Vertical) > bottom);
+    QCOMPARE(frame->scrollPosition().y(), frame->scrollBarMaximum(Qt::Vertical));
+}
+
+void TestWindow::chineseWithTranslation()
+{
+    window.reset();
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(NODREL_BUILD_DIR "/lang_zh_CN.qm")));
+    qApp->installTranslator(&translator);
+    window = std::make_unique<AppUi>();
+    const QString title = part<QLabel>("app_dock_bar_name_text_label")->text();
+    const QString menu = menuLayout(part<AppDockBar>("app_window_name_dock_bar")->setupMenu());
+    window.reset();
+    qApp->removeTranslator(&translator);
+
+    QVERIFY(title.startsWith(QLatin1Char('*')));
+    QVERIFY(title.endsWith(QStringLiteral(" - Nodrel")));
+    QVERIFY2(!title.contains(QStringLiteral("undefine")), qPrintable(title));
+    for (const char *english : {"Double View", "Editor View", "Preview View", "Open", "Save",
+                                "Save As", "Save To Html", "About", "Exit"})
+        QVERIFY2(!menu.contains(QLatin1String(english) + QLatin1Char('|')), qPrintable(menu));
+    QVERIFY(menu.contains(QStringLiteral("Ctrl+Alt+D")));
+}
+
+QTEST_MAIN(TestWindow)
+#include "tst_window.moc"

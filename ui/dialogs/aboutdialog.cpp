@@ -1,0 +1,139 @@
+#include "ui/dialogs/aboutdialog.h"
+
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+template <typename Layout> Layout *makeLayout(const QString &name, int margin, int spacing)
+{
+    auto *layout = new Layout;
+    layout->setObjectName(name);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+QLabel *makeLabel(const QString &name, const QString &text)
+{
+    auto *label = new QLabel;
+    label->setObjectName(name);
+    label->setText(text);
+    return label;
+}
+
+} // namespace
+
+AboutDialog::AboutDialog(QWidget *parent)
+    : QDialog(parent)
+{
+    setFixedHeight(313);
+    setFixedWidth(616);
+    // Replaces the whole flag set: the dialog draws its own title row.
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint);
+    setMouseTracking(true);
+    setAutoFillBackground(true);
+    setWindowModality(Qt::ApplicationModal);
+    initComponent();
+}
+
+void AboutDialog::initComponent()
+{
+    createLayouts();
+    createWidgets();
+    assemble();
+    setLayout(mainLayout);
+    connectButtons();
+}
+
+void AboutDialog::createLayouts()
+{
+    mainLayout = makeLayout<QVBoxLayout>(QStringLiteral("dialog_about_main_layout"), 0, 0);
+    titleLayout = makeLayout<QHBoxLayout>(QStringLiteral("dialog_about_title_layout"), 10, 0);
+    bodyLayout = makeLayout<QHBoxLayout>(QStringLiteral("dialog_about_body_layout"), 10, 15);
+    buttonLayout = makeLayout<QHBoxLayout>(QStringLiteral("dialog_about_button_layout"), 10, 0);
+    iconLabelLayout
+        = makeLayout<QVBoxLayout>(QStringLiteral("dialog_about_icon_label_layout"), 0, 0);
+    textLayout = makeLayout<QVBoxLayout>(QStringLiteral("dialog_about_text_layout"), 0, 0);
+}
+
+void AboutDialog::createWidgets()
+{
+    titleLabel = makeLabel(QStringLiteral("dialog_about_title_label"), QObject::tr("About"));
+
+    iconLabel = new QLabel;
+    iconLabel->setObjectName(QStringLiteral("dialog_about_icon_label"));
+    iconLabel->setPixmap(QPixmap(QStringLiteral(":/images/about_icon")));
+    iconLabel->setFixedWidth(200);
+    iconLabel->setFixedHeight(200);
+
+    createTextLabels();
+
+    okButton = new QPushButton;
+    okButton->setObjectName(QStringLiteral("dialog_about_ok_button"));
+    okButton->setText(QObject::tr("Ok"));
+    okButton->setFixedHeight(33);
+    okButton->setFixedWidth(101);
+
+    closeButton = new QToolButton;
+    closeButton->setObjectName(QStringLiteral("dialog_about_close_button"));
+    closeButton->setIcon(QIcon(QStringLiteral(":/images/close_dialog")));
+    closeButton->setFixedWidth(14);
+    closeButton->setFixedHeight(14);
+}
+
+void AboutDialog::createTextLabels()
+{
+    headTextLabel
+        = makeLabel(QStringLiteral("dialog_about_head_text_label"), QObject::tr("Nodrel v0.5.2"));
+    headTextLabel->setFixedHeight(25);
+
+    // Fixed text: no update check is ever made.
+    versionInfoLabel = makeLabel(QStringLiteral("dialog_about_version_info_label"),
+        QObject::tr("windows<br>Is the latest version."));
+    versionInfoLabel->setFixedHeight(40);
+
+    contentTextLabel = makeLabel(QStringLiteral("dialog_about_content_text_label"),
+        QObject::tr("Nodrel is a excellent markdown editor.<br>It is built with QT and other open "
+                    "source software.<br><br><br>Home Page : not published yet<br>Copyright (C) "
+                    "2026 The Nodrel developers. All rights reserved."));
+    contentTextLabel->setOpenExternalLinks(true);
+    // Bottom-aligned so the last line ends about level with the foot of the picture.
+    contentTextLabel->setAlignment(Qt::AlignBottom);
+    contentTextLabel->setWordWrap(true);
+}
+
+void AboutDialog::assemble()
+{
+    titleLayout->addWidget(titleLabel);
+    titleLayout->addStretch(0);
+    titleLayout->addWidget(closeButton);
+
+    textLayout->addWidget(headTextLabel);
+    textLayout->addWidget(versionInfoLabel);
+    textLayout->addWidget(contentTextLabel);
+
+    iconLabelLayout->addWidget(iconLabel);
+
+    bodyLayout->addLayout(iconLabelLayout);
+    bodyLayout->addLayout(textLayout);
+
+    buttonLayout->addStretch(0);
+    buttonLayout->addWidget(okButton);
+
+    mainLayout->addLayout(titleLayout);
+    mainLayout->addLayout(bodyLayout);
+    mainLayout->addLayout(buttonLayout);
+}
+
+void AboutDialog::connectButtons()
+{
+    // close() goes through QDialog's close handling, which rejects: exec() returns 0.
+    connect(okButton, &QAbstractButton::clicked, this, &QWidget::close);
+    connect(closeButton, &QAbstractButton::clicked, this, &QWidget::close);
+}
