@@ -18,16 +18,37 @@ class AppProxy : public QObject
     Q_OBJECT
 
 public:
+    enum class SaveKind { SaveMarkdown = 1, SaveHtml = 2, SaveAsIs = 3 };
+
     AppProxy(AppDockBar *dockBar, AppSplitter *splitter, QStatusBar *statusBar);
     ~AppProxy() override;
 
     FileInfo *fileInfo() const { return m_fileInfo.get(); }
 
+signals:
+    void exitSignals(bool);
+
 public slots:
+    void openFileSlots();
+    void saveHtmlSlots();
+    void saveAsSlots();
+    void saveMarkdownSlots();
     void textChangeSlots();
+    void previewSlots();
+    void editViewSlots();
+    void doubleViewSlots();
+    void aboutSlots();
+    void dropMarkdownSlots(QString path);
+    void exitSlots();
 
 private:
     void updateBrowserHtml();
+    bool loadFile(QString path);
+    bool saveFile(QString path, SaveKind kind);
+    int askToSaveCurrent();
+    bool settleBeforeReplacing();
+    bool saveNewDocument();
+    static void showFileError();
 
     // The engine comes first so that V8 and marked are ready before anything
     // else is set up.

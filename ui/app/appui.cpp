@@ -72,7 +72,22 @@ void AppUi::initComponent()
 
     connect(dockBar->maximButton(), &QToolButton::clicked, this, &AppUi::showMaxRestore);
     connect(dockBar->minimButton(), &QToolButton::clicked, this, &QWidget::showMinimized);
-    connect(splitter, &AppSplitter::textChangedSignal, proxy.get(), &AppProxy::textChangeSlots);
+    connect(dockBar->closeButton(), &QToolButton::clicked, proxy.get(), &AppProxy::exitSlots);
+    AppSetupMenu *menu = dockBar->setupMenu();
+    AppProxy *controller = proxy.get();
+    connect(menu, &AppSetupMenu::openFileSignal, controller, &AppProxy::openFileSlots);
+    connect(menu, &AppSetupMenu::saveHtmlSignal, controller, &AppProxy::saveHtmlSlots);
+    connect(menu, &AppSetupMenu::saveAsSignal, controller, &AppProxy::saveAsSlots);
+    connect(menu, &AppSetupMenu::saveMarkdownSignal, controller, &AppProxy::saveMarkdownSlots);
+    connect(menu, &AppSetupMenu::previewSignal, controller, &AppProxy::previewSlots);
+    connect(menu, &AppSetupMenu::editViewSignal, controller, &AppProxy::editViewSlots);
+    connect(menu, &AppSetupMenu::doubleViewSignal, controller, &AppProxy::doubleViewSlots);
+    connect(menu, &AppSetupMenu::aboutSignal, controller, &AppProxy::aboutSlots);
+    connect(menu, &AppSetupMenu::exitSignal, controller, &AppProxy::exitSlots);
+    connect(splitter, &AppSplitter::textChangedSignal, controller, &AppProxy::textChangeSlots);
+    connect(splitter, &AppSplitter::dropMarkdownSignal, controller, &AppProxy::dropMarkdownSlots);
+    connect(this, &AppUi::exitSignals, controller, &AppProxy::exitSlots);
+    connect(controller, &AppProxy::exitSignals, this, &AppUi::exitSlots);
 }
 
 void AppUi::setupWindow()
