@@ -39,9 +39,56 @@
         <translation>Ctrl+Alt+D</translation>
     </message>
     <message>
+        <location filename="../ui/app/appproxy.cpp" line="30"/>
+        <source>Markdown file(*.md *.markdown)</source>
+        <translation>Markdown 文件(*.md *.markdown)</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appproxy.cpp" line="137"/>
+        <location filename="../ui/app/appproxy.cpp" line="144"/>
+        <source>Note</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appproxy.cpp" line="138"/>
+        <source>Do you want to save the current file ?</source>
+        <translation>是否保存当前文件？</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appproxy.cpp" line="144"/>
+        <source>Can not create file</source>
+        <translation>无法创建文件</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appproxy.cpp" line="150"/>
+        <source>Save as markdown file</source>
+        <translation>保存为 Markdown 文件</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appproxy.cpp" line="182"/>
         <location filename="../ui/app/appsetupmenu.cpp" line="15"/>
         <source>Open</source>
         <translation>打开</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appproxy.cpp" line="214"/>
+        <source>Save as</source>
+        <translation>另存为</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appproxy.cpp" line="214"/>
+        <source>All file(*.*)</source>
+        <translation>所有文件(*.*)</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appproxy.cpp" line="224"/>
+        <source>Save as html file</source>
+        <translation>保存为 HTML 文件</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appproxy.cpp" line="224"/>
+        <source>Html file(*.htm *.html)</source>
+        <translation>HTML 文件(*.htm *.html)</translation>
     </message>
     <message>
         <location filename="../ui/app/appsetupmenu.cpp" line="15"/>
@@ -75,7 +122,7 @@
     </message>
     <message>
         <location filename="../ui/app/appsetupmenu.cpp" line="19"/>
-        <location filename="../ui/dialogs/aboutdialog.cpp" line="66"/>
+        <location filename="../ui/dialogs/aboutdialog.cpp" line="67"/>
         <source>About</source>
         <translation>关于</translation>
     </message>
@@ -90,37 +137,37 @@
         <translation>Ctrl+Alt+X</translation>
     </message>
     <message>
-        <location filename="../ui/dialogs/aboutdialog.cpp" line="78"/>
+        <location filename="../ui/dialogs/aboutdialog.cpp" line="79"/>
         <source>Ok</source>
         <translation>确定</translation>
     </message>
     <message>
-        <location filename="../ui/dialogs/aboutdialog.cpp" line="92"/>
+        <location filename="../ui/dialogs/aboutdialog.cpp" line="93"/>
         <source>Nodrel v0.5.2</source>
         <translation>Nodrel v0.5.2</translation>
     </message>
     <message>
-        <location filename="../ui/dialogs/aboutdialog.cpp" line="97"/>
+        <location filename="../ui/dialogs/aboutdialog.cpp" line="98"/>
         <source>windows&lt;br&gt;Is the latest version.</source>
         <translation>windows&lt;br&gt;已是最新版本。</translation>
     </message>
     <message>
-        <location filename="../ui/dialogs/aboutdialog.cpp" line="101"/>
+        <location filename="../ui/dialogs/aboutdialog.cpp" line="102"/>
         <source>Nodrel is a excellent markdown editor.&lt;br&gt;It is built with QT and other open source software.&lt;br&gt;&lt;br&gt;&lt;br&gt;Home Page : not published yet&lt;br&gt;Copyright (C) 2026 The Nodrel developers. All rights reserved.</source>
         <translation>Nodrel 是一款出色的 Markdown 编辑器。&lt;br&gt;它基于 Qt 和其他开源软件构建。&lt;br&gt;&lt;br&gt;&lt;br&gt;主页：尚未发布&lt;br&gt;版权所有 (C) 2026 Nodrel 开发者。保留所有权利。</translation>
     </message>
     <message>
-        <location filename="../ui/dialogs/messagebox.cpp" line="138"/>
+        <location filename="../ui/dialogs/messagebox.cpp" line="139"/>
         <source>Yes</source>
         <translation>是</translation>
     </message>
     <message>
-        <location filename="../ui/dialogs/messagebox.cpp" line="139"/>
+        <location filename="../ui/dialogs/messagebox.cpp" line="140"/>
         <source>No</source>
         <translation>否</translation>
     </message>
     <message>
-        <location filename="../ui/dialogs/messagebox.cpp" line="141"/>
+        <location filename="../ui/dialogs/messagebox.cpp" line="142"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
