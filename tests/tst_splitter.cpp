@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QSplitterHandle>
+#include <QTcpServer>
 #include <QTest>
 #include <QWebFrame>
 #include <QWebPage>
@@ -100,6 +101,8 @@ private slots:
     void scrollPositionSurvivesNewPage_data();
     void scrollPositionSurvivesNewPage();
     void readerScrollSurvivesRelayout();
+    void scrollPositionSurvivesPagesStillLoading_data();
+    void scrollPositionSurvivesPagesStillLoading();
 };
 
 void TestSplitter::structure()
@@ -465,6 +468,49 @@ void TestSplitter::readerScrollSurvivesRelayout()
     QCoreApplication::processEvents();
     QVERIFY(frame->contentsSize() != contents);
     QCOMPARE(frame->scrollPosition().y(), 200);
+}
+
+void TestSplitter::scrollPositionSurvivesPagesStillLoading_data()
+{
+    // -1 stands for the bottom of the page.
+    QTest::addColumn<int>("from");
+
+    QTest::newRow("middle") << 1000;
+    QTest::newRow("bottom") << -1;
+}
+
+void TestSplitter::scrollPositionSurvivesPagesStillLoading()
+{
+    QFETCH(int, from);
+
+    // An image from a server that never answers keeps each page loading, as a slow network
+    // does while the user types: every new page replaces one whose load has not ended.
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    const QString image
+        = QStringLiteral("<img src=\"http://127.0.0.1:%1/a.png\"></body>").arg(server.serverPort());
+    auto pageWithImage = [&](int paragraphs) {
+        return longPage(paragraphs).replace(QStringLiteral("</body>"), image);
+    };
+
+    Panes panes(QSize(1001, 600));
+    QVERIFY(QTest::qWaitForWindowExposed(panes.splitter.get()));
+    QWebFrame *frame = panes.frame();
+    QVERIFY(panes.load(longPage(300)));
+    const int start = from < 0 ? frame->scrollBarMaximum(Qt::Vertical) : from;
+    frame->setScrollPosition(QPoint(0, start));
+
+    for (int paragraphs : {310, 320, 330}) {
+        // The page is laid out only after setBrowserHtml() has returned.
+        QSignalSpy laidOut(frame, &QWebFrame::contentsSizeChanged);
+        panes.splitter->setBrowserHtml(pageWithImage(paragraphs));
+        QVERIFY(laidOut.wait());
+        QCoreApplication::processEvents();
+        QVERIFY(frame->toPlainText().contains(QStringLiteral("Paragraph %1").arg(paragraphs - 1)));
+        const int expected = from < 0 ? frame->scrollBarMaximum(Qt::Vertical) : from;
+        QVERIFY(expected > 0);
+        QCOMPARE(frame->scrollPosition().y(), expected);
+    }
 }
 
 QTEST_MAIN(TestSplitter)

@@ -39,7 +39,12 @@ AppSplitter::AppSplitter(QWidget *parent)
     connect(markdown, &QPlainTextEdit::textChanged, this, &AppSplitter::textChangedSlots);
     connect(browser->page()->mainFrame(), &QWebFrame::contentsSizeChanged, this,
             &AppSplitter::restoreScroll);
+    connect(browser, &QWebView::loadStarted, this, [this]() { replacingPage = false; });
     connect(browser, &QWebView::loadFinished, this, [this]() {
+        // setHtml() over a page still loading (an image on a slow network)
+        // aborts that load first: its end is not the new page's.
+        if (replacingPage)
+            return;
         restoreScroll();
         restoringScroll = false;
     });
@@ -69,7 +74,9 @@ void AppSplitter::setBrowserHtml(QString html)
         restoringScroll = true;
     }
 
+    replacingPage = true;
     browser->setHtml(html, QUrl());
+    replacingPage = false;
     restoreScroll();
 }
 

@@ -45,6 +45,7 @@ private:
     QPoint scrollTarget;
     bool followEnd = false;
     bool restoringScroll = false;
+    bool replacingPage = false;
 };
 
 #endif // APPSPLITTER_H
