@@ -27,18 +27,18 @@ void sinkMessages(QtMsgType, const QMessageLogContext &context, const QString &m
 QString section(int n)
 {
     return QStringLiteral(
-               "## Section %1\n\n"
-               "A paragraph about item %1 with *emphasis*, **strong text**, `inline code` and a "
-               "[link to the docs](https://example.com/docs/%1 \"Docs %1\"). It goes on for a "
-               "while so that the paragraph wraps over several lines in the preview.\n\n"
-               "- first point of %1\n- second point with a [reference][ref%1]\n"
-               "  - nested detail\n- third point\n\n"
-               "1. step one\n2. step two\n\n"
-               "```cpp\nint value%1 = compute(%1);\nif (value%1 > 0) {\n    print(value%1);\n}\n```\n\n"
-               "| Name | Count | Note |\n|------|------:|------|\n| alpha | %1 | ok |\n"
-               "| beta | 2 | pending |\n\n"
-               "> A quoted remark about section %1.\n\n"
-               "[ref%1]: https://example.com/ref/%1\n\n")
+        "## Section %1\n\n"
+        "A paragraph about item %1 with *emphasis*, **strong text**, `inline code` and a "
+        "[link to the docs](https://example.com/docs/%1 \"Docs %1\"). It goes on for a "
+        "while so that the paragraph wraps over several lines in the preview.\n\n"
+        "- first point of %1\n- second point with a [reference][ref%1]\n"
+        "  - nested detail\n- third point\n\n"
+        "1. step one\n2. step two\n\n"
+        "```cpp\nint value%1 = compute(%1);\nif (value%1 > 0) {\n    print(value%1);\n}\n```\n\n"
+        "| Name | Count | Note |\n|------|------:|------|\n| alpha | %1 | ok |\n"
+        "| beta | 2 | pending |\n\n"
+        "> A quoted remark about section %1.\n\n"
+        "[ref%1]: https://example.com/ref/%1\n\n")
         .arg(n);
 }
 
@@ -56,8 +56,7 @@ double median(std::vector<double> samples)
     return samples.at(samples.size() / 2);
 }
 
-template<typename F>
-double medianMs(int runs, F &&work)
+template <typename F> double medianMs(int runs, F &&work)
 {
     std::vector<double> samples;
     for (int i = 0; i < runs; ++i) {
@@ -85,9 +84,9 @@ double nodeMs(const QString &text, int runs)
         "  t.push(Number(process.hrtime.bigint() - s) / 1e6); }"
         "t.sort((a, b) => a - b); process.stdout.write(String(t[t.length >> 1]));");
     QProcess node;
-    node.start(QStringLiteral("node"), {QStringLiteral("-e"), script,
-                                        QStringLiteral(NODREL_MARKED_JS), input.fileName(),
-                                        QString::number(runs)});
+    node.start(QStringLiteral("node"),
+        {QStringLiteral("-e"), script, QStringLiteral(NODREL_MARKED_JS), input.fileName(),
+            QString::number(runs)});
     if (!node.waitForFinished(600000) || node.exitCode() != 0)
         return -1;
     return node.readAllStandardOutput().toDouble();
@@ -95,7 +94,7 @@ double nodeMs(const QString &text, int runs)
 
 double peakRssMb()
 {
-    rusage usage{};
+    rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024.0;
 }
@@ -119,9 +118,9 @@ int main(int argc, char **argv)
         int runs;
     };
     std::printf("%-10s %10s %10s %14s %12s\n", "size", "engine_ms", "node_ms", "keystroke_ms",
-                "peak_rss_mb");
+        "peak_rss_mb");
     QStringList lines;
-    for (const Size size : {Size{10000, 41}, Size{100000, 21}, Size{1000000, 7}}) {
+    for (const Size size : {Size {10000, 41}, Size {100000, 21}, Size {1000000, 7}}) {
         const QString text = document(size.bytes);
         const int bytes = text.toUtf8().size();
         engine.toHtml(text); // let V8 compile what it compiles lazily
@@ -137,8 +136,8 @@ int main(int argc, char **argv)
             QCoreApplication::processEvents();
         });
 
-        std::printf("%-10d %10.2f %10.2f %14.2f %12.0f\n", bytes, engineMs, nodeMedian,
-                    keystrokeMs, peakRssMb());
+        std::printf("%-10d %10.2f %10.2f %14.2f %12.0f\n", bytes, engineMs, nodeMedian, keystrokeMs,
+            peakRssMb());
         lines << QStringLiteral("size=%1 engine_ms=%2 node_ms=%3 keystroke_ms=%4 peak_rss_mb=%5")
                      .arg(bytes)
                      .arg(engineMs, 0, 'f', 2)

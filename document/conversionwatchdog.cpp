@@ -5,8 +5,7 @@
 ConversionWatchdog::ConversionWatchdog(v8::Isolate *isolate)
     : m_isolate(isolate)
     , m_thread(&ConversionWatchdog::run, this)
-{
-}
+{ }
 
 ConversionWatchdog::~ConversionWatchdog()
 {

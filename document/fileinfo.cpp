@@ -5,8 +5,7 @@
 
 FileInfo::FileInfo(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 QString FileInfo::pageTemplate()
 {

@@ -34,8 +34,8 @@ QString readMarkedScript()
 
 v8::Local<v8::String> v8String(v8::Isolate *isolate, const QByteArray &utf8)
 {
-    return v8::String::NewFromUtf8(isolate, utf8.constData(), v8::NewStringType::kNormal,
-                                   static_cast<int>(utf8.size()))
+    return v8::String::NewFromUtf8(
+        isolate, utf8.constData(), v8::NewStringType::kNormal, static_cast<int>(utf8.size()))
         .ToLocalChecked();
 }
 
@@ -105,13 +105,15 @@ bool MarkDownEngine::Private::convert(const QString &markdown, QString *html)
     // the text into a script, keeps every character intact (CR and NUL
     // included) and leaves nothing behind in V8's compilation cache.
     v8::Local<v8::Value> marked;
-    if (!local->Global()->Get(local, v8String(isolate, QByteArrayLiteral("marked"))).ToLocal(&marked)
+    if (!local->Global()
+             ->Get(local, v8String(isolate, QByteArrayLiteral("marked")))
+             .ToLocal(&marked)
         || !marked->IsFunction())
         return false;
     const QByteArray utf8Text = markdown.toUtf8();
     v8::Local<v8::String> text;
     if (!v8::String::NewFromUtf8(isolate, utf8Text.constData(), v8::NewStringType::kNormal,
-                                 static_cast<int>(utf8Text.size()))
+            static_cast<int>(utf8Text.size()))
              .ToLocal(&text))
         return false;
     v8::Local<v8::Value> argument = text;
@@ -134,8 +136,7 @@ bool MarkDownEngine::Private::convert(const QString &markdown, QString *html)
 
 MarkDownEngine::MarkDownEngine()
     : d(std::make_unique<Private>())
-{
-}
+{ }
 
 MarkDownEngine::~MarkDownEngine() = default;
 

@@ -10,13 +10,12 @@ namespace {
 // marked run by node on the same script: the reference output.
 QByteArray nodeMarked(const QByteArray &markdown)
 {
-    const QString script = QStringLiteral(
-        "const marked = require(process.argv[1]);"
-        "const source = require('fs').readFileSync(0, 'utf8');"
-        "process.stdout.write(marked(source));");
+    const QString script = QStringLiteral("const marked = require(process.argv[1]);"
+                                          "const source = require('fs').readFileSync(0, 'utf8');"
+                                          "process.stdout.write(marked(source));");
     QProcess node;
-    node.start(QStringLiteral("node"),
-               {QStringLiteral("-e"), script, QStringLiteral(NODREL_MARKED_JS)});
+    node.start(
+        QStringLiteral("node"), {QStringLiteral("-e"), script, QStringLiteral(NODREL_MARKED_JS)});
     if (!node.waitForStarted())
         return "<node did not start>";
     node.write(markdown);
@@ -56,7 +55,9 @@ void TestEngine::matchesNode_data()
     QTest::newRow("backslash n") << QByteArray("one\\ntwo \\r \\t");
     QTest::newRow("lone CR") << QByteArray("first\rsecond\r\rthird");
     QTest::newRow("CRLF") << QByteArray("# Title\r\n\r\npara\r\nmore\r\n");
-    QTest::newRow("line separators") << QByteArray("a\xe2\x80\xa8" "b\xe2\x80\xa9" "c");
+    QTest::newRow("line separators") << QByteArray("a\xe2\x80\xa8"
+                                                   "b\xe2\x80\xa9"
+                                                   "c");
     QTest::newRow("NUL") << QByteArray("before\0after\n\n*x*", 17);
     QTest::newRow("tabs") << QByteArray("\tcode block\n\n- a\tb\n\n|a\t|b|\n|-|-|\n|1|2|");
     QTest::newRow("chinese") << QByteArray("# 标题\n\n中文**段落**");
@@ -65,7 +66,8 @@ void TestEngine::matchesNode_data()
     QTest::newRow("raw html") << QByteArray(
         "<div class=\"note\"><b>raw</b></div>\n\n<script>alert(1)</script>\n\ntext <i>in</i> line");
     QTest::newRow("table") << QByteArray("| a | b |\n|:--|--:|\n| 1 | 2 |\n| x | y |");
-    QTest::newRow("fenced code") << QByteArray("```js\nvar s = \"</code>\";\n```\n\n~~~\nplain\n~~~");
+    QTest::newRow("fenced code") << QByteArray(
+        "```js\nvar s = \"</code>\";\n```\n\n~~~\nplain\n~~~");
 
     const QDir fixtures(QStringLiteral(NODREL_SOURCE_DIR "/tests/fixtures"));
     for (const QString &name : fixtures.entryList({QStringLiteral("*.md")}, QDir::Files)) {
@@ -85,7 +87,8 @@ void TestEngine::matchesNode()
 void TestEngine::runawayConversionIsStopped()
 {
     // Exponential backtracking in the emphasis rule: hours without a stop.
-    const QString runaway = QStringLiteral("_a") + QString(60, QLatin1Char('_')) + QStringLiteral("a");
+    const QString runaway
+        = QStringLiteral("_a") + QString(60, QLatin1Char('_')) + QStringLiteral("a");
     QCOMPARE(engine.toHtml(runaway), MarkDownEngine::failureText());
 
     // The stop must not linger into the next conversion.

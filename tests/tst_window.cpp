@@ -56,7 +56,7 @@ QString menuLayout(const QMenu *menu)
     for (const QAction *action : menu->actions()) {
         entries << (action->isSeparator() ? QStringLiteral("-")
                                           : action->text() + QLatin1Char('|')
-                            + action->shortcut().toString(QKeySequence::PortableText));
+                    + action->shortcut().toString(QKeySequence::PortableText));
     }
     return entries.join(QLatin1Char(';'));
 }
@@ -88,8 +88,7 @@ private slots:
     void chineseWithTranslation();
 
 private:
-    template<typename T>
-    T *part(const char *name) const
+    template <typename T> T *part(const char *name) const
     {
         return window->findChild<T *>(QLatin1String(name));
     }
@@ -129,8 +128,7 @@ void TestWindow::partsAndLayout()
     QCOMPARE(layout->spacing(), 0);
 
     const QStringList order = {QStringLiteral("app_window_name_dock_bar"),
-                               QStringLiteral("app_window_name_splitter"),
-                               QStringLiteral("app_window_name_status_bar")};
+        QStringLiteral("app_window_name_splitter"), QStringLiteral("app_window_name_status_bar")};
     QCOMPARE(layout->count(), order.size());
     for (int i = 0; i < order.size(); ++i)
         QCOMPARE(layout->itemAt(i)->widget()->objectName(), order.at(i));
@@ -147,10 +145,10 @@ void TestWindow::partsAndLayout()
     auto *dockBar = part<AppDockBar>("app_window_name_dock_bar");
     QCOMPARE(dockBar->height(), 55);
     for (const char *name : {"app_dock_bar_name_close_button", "app_dock_bar_name_maxim_button",
-                             "app_dock_bar_name_minim_button", "app_dock_bar_name_setup_button"})
+             "app_dock_bar_name_minim_button", "app_dock_bar_name_setup_button"})
         QVERIFY2(dockBar->findChild<QToolButton *>(QLatin1String(name)), name);
     for (const char *name : {"app_dock_bar_name_logo_label", "app_dock_bar_name_text_label",
-                             "app_dock_bar_name_title_label"})
+             "app_dock_bar_name_title_label"})
         QVERIFY2(dockBar->findChild<QLabel *>(QLatin1String(name)), name);
     QVERIFY(!dockBar->findChild<QLabel *>(QStringLiteral("app_dock_bar_name_logo_label"))
                  ->pixmap(Qt::ReturnByValue)
@@ -238,9 +236,9 @@ void TestWindow::menuEntries()
     QCOMPARE(menu->minimumWidth(), 400);
     QCOMPARE(menu->maximumWidth(), 400);
     QCOMPARE(menuLayout(menu),
-             QStringLiteral("Double View|Ctrl+Alt+D;Editor View|Ctrl+Alt+E;Preview View|Ctrl+Alt+P;-;"
-                            "Open|Ctrl+O;Save|Ctrl+S;Save As|;Save To Html|Ctrl+H;-;About|;-;"
-                            "Exit|Ctrl+Alt+X"));
+        QStringLiteral("Double View|Ctrl+Alt+D;Editor View|Ctrl+Alt+E;Preview View|Ctrl+Alt+P;-;"
+                       "Open|Ctrl+O;Save|Ctrl+S;Save As|;Save To Html|Ctrl+H;-;About|;-;"
+                       "Exit|Ctrl+Alt+X"));
 }
 
 void TestWindow::menuSignalsOncePerTrigger()
@@ -264,8 +262,8 @@ void TestWindow::menuSignalsOncePerTrigger()
             spies.push_back(std::make_unique<QSignalSpy>(&menu, any.second));
 
         const QList<QAction *> actions = menu.actions();
-        auto action = std::find_if(actions.begin(), actions.end(),
-                                   [&](QAction *a) { return a->text() == route.first; });
+        auto action = std::find_if(
+            actions.begin(), actions.end(), [&](QAction *a) { return a->text() == route.first; });
         QVERIFY(action != actions.end());
         (*action)->trigger();
 
@@ -279,7 +277,8 @@ void TestWindow::menuOpensUnderSetupButton()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     auto *dockBar = part<AppDockBar>("app_window_name_dock_bar");
-    auto *button = dockBar->findChild<QToolButton *>(QStringLiteral("app_dock_bar_name_setup_button"));
+    auto *button
+        = dockBar->findChild<QToolButton *>(QStringLiteral("app_dock_bar_name_setup_button"));
     AppSetupMenu *menu = dockBar->setupMenu();
 
     QRect shown;
@@ -351,12 +350,13 @@ void TestWindow::keystrokeRendersPreview()
     FileInfo *record = window->appProxy()->fileInfo();
     QCOMPARE(record->markdownContent(), QStringLiteral("# T"));
     QVERIFY(!record->isSaved());
-    QCOMPARE(record->htmlPage(), record->pageTemplate().arg(QStringLiteral("<h1 id=\"t\">T</h1>\n")));
+    QCOMPARE(
+        record->htmlPage(), record->pageTemplate().arg(QStringLiteral("<h1 id=\"t\">T</h1>\n")));
 
     auto *browser = part<QWebView>("app_splitter_browser");
     QCOMPARE(browser->page()->mainFrame()->toPlainText().trimmed(), QStringLiteral("T"));
-    QCOMPARE(part<QLabel>("app_dock_bar_name_text_label")->text(),
-             QStringLiteral("*undefine - Nodrel"));
+    QCOMPARE(
+        part<QLabel>("app_dock_bar_name_text_label")->text(), QStringLiteral("*undefine - Nodrel"));
 }
 
 void TestWindow::editingTheEndKeepsTheEndInView()
@@ -396,7 +396,7 @@ void TestWindow::chineseWithTranslation()
     QVERIFY(title.endsWith(QStringLiteral(" - Nodrel")));
     QVERIFY2(!title.contains(QStringLiteral("undefine")), qPrintable(title));
     for (const char *english : {"Double View", "Editor View", "Preview View", "Open", "Save",
-                                "Save As", "Save To Html", "About", "Exit"})
+             "Save As", "Save To Html", "About", "Exit"})
         QVERIFY2(!menu.contains(QLatin1String(english) + QLatin1Char('|')), qPrintable(menu));
     QVERIFY(menu.contains(QStringLiteral("Ctrl+Alt+D")));
 }

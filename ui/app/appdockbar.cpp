@@ -25,12 +25,12 @@ AppDockBar::AppDockBar(QWidget *parent)
     m_titleLayout->setObjectName(QStringLiteral("app_dock_bar_name_title_layout"));
     m_toolsLayout->setObjectName(QStringLiteral("app_dock_bar_name_tools_layout"));
 
-    m_closeButton = createButton(QStringLiteral("app_dock_bar_name_close_button"),
-                                 QStringLiteral(":/images/close"));
-    m_maximButton = createButton(QStringLiteral("app_dock_bar_name_maxim_button"),
-                                 QStringLiteral(":/images/max"));
-    m_minimButton = createButton(QStringLiteral("app_dock_bar_name_minim_button"),
-                                 QStringLiteral(":/images/mini"));
+    m_closeButton = createButton(
+        QStringLiteral("app_dock_bar_name_close_button"), QStringLiteral(":/images/close"));
+    m_maximButton = createButton(
+        QStringLiteral("app_dock_bar_name_maxim_button"), QStringLiteral(":/images/max"));
+    m_minimButton = createButton(
+        QStringLiteral("app_dock_bar_name_minim_button"), QStringLiteral(":/images/mini"));
     m_setupButton = new QToolButton();
     m_setupButton->setObjectName(QStringLiteral("app_dock_bar_name_setup_button"));
     m_setupButton->setPopupMode(QToolButton::InstantPopup);

@@ -38,7 +38,7 @@ AppSplitter::AppSplitter(QWidget *parent)
 
     connect(markdown, &QPlainTextEdit::textChanged, this, &AppSplitter::textChangedSlots);
     connect(browser->page()->mainFrame(), &QWebFrame::contentsSizeChanged, this,
-            &AppSplitter::restoreScroll);
+        &AppSplitter::restoreScroll);
     connect(browser, &QWebView::loadStarted, this, [this]() { replacingPage = false; });
     connect(browser, &QWebView::loadFinished, this, [this]() {
         // setHtml() over a page still loading (an image on a slow network)

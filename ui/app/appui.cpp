@@ -28,6 +28,50 @@ QRect availableGeometry()
 {
     return QGuiApplication::primaryScreen()->availableGeometry();
 }
+
+// Edge zone bits; a corner is the sum of its two edges.
+constexpr int TopEdge = 1;
+constexpr int RightEdge = 2;
+constexpr int BottomEdge = 4;
+constexpr int LeftEdge = 8;
+
+// The top grip is only the layout's 1-pixel margin, so that it does not eat
+// into the title bar's drag area.
+constexpr int TopGrip = 1;
+constexpr int SideGrip = 3;
+
+// The drag area ends above y 45, the double-click area includes it.
+constexpr int TitleAreaBottom = 45;
+
+constexpr int MinimumWidth = 800;
+constexpr int MinimumHeight = 600;
+
+Qt::CursorShape edgeCursorShape(int zone)
+{
+    switch (zone) {
+    case TopEdge:
+    case BottomEdge:
+        return Qt::SizeVerCursor;
+    case RightEdge:
+    case LeftEdge:
+        return Qt::SizeHorCursor;
+    case TopEdge | RightEdge:
+    case BottomEdge | LeftEdge:
+        return Qt::SizeBDiagCursor;
+    case RightEdge | BottomEdge:
+    case TopEdge | LeftEdge:
+        return Qt::SizeFDiagCursor;
+    default:
+        return Qt::ArrowCursor;
+    }
+}
+
+bool sizeWithinLimits(const QSize &size)
+{
+    const QSize available = availableGeometry().size();
+    return size.width() >= MinimumWidth && size.height() >= MinimumHeight
+        && size.width() <= available.width() && size.height() <= available.height();
+}
 } // namespace
 
 AppUi::AppUi(QWidget *parent)
@@ -140,52 +184,6 @@ void AppUi::exitSlots(bool quit)
     if (quit)
         QCoreApplication::exit(0);
 }
-
-namespace {
-// Edge zone bits; a corner is the sum of its two edges.
-constexpr int TopEdge = 1;
-constexpr int RightEdge = 2;
-constexpr int BottomEdge = 4;
-constexpr int LeftEdge = 8;
-
-// The top grip is only the layout's 1-pixel margin, so that it does not eat
-// into the title bar's drag area.
-constexpr int TopGrip = 1;
-constexpr int SideGrip = 3;
-
-// The drag area ends above y 45, the double-click area includes it.
-constexpr int TitleAreaBottom = 45;
-
-constexpr int MinimumWidth = 800;
-constexpr int MinimumHeight = 600;
-
-Qt::CursorShape edgeCursorShape(int zone)
-{
-    switch (zone) {
-    case TopEdge:
-    case BottomEdge:
-        return Qt::SizeVerCursor;
-    case RightEdge:
-    case LeftEdge:
-        return Qt::SizeHorCursor;
-    case TopEdge | RightEdge:
-    case BottomEdge | LeftEdge:
-        return Qt::SizeBDiagCursor;
-    case RightEdge | BottomEdge:
-    case TopEdge | LeftEdge:
-        return Qt::SizeFDiagCursor;
-    default:
-        return Qt::ArrowCursor;
-    }
-}
-
-bool sizeWithinLimits(const QSize &size)
-{
-    const QSize available = availableGeometry().size();
-    return size.width() >= MinimumWidth && size.height() >= MinimumHeight
-        && size.width() <= available.width() && size.height() <= available.height();
-}
-} // namespace
 
 void AppUi::mousePressEvent(QMouseEvent *event)
 {

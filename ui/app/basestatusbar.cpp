@@ -2,5 +2,4 @@
 
 BaseStatusBar::BaseStatusBar(QWidget *parent)
     : QStatusBar(parent)
-{
-}
+{ }

@@ -2,8 +2,7 @@
 
 BppMarkDown::BppMarkDown(QWidget *parent)
     : BppMarkDownBase(parent)
-{
-}
+{ }
 
 void BppMarkDown::hideEvent(QHideEvent *)
 {

@@ -22,7 +22,7 @@ BppMarkDownBase::BppMarkDownBase(QWidget *parent)
     connect(this, &QPlainTextEdit::blockCountChanged, this, &BppMarkDownBase::updateBorderWidth);
     connect(this, &QPlainTextEdit::updateRequest, this, &BppMarkDownBase::updateBorder);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this,
-            &BppMarkDownBase::hightLightCurrentLine);
+        &BppMarkDownBase::hightLightCurrentLine);
 }
 
 int BppMarkDownBase::borderWidth() const
@@ -73,8 +73,8 @@ void BppMarkDownBase::borderPaintEvent(QPaintEvent *event)
 
     while (block.isValid() && top <= event->rect().bottom()) {
         if (block.isVisible() && bottom >= event->rect().top())
-            painter.drawText(0, top, border->width(), lineHeight, Qt::AlignRight,
-                             QString::number(number));
+            painter.drawText(
+                0, top, border->width(), lineHeight, Qt::AlignRight, QString::number(number));
         block = block.next();
         top = bottom;
         bottom = top + static_cast<int>(blockBoundingRect(block).height());

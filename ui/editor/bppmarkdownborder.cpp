@@ -5,8 +5,7 @@
 BppMarkDownBorder::BppMarkDownBorder(BppMarkDownBase *editor)
     : QWidget(editor)
     , editor(editor)
-{
-}
+{ }
 
 QSize BppMarkDownBorder::sizeHint() const
 {
