@@ -92,7 +92,6 @@ private slots:
     void viewModes();
     void doubleViewSplitsEvenly_data();
     void doubleViewSplitsEvenly();
-    void resizingKeepsHalvesEven();
     void textChangedOncePerChange_data();
     void textChangedOncePerChange();
     void drops_data();
@@ -181,19 +180,6 @@ void TestSplitter::viewModes()
     QCOMPARE(splitter.markdownText(), QStringLiteral("x") + text);
     QVERIFY(panes.editor->document()->isUndoAvailable());
     QCOMPARE(panes.frame()->toPlainText(), QStringLiteral("The page"));
-}
-
-void TestSplitter::resizingKeepsHalvesEven()
-{
-    // The window starts over the whole screen and is restored to 800 wide.
-    Panes panes(QSize(1919, 600));
-    for (const int width : {799, 1601}) {
-        panes.splitter->resize(width, 600);
-        QTRY_COMPARE(panes.splitter->width(), width);
-        const QList<int> sizes = panes.splitter->sizes();
-        QVERIFY2(qAbs(sizes.at(0) - sizes.at(1)) <= 1,
-                 qPrintable(QStringLiteral("%1 and %2").arg(sizes.at(0)).arg(sizes.at(1))));
-    }
 }
 
 void TestSplitter::doubleViewSplitsEvenly_data()

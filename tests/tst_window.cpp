@@ -83,6 +83,7 @@ private slots:
     void titleText_data();
     void titleText();
     void statusBand();
+    void panesStayEvenWhenResized();
     void keystrokeRendersPreview();
     void editingTheEndKeepsTheEndInView();
     void chineseWithTranslation();
@@ -333,6 +334,20 @@ void TestWindow::statusBand()
         QCOMPARE(statusBar->geometry().bottom(), window->height() - 2);
     }
     QVERIFY(statusBar->currentMessage().isEmpty());
+}
+
+void TestWindow::panesStayEvenWhenResized()
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto *splitter = part<AppSplitter>("app_window_name_splitter");
+    for (const QRect &geometry : {QRect(50, 50, 800, 600), QRect(0, 0, 1700, 900)}) {
+        window->setGeometry(geometry);
+        QTRY_COMPARE(splitter->width(), geometry.width() - 2);
+        const QList<int> sizes = splitter->sizes();
+        QVERIFY2(qAbs(sizes.at(0) - sizes.at(1)) <= 1,
+                 qPrintable(QStringLiteral("%1 and %2").arg(sizes.at(0)).arg(sizes.at(1))));
+    }
 }
 
 void TestWindow::keystrokeRendersPreview()

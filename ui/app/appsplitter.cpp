@@ -28,9 +28,6 @@ AppSplitter::AppSplitter(QWidget *parent)
     addWidget(markdown);
     addWidget(browser);
     setHandleWidth(1);
-    // Equal stretch keeps the halves even when the window is resized.
-    setStretchFactor(0, 1);
-    setStretchFactor(1, 1);
     setEvenHalves();
     handle(1)->setDisabled(true);
 
