@@ -35,6 +35,7 @@ AppDockBar::AppDockBar(QWidget *parent)
     m_setupButton->setObjectName(QStringLiteral("app_dock_bar_name_setup_button"));
     m_setupButton->setPopupMode(QToolButton::InstantPopup);
     m_setupButton->setIcon(QIcon(QStringLiteral(":/images/setup")));
+    m_setupButton->setIconSize(QSize(24, 24));
 
     m_logoLabel = new QLabel();
     m_logoLabel->setPixmap(QPixmap(QStringLiteral(":/images/logo_m_t")));
@@ -78,6 +79,8 @@ QToolButton *AppDockBar::createButton(const QString &objectName, const QString &
     auto *button = new QToolButton();
     button->setObjectName(objectName);
     button->setIcon(QIcon(icon));
+    // The images are drawn for 24 pixels; the default 16 would blur them.
+    button->setIconSize(QSize(24, 24));
     return button;
 }
 
