@@ -32,8 +32,8 @@ QString markdownFilter()
 
 QString askSaveFileName(const QString &caption, const QString &filter)
 {
-    return QFileDialog::getSaveFileName(nullptr, caption, QStringLiteral("."), filter, nullptr,
-                                        QFileDialog::DontUseNativeDialog);
+    return QFileDialog::getSaveFileName(
+        nullptr, caption, QStringLiteral("."), filter, nullptr, QFileDialog::DontUseNativeDialog);
 }
 
 } // namespace
@@ -44,8 +44,7 @@ AppProxy::AppProxy(AppDockBar *dockBar, AppSplitter *splitter, QStatusBar *statu
     , splitter(splitter)
     , statusBar(statusBar)
     , m_fileInfo(std::make_unique<FileInfo>(nullptr))
-{
-}
+{ }
 
 AppProxy::~AppProxy() = default;
 
@@ -135,14 +134,14 @@ bool AppProxy::saveFile(QString path, SaveKind kind)
 int AppProxy::askToSaveCurrent()
 {
     MessageBox question(nullptr, true, true, true, false, QObject::tr("Note"),
-                        QObject::tr("Do you want to save the current file ?"), 1, QString());
+        QObject::tr("Do you want to save the current file ?"), 1, QString());
     return question.exec();
 }
 
 void AppProxy::showFileError()
 {
     QMessageBox::critical(nullptr, QObject::tr("Note"), QObject::tr("Can not create file"),
-                          QMessageBox::Ok, QMessageBox::NoButton);
+        QMessageBox::Ok, QMessageBox::NoButton);
 }
 
 bool AppProxy::saveNewDocument()
@@ -163,7 +162,7 @@ bool AppProxy::settleBeforeReplacing()
         case MessageBoxResult::No:
             return true;
         case MessageBoxResult::Yes:
-            return saveNewDocument();
+            return titleShowsSaved(saveNewDocument());
         default:
             return false;
         }
@@ -172,7 +171,16 @@ bool AppProxy::settleBeforeReplacing()
     // by another program since, or may be read-only.
     if (m_fileInfo->isSaved())
         return true;
-    return saveFile(m_fileInfo->markdownPath(), SaveKind::SaveMarkdown);
+    return titleShowsSaved(saveFile(m_fileInfo->markdownPath(), SaveKind::SaveMarkdown));
+}
+
+// After a successful save the title drops the modified mark, also when the
+// command that saved goes no further (a cancelled Open).
+bool AppProxy::titleShowsSaved(bool saved)
+{
+    if (saved)
+        dockBar->setTitleText(m_fileInfo->filePath(), true);
+    return saved;
 }
 
 void AppProxy::openFileSlots()
@@ -180,14 +188,13 @@ void AppProxy::openFileSlots()
     if (!settleBeforeReplacing())
         return;
     const QString name = QFileDialog::getOpenFileName(nullptr, QObject::tr("Open"),
-                                                      QStringLiteral("D:\\"), markdownFilter(),
-                                                      nullptr, QFileDialog::DontUseNativeDialog);
+        QStringLiteral("D:\\"), markdownFilter(), nullptr, QFileDialog::DontUseNativeDialog);
     if (name.isEmpty() || !loadFile(name))
         return;
     // Renders the preview and marks the text changed on the way.
     splitter->setMarkdownText(m_fileInfo->markdownContent());
     m_fileInfo->setSaved(true);
-    dockBar->setTitleText(m_fileInfo->filePath(), true);
+    titleShowsSaved(true);
 }
 
 void AppProxy::dropMarkdownSlots(QString path)
@@ -200,13 +207,10 @@ void AppProxy::dropMarkdownSlots(QString path)
 
 void AppProxy::saveMarkdownSlots()
 {
-    bool ok;
     if (!m_fileInfo->markdownPath().isEmpty())
-        ok = saveFile(m_fileInfo->markdownPath(), SaveKind::SaveMarkdown);
+        titleShowsSaved(saveFile(m_fileInfo->markdownPath(), SaveKind::SaveMarkdown));
     else
-        ok = saveNewDocument();
-    if (ok)
-        dockBar->setTitleText(m_fileInfo->filePath(), true);
+        titleShowsSaved(saveNewDocument());
 }
 
 void AppProxy::saveAsSlots()
@@ -215,7 +219,7 @@ void AppProxy::saveAsSlots()
     if (name.isEmpty())
         return;
     if (saveFile(name, SaveKind::SaveAsIs) && hasMarkdownExtension(name))
-        dockBar->setTitleText(m_fileInfo->filePath(), true);
+        titleShowsSaved(true);
 }
 
 void AppProxy::saveHtmlSlots()

@@ -18,7 +18,12 @@ class AppProxy : public QObject
     Q_OBJECT
 
 public:
-    enum class SaveKind { SaveMarkdown = 1, SaveHtml = 2, SaveAsIs = 3 };
+    enum class SaveKind
+    {
+        SaveMarkdown = 1,
+        SaveHtml = 2,
+        SaveAsIs = 3
+    };
 
     AppProxy(AppDockBar *dockBar, AppSplitter *splitter, QStatusBar *statusBar);
     ~AppProxy() override;
@@ -48,6 +53,7 @@ private:
     int askToSaveCurrent();
     bool settleBeforeReplacing();
     bool saveNewDocument();
+    bool titleShowsSaved(bool saved);
     static void showFileError();
 
     // The engine comes first so that V8 and marked are ready before anything
