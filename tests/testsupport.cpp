@@ -69,6 +69,18 @@ void escapeNextModal()
     onNextModal([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
 }
 
+void typeInto(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n'))
+            QTest::keyClick(widget, Qt::Key_Return);
+        else if (c.unicode() < 0x80)
+            QTest::keyClick(widget, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 QByteArray readBytes(const QString &path)
 {
     QFile file(path);

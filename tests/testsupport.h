@@ -21,6 +21,10 @@ void clickInNextModal(const QString &buttonObjectName);
 // Closes the next modal with the Escape key.
 void escapeNextModal();
 
+// Types `text` into `widget` key by key: a line feed as Return, other
+// characters as the key events a keyboard would send.
+void typeInto(QWidget *widget, const QString &text);
+
 // Reads a file's bytes; an empty QByteArray when it cannot be read.
 QByteArray readBytes(const QString &path);
 

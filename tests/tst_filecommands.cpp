@@ -480,15 +480,7 @@ void TestFileCommands::write(const QString &name, const QByteArray &bytes)
 
 void TestFileCommands::type(const QString &text)
 {
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\n'))
-            QTest::keyClick(editor(), Qt::Key_Return);
-        else if (c.unicode() < 0x80)
-            QTest::keyClick(editor(), c.toLatin1());
-        else
-            QTest::sendKeyEvent(
-                QTest::Click, editor(), Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
+    TestSupport::typeInto(editor(), text);
 }
 
 void TestFileCommands::showWindow()

@@ -9,6 +9,8 @@
 #include "ui/app/appui.h"
 #include "ui/editor/bppmarkdown.h"
 
+#include "testsupport.h"
+
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QResource>
@@ -110,13 +112,7 @@ void TestWindow::cleanup()
 
 void TestWindow::type(const QString &text)
 {
-    auto *editor = part<BppMarkDown>("app_splitter_markdown");
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (int i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            QTest::keyClick(editor, Qt::Key_Return);
-        QTest::keyClicks(editor, lines.at(i));
-    }
+    TestSupport::typeInto(part<BppMarkDown>("app_splitter_markdown"), text);
 }
 
 void TestWindow::partsAndLayout()
@@ -346,7 +342,7 @@ void TestWindow::panesStayEvenWhenResized()
         QTRY_COMPARE(splitter->width(), geometry.width() - 2);
         const QList<int> sizes = splitter->sizes();
         QVERIFY2(qAbs(sizes.at(0) - sizes.at(1)) <= 1,
-                 qPrintable(QStringLiteral("%1 and %2").arg(sizes.at(0)).arg(sizes.at(1))));
+            qPrintable(QStringLiteral("%1 and %2").arg(sizes.at(0)).arg(sizes.at(1))));
     }
 }
 
