@@ -1,12 +1,9 @@
 #include "testsupport.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QFile>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -33,35 +30,6 @@ void onNextModal(std::function<void(QWidget *)> act, int timeoutMs)
         }
     });
     timer->start();
-}
-
-void answerFileDialog(const QString &fileName)
-{
-    onNextModal([fileName](QWidget *modal) {
-        auto *dialog = qobject_cast<QFileDialog *>(modal);
-        if (!dialog) {
-            if (auto *other = qobject_cast<QDialog *>(modal))
-                other->reject();
-            return;
-        }
-        if (fileName.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        edit->setText(fileName);
-        QTest::keyClick(edit, Qt::Key_Return);
-    });
-}
-
-void clickInNextModal(const QString &buttonObjectName)
-{
-    onNextModal([buttonObjectName](QWidget *modal) {
-        if (auto *button = modal->findChild<QAbstractButton *>(buttonObjectName))
-            button->click();
-        else if (auto *dialog = qobject_cast<QDialog *>(modal))
-            dialog->reject();
-    });
 }
 
 void escapeNextModal()

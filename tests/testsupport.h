@@ -12,12 +12,6 @@ namespace TestSupport {
 // is still open after `timeoutMs` is rejected, so no exec() can hang a test.
 void onNextModal(std::function<void(QWidget *)> act, int timeoutMs = 5000);
 
-// Answers the next QFileDialog with `fileName` (or cancels it when empty).
-void answerFileDialog(const QString &fileName);
-
-// Presses the button with the given object name in the next modal dialog.
-void clickInNextModal(const QString &buttonObjectName);
-
 // Closes the next modal with the Escape key.
 void escapeNextModal();
 
