@@ -40,7 +40,7 @@ install_packages() {
     echo "deps: installing ${missing[*]}"
     apt_update_once
     as_root env DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y -qq --no-install-recommends "${missing[@]}"
+        apt-get install -y -qq --no-install-recommends --no-remove "${missing[@]}"
 }
 
 # V8 ships inside Debian's Node library. Where apt refuses libnode-dev (a held
@@ -53,7 +53,7 @@ install_v8() {
     [ -f "$v8prefix/usr/include/node/v8.h" ] && return 0
     apt_update_once
     if as_root env DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y -qq --no-install-recommends libnode-dev >/dev/null 2>&1; then
+        apt-get install -y -qq --no-install-recommends --no-remove libnode-dev >/dev/null 2>&1; then
         return 0
     fi
     echo "deps: apt refused libnode-dev; unpacking libnode108 and libnode-dev into $v8prefix"

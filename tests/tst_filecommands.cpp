@@ -57,6 +57,7 @@ enum class Start
     NewEmpty,
     NewText,
     FileSaved,
+    FileDropped,
     FileChanged,
     FileChangedFolderGone
 };
@@ -493,6 +494,7 @@ void TestFileCommands::showWindow()
 // dialog does not always hand activation back.
 void TestFileCommands::press(const QString &keys)
 {
+    window->activateWindow();
     QApplication::setActiveWindow(window.get());
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     QVERIFY(!menu()->isVisible());
@@ -557,6 +559,15 @@ void TestFileCommands::prepare(Start start, const QString &doc)
     }
     if (!QFile::exists(path(doc)))
         write(doc, DocText.toUtf8());
+    if (start == Start::FileDropped) {
+        // A drop reaches the window through its platform window, which only
+        // a shown window has; it leaves the document counted as not saved.
+        showWindow();
+        dropOn(Pane::Editor, {QUrl::fromLocalFile(path(doc))});
+        QCOMPARE(record()->markdownPath(), path(doc));
+        QVERIFY(!record()->isSaved());
+        return;
+    }
     openDocument(doc);
     if (QTest::currentTestFailed() || start == Start::FileSaved)
         return;
@@ -957,6 +968,8 @@ void TestFileCommands::openAndDropSettleTheDocument_data()
         << Start::NewText << "key:Ctrl+O" << QStringList {"question:close"} << false << "";
     QTest::newRow("Open, unchanged file: not rewritten")
         << Start::FileSaved << "key:Ctrl+O" << QStringList {open} << true << "";
+    QTest::newRow("Open, dropped file left as it was: not rewritten")
+        << Start::FileDropped << "menu:Open" << QStringList {open} << true << "";
     QTest::newRow("Open, changed file: written back")
         << Start::FileChanged << "menu:Open" << QStringList {open} << true << "";
     QTest::newRow("Open, changed file, dialog cancelled: written back all the same")
@@ -975,6 +988,8 @@ void TestFileCommands::openAndDropSettleTheDocument_data()
         << Start::NewText << "drop" << QStringList {"question:escape"} << false << "";
     QTest::newRow("drop, unchanged file: not rewritten")
         << Start::FileSaved << "drop" << QStringList() << true << "";
+    QTest::newRow("drop, dropped file left as it was: not rewritten")
+        << Start::FileDropped << "drop" << QStringList() << true << "";
     QTest::newRow("drop, changed file: written back")
         << Start::FileChanged << "drop" << QStringList() << true << "";
     QTest::newRow("drop, changed file that cannot be written back: stops")
@@ -996,7 +1011,7 @@ void TestFileCommands::openAndDropSettleTheDocument()
         return;
     const QString doc = path(QStringLiteral("doc/doc.md"));
     // Another program changes the document's file behind the editor's back.
-    if (start == Start::FileSaved || start == Start::FileChanged)
+    if (start == Start::FileSaved || start == Start::FileDropped || start == Start::FileChanged)
         write(QStringLiteral("doc/doc.md"), BehindTheBack);
     const QString text = editor()->toPlainText();
     QStringList state = recordState();
@@ -1036,6 +1051,7 @@ void TestFileCommands::openAndDropSettleTheDocument()
 
     switch (start) {
     case Start::FileSaved:
+    case Start::FileDropped:
         QCOMPARE(TestSupport::readBytes(doc), BehindTheBack);
         break;
     case Start::FileChanged:

@@ -101,6 +101,8 @@ private slots:
     void scrollPositionSurvivesNewPage_data();
     void scrollPositionSurvivesNewPage();
     void readerScrollSurvivesRelayout();
+    void newTextStartsAtTop_data();
+    void newTextStartsAtTop();
     void scrollPositionSurvivesPagesStillLoading_data();
     void scrollPositionSurvivesPagesStillLoading();
 };
@@ -468,6 +470,37 @@ void TestSplitter::readerScrollSurvivesRelayout()
     QCoreApplication::processEvents();
     QVERIFY(frame->contentsSize() != contents);
     QCOMPARE(frame->scrollPosition().y(), 200);
+}
+
+void TestSplitter::newTextStartsAtTop_data()
+{
+    // -1 stands for the bottom of the page.
+    QTest::addColumn<int>("from");
+
+    QTest::newRow("middle") << 1000;
+    QTest::newRow("bottom") << -1;
+}
+
+void TestSplitter::newTextStartsAtTop()
+{
+    QFETCH(int, from);
+
+    // An opened file replaces the whole text; its preview must not inherit
+    // the previous document's place.
+    Panes panes(QSize(1001, 600));
+    QVERIFY(QTest::qWaitForWindowExposed(panes.splitter.get()));
+    QWebFrame *frame = panes.frame();
+    QVERIFY(panes.load(longPage(300)));
+    frame->setScrollPosition(QPoint(0, from < 0 ? frame->scrollBarMaximum(Qt::Vertical) : from));
+    QVERIFY(frame->scrollPosition().y() > 0);
+
+    connect(panes.splitter.get(), &AppSplitter::textChangedSignal, panes.splitter.get(),
+        [&panes]() { panes.splitter->setBrowserHtml(longPage(280)); });
+    QSignalSpy finished(panes.browser, &QWebView::loadFinished);
+    panes.splitter->setMarkdownText(QStringLiteral("# Another document"));
+    QVERIFY(!finished.isEmpty() || finished.wait());
+    QCoreApplication::processEvents();
+    QCOMPARE(frame->scrollPosition().y(), 0);
 }
 
 void TestSplitter::scrollPositionSurvivesPagesStillLoading_data()

@@ -26,6 +26,7 @@
 namespace {
 
 int previewLogLines = 0;
+QString previewLogSource;
 QtMessageHandler previousHandler = nullptr;
 QLoggingCategory::CategoryFilter previousFilter = nullptr;
 
@@ -44,9 +45,11 @@ void enablePreviewLog(QLoggingCategory *category)
 // preview.
 void countPreviewLog(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (qstrcmp(context.category, "nodrel.preview") == 0)
+    if (qstrcmp(context.category, "nodrel.preview") == 0) {
         ++previewLogLines;
-    else if (previousHandler)
+        previewLogSource = QStringLiteral("%1 %2").arg(
+            QLatin1String(context.file), QLatin1String(context.function));
+    } else if (previousHandler)
         previousHandler(type, context, message);
     else
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
@@ -355,8 +358,12 @@ void TestWindow::keystrokeRendersPreview()
     QLoggingCategory::installFilter(previousFilter);
     qInstallMessageHandler(previousHandler);
 
-    // One conversion per keystroke, each reaching the preview once.
+    // One conversion per keystroke, each reaching the preview once, logged
+    // with the place it comes from.
     QCOMPARE(previewLogLines, 3);
+    QVERIFY2(previewLogSource.contains(QLatin1String("ui/app/appproxy.cpp"))
+            && previewLogSource.contains(QLatin1String("AppProxy::updateBrowserHtml")),
+        qPrintable(previewLogSource));
 
     FileInfo *record = window->appProxy()->fileInfo();
     QCOMPARE(record->markdownContent(), QStringLiteral("# T"));

@@ -93,6 +93,7 @@ bool AppProxy::loadFile(QString path)
     m_fileInfo->setSpareText2(QString());
     m_fileInfo->setSaved(true);
     m_fileInfo->setHasFile(true);
+    fileText = content;
     return true;
 }
 
@@ -127,6 +128,7 @@ bool AppProxy::saveFile(QString path, SaveKind kind)
         m_fileInfo->setMarkdownPath(info.filePath());
         m_fileInfo->setSaved(true);
         m_fileInfo->setHasFile(true);
+        fileText = m_fileInfo->markdownContent();
     }
     return true;
 }
@@ -168,8 +170,9 @@ bool AppProxy::settleBeforeReplacing()
         }
     }
     // An unchanged document is not rewritten: the file may have been changed
-    // by another program since, or may be read-only.
-    if (m_fileInfo->isSaved())
+    // by another program since, or may be read-only. A dropped file counts
+    // as not saved, yet is unchanged until its text differs from the file's.
+    if (m_fileInfo->isSaved() || m_fileInfo->markdownContent() == fileText)
         return true;
     return titleShowsSaved(saveFile(m_fileInfo->markdownPath(), SaveKind::SaveMarkdown));
 }

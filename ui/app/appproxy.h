@@ -63,6 +63,8 @@ private:
     AppSplitter *splitter;
     QStatusBar *statusBar;
     std::unique_ptr<FileInfo> m_fileInfo;
+    // The text the document's file held when it was last loaded or saved.
+    QString fileText;
 };
 
 #endif // APPPROXY_H

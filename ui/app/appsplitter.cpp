@@ -57,6 +57,11 @@ QString AppSplitter::markdownText() const
 
 void AppSplitter::setMarkdownText(QString text)
 {
+    // A whole new text is another document: its preview starts at the top
+    // instead of where the previous one was read.
+    scrollTarget = QPoint();
+    followEnd = false;
+    restoringScroll = true;
     markdown->setPlainText(text);
 }
 
