@@ -438,6 +438,7 @@ private:
     void showWindow();
     void press(const QString &keys);
     void run(const QString &command);
+    void runAnswering(const QString &command, const QStringList &steps);
     void dropOn(Pane pane, const QList<QUrl> &urls);
     void openDocument(const QString &name);
     void prepare(Start start, const QString &doc = QStringLiteral("doc/doc.md"));
@@ -517,6 +518,15 @@ void TestFileCommands::run(const QString &command)
         actions.begin(), actions.end(), [&](QAction *a) { return a->text() == what; });
     QVERIFY2(action != actions.end(), qPrintable(command));
     (*action)->trigger();
+}
+
+// Runs a command and answers the dialogs it opens, which must be exactly
+// those of `steps`, in that order.
+void TestFileCommands::runAnswering(const QString &command, const QStringList &steps)
+{
+    Modals modals(steps, dir->path());
+    run(command);
+    QCOMPARE(modals.seen(), steps);
 }
 
 // Delivered to the window as the platform delivers a drop, at the middle of
@@ -790,9 +800,7 @@ void TestFileCommands::saveToHtml()
     const QString shownTitle = title();
     const QStringList files = disk();
 
-    Modals modals(steps, dir->path());
-    run(command);
-    QCOMPARE(modals.seen(), steps);
+    runAnswering(command, steps);
 
     if (!written.isEmpty()) {
         QVERIFY(QFile::exists(path(written)));
@@ -880,9 +888,7 @@ void TestFileCommands::failedSavesChangeNothing()
     const QStringList state = recordState();
     const QString shownTitle = title();
 
-    Modals modals(steps, dir->path());
-    run(command);
-    QCOMPARE(modals.seen(), steps);
+    runAnswering(command, steps);
     // The old file whole, no new or temporary file, the record and the title
     // as they were.
     QCOMPARE(disk(), files);
@@ -916,10 +922,7 @@ void TestFileCommands::openReadOnly()
     showWindow();
     const QStringList files = disk();
 
-    const QStringList steps {QStringLiteral("open:") + name};
-    Modals modals(steps, dir->path());
-    run(QStringLiteral("key:Ctrl+O"));
-    QCOMPARE(modals.seen(), steps);
+    runAnswering(QStringLiteral("key:Ctrl+O"), {QStringLiteral("open:") + name});
     QCOMPARE(editor()->toPlainText(), OtherText);
     QCOMPARE(record()->markdownPath(), path(name));
     QVERIFY(record()->isSaved());

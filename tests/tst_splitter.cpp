@@ -20,6 +20,8 @@
 
 namespace {
 
+QString longPage(int paragraphs);
+
 // A splitter as the main window uses it, with its two panes at hand.
 struct Panes
 {
@@ -45,6 +47,16 @@ struct Panes
             return false;
         QCoreApplication::processEvents();
         return true;
+    }
+
+    // Shows a long page with the reader scrolled to `from` (-1: the bottom).
+    bool readLongPageAt(int from) const
+    {
+        if (!QTest::qWaitForWindowExposed(splitter.get()) || !load(longPage(300)))
+            return false;
+        frame()->setScrollPosition(
+            QPoint(0, from < 0 ? frame()->scrollBarMaximum(Qt::Vertical) : from));
+        return frame()->scrollPosition().y() > 0;
     }
 
     // The web view goes with the splitter, before the application object.
@@ -75,6 +87,16 @@ QString longPage(int paragraphs)
     for (int i = 0; i < paragraphs; ++i)
         html += QStringLiteral("<p>Paragraph %1</p>").arg(i);
     return html + QStringLiteral("</body></html>");
+}
+
+// Where the reader was before the preview got a new page.
+void addReaderPlaces()
+{
+    // -1 stands for the bottom of the page.
+    QTest::addColumn<int>("from");
+
+    QTest::newRow("middle") << 1000;
+    QTest::newRow("bottom") << -1;
 }
 
 } // namespace
@@ -474,11 +496,7 @@ void TestSplitter::readerScrollSurvivesRelayout()
 
 void TestSplitter::newTextStartsAtTop_data()
 {
-    // -1 stands for the bottom of the page.
-    QTest::addColumn<int>("from");
-
-    QTest::newRow("middle") << 1000;
-    QTest::newRow("bottom") << -1;
+    addReaderPlaces();
 }
 
 void TestSplitter::newTextStartsAtTop()
@@ -488,11 +506,8 @@ void TestSplitter::newTextStartsAtTop()
     // An opened file replaces the whole text; its preview must not inherit
     // the previous document's place.
     Panes panes(QSize(1001, 600));
-    QVERIFY(QTest::qWaitForWindowExposed(panes.splitter.get()));
+    QVERIFY(panes.readLongPageAt(from));
     QWebFrame *frame = panes.frame();
-    QVERIFY(panes.load(longPage(300)));
-    frame->setScrollPosition(QPoint(0, from < 0 ? frame->scrollBarMaximum(Qt::Vertical) : from));
-    QVERIFY(frame->scrollPosition().y() > 0);
 
     connect(panes.splitter.get(), &AppSplitter::textChangedSignal, panes.splitter.get(),
         [&panes]() { panes.splitter->setBrowserHtml(longPage(280)); });
@@ -505,11 +520,7 @@ void TestSplitter::newTextStartsAtTop()
 
 void TestSplitter::scrollPositionSurvivesPagesStillLoading_data()
 {
-    // -1 stands for the bottom of the page.
-    QTest::addColumn<int>("from");
-
-    QTest::newRow("middle") << 1000;
-    QTest::newRow("bottom") << -1;
+    addReaderPlaces();
 }
 
 void TestSplitter::scrollPositionSurvivesPagesStillLoading()
@@ -527,11 +538,8 @@ void TestSplitter::scrollPositionSurvivesPagesStillLoading()
     };
 
     Panes panes(QSize(1001, 600));
-    QVERIFY(QTest::qWaitForWindowExposed(panes.splitter.get()));
+    QVERIFY(panes.readLongPageAt(from));
     QWebFrame *frame = panes.frame();
-    QVERIFY(panes.load(longPage(300)));
-    const int start = from < 0 ? frame->scrollBarMaximum(Qt::Vertical) : from;
-    frame->setScrollPosition(QPoint(0, start));
 
     for (int paragraphs : {310, 320, 330}) {
         // The page is laid out only after setBrowserHtml() has returned.

@@ -63,8 +63,7 @@ void AppProxy::updateBrowserHtml()
     const QString body = engine.toHtml(m_fileInfo->markdownContent());
     // The body is inserted once; a "%1" inside it is never expanded again.
     m_fileInfo->setHtmlPage(m_fileInfo->pageTemplate().arg(body));
-    if (lcPreview().isDebugEnabled())
-        qCDebug(lcPreview).noquote() << m_fileInfo->htmlPage();
+    qCDebug(lcPreview).noquote() << m_fileInfo->htmlPage();
     splitter->setBrowserHtml(m_fileInfo->htmlPage());
 }
 
@@ -75,7 +74,7 @@ bool AppProxy::loadFile(QString path)
     // Read-only: opening must neither create a missing file nor refuse a
     // file that may not be written.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text) || QFileInfo(path).isDir()) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         showFileError();
         return false;
     }

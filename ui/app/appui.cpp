@@ -136,10 +136,10 @@ void AppUi::initComponent()
 
 void AppUi::setupWindow()
 {
+    // Hover moves without a pressed button feed the edge cursors.
     setAttribute(Qt::WA_MouseTracking);
     statusBar->setSizeGripEnabled(false);
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint);
-    setAttribute(Qt::WA_MouseTracking);
     setAutoFillBackground(true);
 
     // Filling the available area ourselves, not the platform's maximised
@@ -147,10 +147,6 @@ void AppUi::setupWindow()
     maximized = true;
     setGeometry(availableGeometry());
     normalGeometry = QRect(50, 50, 800, 600);
-    leftPressed = false;
-    moveArea = false;
-    resizing = false;
-    edgeZone = 0;
 }
 
 void AppUi::applyStyleSheet()
