@@ -22,10 +22,20 @@ public:
     ConversionWatchdog(const ConversionWatchdog &) = delete;
     ConversionWatchdog &operator=(const ConversionWatchdog &) = delete;
 
+    enum class Stop
+    {
+        None,
+        DeadlinePassed,
+        Interrupted
+    };
+
     void arm(std::chrono::milliseconds budget);
-    // Returns true when the deadline passed and execution was terminated; the
-    // caller must then cancel the termination before running script again.
-    bool disarm();
+    // Terminates the armed run at once; callable from any thread. Does
+    // nothing when no run is armed.
+    void interrupt();
+    // Anything but Stop::None means execution was terminated; the caller
+    // must then cancel the termination before running script again.
+    Stop disarm();
 
 private:
     void run();
@@ -35,7 +45,7 @@ private:
     std::condition_variable m_wake;
     std::chrono::steady_clock::time_point m_deadline;
     bool m_armed = false;
-    bool m_fired = false;
+    Stop m_fired = Stop::None;
     bool m_stopping = false;
     std::thread m_thread;
 };

@@ -47,7 +47,7 @@ struct MarkDownEngine::Private
     ~Private();
 
     void loadMarkedScript();
-    bool convert(const QString &markdown, QString *html);
+    MarkDownEngine::Outcome convert(const QString &markdown, QString *html);
 
     std::unique_ptr<v8::ArrayBuffer::Allocator> allocator;
     v8::Isolate *isolate = nullptr;
@@ -93,7 +93,7 @@ void MarkDownEngine::Private::loadMarkedScript()
     }
 }
 
-bool MarkDownEngine::Private::convert(const QString &markdown, QString *html)
+MarkDownEngine::Outcome MarkDownEngine::Private::convert(const QString &markdown, QString *html)
 {
     v8::Isolate::Scope isolateScope(isolate);
     v8::HandleScope handleScope(isolate);
@@ -109,29 +109,36 @@ bool MarkDownEngine::Private::convert(const QString &markdown, QString *html)
              ->Get(local, v8String(isolate, QByteArrayLiteral("marked")))
              .ToLocal(&marked)
         || !marked->IsFunction())
-        return false;
-    const QByteArray utf8Text = markdown.toUtf8();
+        return Outcome::Failed;
+    // The text crosses as UTF-16 both ways: QString's own representation,
+    // so megabytes per keystroke are copied, never transcoded.
     v8::Local<v8::String> text;
-    if (!v8::String::NewFromUtf8(isolate, utf8Text.constData(), v8::NewStringType::kNormal,
-            static_cast<int>(utf8Text.size()))
+    if (!v8::String::NewFromTwoByte(isolate, reinterpret_cast<const uint16_t *>(markdown.utf16()),
+            v8::NewStringType::kNormal, static_cast<int>(markdown.size()))
              .ToLocal(&text))
-        return false;
+        return Outcome::Failed;
     v8::Local<v8::Value> argument = text;
 
     watchdog->arm(conversionBudget(markdown.size()));
     v8::MaybeLocal<v8::Value> maybeResult
         = marked.As<v8::Function>()->Call(local, local->Global(), 1, &argument);
-    if (watchdog->disarm())
+    const ConversionWatchdog::Stop stop = watchdog->disarm();
+    if (stop != ConversionWatchdog::Stop::None) {
         isolate->CancelTerminateExecution();
+        return stop == ConversionWatchdog::Stop::DeadlinePassed ? Outcome::TimedOut
+                                                                : Outcome::Interrupted;
+    }
 
     v8::Local<v8::Value> result;
     if (!maybeResult.ToLocal(&result) || result->IsNullOrUndefined())
-        return false;
-    v8::String::Utf8Value utf8(isolate, result);
-    if (!*utf8)
-        return false;
-    *html = QString::fromUtf8(*utf8, utf8.length());
-    return true;
+        return Outcome::Failed;
+    v8::Local<v8::String> string;
+    if (!result->ToString(local).ToLocal(&string))
+        return Outcome::Failed;
+    html->resize(string->Length());
+    string->Write(isolate, reinterpret_cast<uint16_t *>(html->data()), 0, string->Length(),
+        v8::String::NO_NULL_TERMINATION);
+    return Outcome::Converted;
 }
 
 MarkDownEngine::MarkDownEngine()
@@ -143,9 +150,19 @@ MarkDownEngine::~MarkDownEngine() = default;
 QString MarkDownEngine::toHtml(QString markdown)
 {
     QString html;
-    if (!d->convert(markdown, &html))
+    if (convert(markdown, &html) != Outcome::Converted)
         return failureText();
     return html;
+}
+
+MarkDownEngine::Outcome MarkDownEngine::convert(const QString &markdown, QString *html)
+{
+    return d->convert(markdown, html);
+}
+
+void MarkDownEngine::interrupt()
+{
+    d->watchdog->interrupt();
 }
 
 std::chrono::milliseconds MarkDownEngine::conversionBudget(qsizetype length)

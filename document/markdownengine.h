@@ -6,10 +6,19 @@
 #include <memory>
 
 // Turns Markdown into an HTML fragment with the "marked" library running in
-// a V8 context of its own. Use it from one thread only.
+// a V8 context of its own. Use it from the thread that created it; only
+// interrupt() may be called from elsewhere.
 class MarkDownEngine
 {
 public:
+    enum class Outcome
+    {
+        Converted,
+        Failed,
+        TimedOut,
+        Interrupted
+    };
+
     MarkDownEngine();
     ~MarkDownEngine();
 
@@ -19,6 +28,12 @@ public:
     // Never fails outwardly: any failure, a run past the deadline included,
     // gives the text "<string conversion failed>".
     QString toHtml(QString markdown);
+    // Like toHtml(), but says how the conversion ended; `html` is only
+    // written when it was converted.
+    Outcome convert(const QString &markdown, QString *html);
+    // Stops a conversion that is running on the engine's thread; it then
+    // ends with Outcome::Interrupted. Safe from any thread.
+    void interrupt();
 
     // How long one conversion of a text of `length` characters may run.
     static std::chrono::milliseconds conversionBudget(qsizetype length);

@@ -430,7 +430,11 @@ private:
     AppSetupMenu *menu() const { return part<AppDockBar>("app_window_name_dock_bar")->setupMenu(); }
     FileInfo *record() const { return window->appProxy()->fileInfo(); }
     QString title() const { return part<QLabel>("app_dock_bar_name_text_label")->text(); }
-    QString previewText() const { return browser()->page()->mainFrame()->toPlainText(); }
+    QString previewText() const
+    {
+        window->appProxy()->waitForPreview();
+        return browser()->page()->mainFrame()->toPlainText();
+    }
     QString path(const QString &name) const { return dir->filePath(name); }
 
     void write(const QString &name, const QByteArray &bytes);
@@ -611,6 +615,7 @@ QStringList TestFileCommands::disk() const
 
 QStringList TestFileCommands::recordState() const
 {
+    window->appProxy()->waitForPreview();
     return {record()->filePath(), record()->markdownPath(), record()->markdownContent(),
         QString::number(qHash(record()->htmlPage())),
         record()->isSaved() ? QStringLiteral("saved") : QStringLiteral("not saved")};

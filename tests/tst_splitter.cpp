@@ -1,3 +1,5 @@
+#include "document/htmlblocks.h"
+#include "ui/app/apppreview.h"
 #include "ui/app/appsplitter.h"
 #include "ui/editor/bppmarkdown.h"
 
@@ -9,7 +11,6 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QSplitterHandle>
-#include <QTcpServer>
 #include <QTest>
 #include <QWebFrame>
 #include <QWebPage>
@@ -28,7 +29,7 @@ struct Panes
     explicit Panes(const QSize &size = QSize())
         : splitter(new AppSplitter)
         , editor(splitter->findChild<BppMarkDown *>(QStringLiteral("app_splitter_markdown")))
-        , browser(splitter->findChild<QWebView *>(QStringLiteral("app_splitter_browser")))
+        , browser(splitter->findChild<AppPreview *>(QStringLiteral("app_splitter_browser")))
     {
         if (size.isValid()) {
             splitter->resize(size);
@@ -42,7 +43,7 @@ struct Panes
     bool load(const QString &html) const
     {
         QSignalSpy finished(browser, &QWebView::loadFinished);
-        splitter->setBrowserHtml(html);
+        browser->showBody(QStringLiteral("%1"), html, {}, false);
         if (finished.isEmpty() && !finished.wait())
             return false;
         QCoreApplication::processEvents();
@@ -62,7 +63,7 @@ struct Panes
     // The web view goes with the splitter, before the application object.
     std::unique_ptr<AppSplitter> splitter;
     BppMarkDown *editor;
-    QWebView *browser;
+    AppPreview *browser;
 };
 
 enum class Pane
@@ -120,13 +121,8 @@ private slots:
     void drops();
     void scriptsDoNotRun_data();
     void scriptsDoNotRun();
-    void scrollPositionSurvivesNewPage_data();
-    void scrollPositionSurvivesNewPage();
-    void readerScrollSurvivesRelayout();
     void newTextStartsAtTop_data();
     void newTextStartsAtTop();
-    void scrollPositionSurvivesPagesStillLoading_data();
-    void scrollPositionSurvivesPagesStillLoading();
 };
 
 void TestSplitter::structure()
@@ -426,74 +422,6 @@ void TestSplitter::scriptsDoNotRun()
     QCOMPARE(panes.frame()->toPlainText().trimmed(), QStringLiteral("static"));
 }
 
-void TestSplitter::scrollPositionSurvivesNewPage_data()
-{
-    // -1 stands for the bottom of the page.
-    QTest::addColumn<int>("from");
-    QTest::addColumn<int>("paragraphsAfter");
-    QTest::addColumn<bool>("previewHidden");
-    QTest::addColumn<int>("expected");
-
-    QTest::newRow("middle, same page") << 1000 << 300 << false << 1000;
-    QTest::newRow("middle, page grows") << 1000 << 400 << false << 1000;
-    QTest::newRow("top, page grows") << 0 << 400 << false << 0;
-    QTest::newRow("bottom, page grows") << -1 << 400 << false << -1;
-    QTest::newRow("bottom, page shrinks") << -1 << 200 << false << -1;
-    // Typing in the editor-only view renders into the hidden preview.
-    QTest::newRow("middle, preview hidden") << 1000 << 400 << true << 1000;
-    QTest::newRow("bottom, preview hidden") << -1 << 400 << true << -1;
-}
-
-void TestSplitter::scrollPositionSurvivesNewPage()
-{
-    QFETCH(int, from);
-    QFETCH(int, paragraphsAfter);
-    QFETCH(bool, previewHidden);
-    QFETCH(int, expected);
-
-    Panes panes(QSize(1001, 600));
-    QVERIFY(QTest::qWaitForWindowExposed(panes.splitter.get()));
-    QWebFrame *frame = panes.frame();
-    QVERIFY(panes.load(longPage(300)));
-    const int bottom = frame->scrollBarMaximum(Qt::Vertical);
-    QVERIFY(bottom > 2000);
-    frame->setScrollPosition(QPoint(0, from < 0 ? bottom : from));
-    QCOMPARE(frame->scrollPosition().y(), from < 0 ? bottom : from);
-
-    if (previewHidden)
-        panes.splitter->showEditView();
-    QVERIFY(panes.load(longPage(paragraphsAfter)));
-    if (previewHidden) {
-        panes.splitter->showDoubleView();
-        QCoreApplication::processEvents();
-    }
-
-    QVERIFY(frame->toPlainText().contains(QStringLiteral("Paragraph %1").arg(paragraphsAfter - 1)));
-    const int newBottom = frame->scrollBarMaximum(Qt::Vertical);
-    QVERIFY(newBottom != bottom || paragraphsAfter == 300);
-    QCOMPARE(frame->scrollPosition().y(), expected < 0 ? newBottom : expected);
-}
-
-void TestSplitter::readerScrollSurvivesRelayout()
-{
-    Panes panes(QSize(1001, 600));
-    QVERIFY(QTest::qWaitForWindowExposed(panes.splitter.get()));
-    QWebFrame *frame = panes.frame();
-    QVERIFY(panes.load(longPage(300)));
-    frame->setScrollPosition(QPoint(0, 1000));
-    QVERIFY(panes.load(longPage(310)));
-    QCOMPARE(frame->scrollPosition().y(), 1000);
-
-    // Once the page is in, where the reader scrolls is theirs: widening the preview reflows
-    // the page without taking them back to where the last page was placed.
-    frame->setScrollPosition(QPoint(0, 200));
-    const QSize contents = frame->contentsSize();
-    panes.splitter->showPreview();
-    QCoreApplication::processEvents();
-    QVERIFY(frame->contentsSize() != contents);
-    QCOMPARE(frame->scrollPosition().y(), 200);
-}
-
 void TestSplitter::newTextStartsAtTop_data()
 {
     addReaderPlaces();
@@ -509,49 +437,15 @@ void TestSplitter::newTextStartsAtTop()
     QVERIFY(panes.readLongPageAt(from));
     QWebFrame *frame = panes.frame();
 
-    connect(panes.splitter.get(), &AppSplitter::textChangedSignal, panes.splitter.get(),
-        [&panes]() { panes.splitter->setBrowserHtml(longPage(280)); });
-    QSignalSpy finished(panes.browser, &QWebView::loadFinished);
     panes.splitter->setMarkdownText(QStringLiteral("# Another document"));
-    QVERIFY(!finished.isEmpty() || finished.wait());
+    QVERIFY(frame->toPlainText().isEmpty());
+    BackgroundConverter::Result result;
+    result.body = longPage(280);
+    result.splittable = HtmlBlocks::split(result.body, &result.blocks);
+    panes.splitter->setBrowserContent(QStringLiteral("%1"), result);
     QCoreApplication::processEvents();
+    QVERIFY(frame->toPlainText().contains(QStringLiteral("Paragraph 279")));
     QCOMPARE(frame->scrollPosition().y(), 0);
-}
-
-void TestSplitter::scrollPositionSurvivesPagesStillLoading_data()
-{
-    addReaderPlaces();
-}
-
-void TestSplitter::scrollPositionSurvivesPagesStillLoading()
-{
-    QFETCH(int, from);
-
-    // An image from a server that never answers keeps each page loading, as a slow network
-    // does while the user types: every new page replaces one whose load has not ended.
-    QTcpServer server;
-    QVERIFY(server.listen(QHostAddress::LocalHost));
-    const QString image
-        = QStringLiteral("<img src=\"http://127.0.0.1:%1/a.png\"></body>").arg(server.serverPort());
-    auto pageWithImage = [&](int paragraphs) {
-        return longPage(paragraphs).replace(QStringLiteral("</body>"), image);
-    };
-
-    Panes panes(QSize(1001, 600));
-    QVERIFY(panes.readLongPageAt(from));
-    QWebFrame *frame = panes.frame();
-
-    for (int paragraphs : {310, 320, 330}) {
-        // The page is laid out only after setBrowserHtml() has returned.
-        QSignalSpy laidOut(frame, &QWebFrame::contentsSizeChanged);
-        panes.splitter->setBrowserHtml(pageWithImage(paragraphs));
-        QVERIFY(laidOut.wait());
-        QCoreApplication::processEvents();
-        QVERIFY(frame->toPlainText().contains(QStringLiteral("Paragraph %1").arg(paragraphs - 1)));
-        const int expected = from < 0 ? frame->scrollBarMaximum(Qt::Vertical) : from;
-        QVERIFY(expected > 0);
-        QCOMPARE(frame->scrollPosition().y(), expected);
-    }
 }
 
 QTEST_MAIN(TestSplitter)

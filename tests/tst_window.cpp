@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QTranslator>
 #include <QVBoxLayout>
+#include <QWebElement>
 #include <QWebFrame>
 #include <QWebView>
 #include <QtTest>
@@ -355,12 +356,13 @@ void TestWindow::keystrokeRendersPreview()
     previousHandler = qInstallMessageHandler(countPreviewLog);
     previousFilter = QLoggingCategory::installFilter(enablePreviewLog);
     type(QStringLiteral("# T"));
+    window->appProxy()->waitForPreview();
     QLoggingCategory::installFilter(previousFilter);
     qInstallMessageHandler(previousHandler);
 
-    // One conversion per keystroke, each reaching the preview once, logged
-    // with the place it comes from.
-    QCOMPARE(previewLogLines, 3);
+    // Keys typed faster than they convert merge into the newest text; every
+    // page that reaches the preview is logged with the place it comes from.
+    QVERIFY(previewLogLines >= 1 && previewLogLines <= 3);
     QVERIFY2(previewLogSource.contains(QLatin1String("ui/app/appproxy.cpp"))
             && previewLogSource.contains(QLatin1String("AppProxy::updateBrowserHtml")),
         qPrintable(previewLogSource));
@@ -386,16 +388,23 @@ void TestWindow::editingTheEndKeepsTheEndInView()
     for (int i = 0; i < 300; ++i)
         paragraphs << QStringLiteral("Paragraph %1 of a long document.").arg(i);
     editor->setPlainText(paragraphs.join(QStringLiteral("\n\n")));
+    window->appProxy()->waitForPreview();
 
     QWebFrame *frame = part<QWebView>("app_splitter_browser")->page()->mainFrame();
-    const int bottom = frame->scrollBarMaximum(Qt::Vertical);
-    QVERIFY(bottom > 0);
-    frame->setScrollPosition(QPoint(0, bottom));
-
+    QCOMPARE(frame->scrollPosition().y(), 0);
     editor->moveCursor(QTextCursor::End);
     type(QStringLiteral("\n\nThe end"));
-    QVERIFY(frame->scrollBarMaximum(Qt::Vertical) > bottom);
-    QCOMPARE(frame->scrollPosition().y(), frame->scrollBarMaximum(Qt::Vertical));
+    window->appProxy()->waitForPreview();
+
+    // The new last paragraph is in view, though the reader was at the top.
+    const QWebElement end = frame->findFirstElement(QStringLiteral("body > p:last-child"));
+    QCOMPARE(end.toPlainText(), QStringLiteral("The end"));
+    const QRect visible(frame->scrollPosition(), frame->geometry().size());
+    QVERIFY2(visible.contains(end.geometry()),
+        qPrintable(QStringLiteral("%1 not in %2+%3")
+                       .arg(end.geometry().top())
+                       .arg(visible.top())
+                       .arg(visible.height())));
 }
 
 void TestWindow::chineseWithTranslation()

@@ -12,11 +12,13 @@
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QSaveFile>
+#include <QStatusBar>
 #include <QTextStream>
 
-// Every rendered page is logged; QT_LOGGING_RULES="nodrel.preview.debug=false"
-// silences it.
-Q_LOGGING_CATEGORY(lcPreview, "nodrel.preview")
+// Every rendered page can be logged; it is off by default, since on a big
+// document each keystroke would write megabytes into the session's log.
+// QT_LOGGING_RULES="nodrel.preview.debug=true" turns it on.
+Q_LOGGING_CATEGORY(lcPreview, "nodrel.preview", QtInfoMsg)
 
 namespace {
 
@@ -44,7 +46,9 @@ AppProxy::AppProxy(AppDockBar *dockBar, AppSplitter *splitter, QStatusBar *statu
     , splitter(splitter)
     , statusBar(statusBar)
     , m_fileInfo(std::make_unique<FileInfo>(nullptr))
-{ }
+{
+    connect(&converter, &BackgroundConverter::converted, this, &AppProxy::updateBrowserHtml);
+}
 
 AppProxy::~AppProxy() = default;
 
@@ -52,19 +56,37 @@ void AppProxy::textChangeSlots()
 {
     m_fileInfo->setMarkdownContent(splitter->markdownText());
     m_fileInfo->setSaved(false);
-    updateBrowserHtml();
+    requestPreview();
     dockBar->setTitleText(m_fileInfo->filePath(), false);
 }
 
-void AppProxy::updateBrowserHtml()
+// The conversion runs in the background; updateBrowserHtml() shows it.
+void AppProxy::requestPreview()
 {
     if (m_fileInfo->markdownContent().isEmpty())
         m_fileInfo->setMarkdownContent(splitter->markdownText());
-    const QString body = engine.toHtml(m_fileInfo->markdownContent());
+    converter.convert(m_fileInfo->markdownContent());
+}
+
+void AppProxy::waitForPreview()
+{
+    converter.finish();
+}
+
+void AppProxy::updateBrowserHtml(const BackgroundConverter::Result &result)
+{
     // The body is inserted once; a "%1" inside it is never expanded again.
-    m_fileInfo->setHtmlPage(m_fileInfo->pageTemplate().arg(body));
+    const QString pageTemplate = m_fileInfo->pageTemplate();
+    m_fileInfo->setHtmlPage(pageTemplate.arg(result.body));
     qCDebug(lcPreview).noquote() << m_fileInfo->htmlPage();
-    splitter->setBrowserHtml(m_fileInfo->htmlPage());
+    if (result.outcome == MarkDownEngine::Outcome::TimedOut) {
+        // The last page stays in view: better than an empty one.
+        statusBar->showMessage(
+            QObject::tr("The preview is paused: the text takes too long to convert."));
+        return;
+    }
+    statusBar->clearMessage();
+    splitter->setBrowserContent(pageTemplate, result);
 }
 
 bool AppProxy::loadFile(QString path)
@@ -85,7 +107,6 @@ bool AppProxy::loadFile(QString path)
     const QFileInfo info(path);
     m_fileInfo->setFilePath(info.filePath());
     m_fileInfo->setMarkdownContent(content);
-    m_fileInfo->setHtmlBody(engine.toHtml(content));
     m_fileInfo->setFileName(info.baseName());
     m_fileInfo->setSpareText1(QString());
     m_fileInfo->setMarkdownPath(info.filePath());
@@ -102,6 +123,9 @@ bool AppProxy::saveFile(QString path, SaveKind kind)
         return false;
     if (kind == SaveKind::SaveMarkdown && !hasMarkdownExtension(path))
         path += QLatin1String(".md");
+    // The page written is the page of the text as it is now.
+    if (kind == SaveKind::SaveHtml)
+        waitForPreview();
 
     // Written to a temporary file and renamed over the old one on commit, so
     // a failed or interrupted save leaves the old file whole.

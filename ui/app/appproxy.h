@@ -1,7 +1,7 @@
 #ifndef APPPROXY_H
 #define APPPROXY_H
 
-#include "document/markdownengine.h"
+#include "document/backgroundconverter.h"
 
 #include <QObject>
 #include <memory>
@@ -29,6 +29,8 @@ public:
     ~AppProxy() override;
 
     FileInfo *fileInfo() const { return m_fileInfo.get(); }
+    // Blocks until the record's page and the preview show the current text.
+    void waitForPreview();
 
 signals:
     void exitSignals(bool);
@@ -47,7 +49,8 @@ public slots:
     void exitSlots();
 
 private:
-    void updateBrowserHtml();
+    void requestPreview();
+    void updateBrowserHtml(const BackgroundConverter::Result &result);
     bool loadFile(QString path);
     bool saveFile(QString path, SaveKind kind);
     int askToSaveCurrent();
@@ -56,9 +59,8 @@ private:
     bool titleShowsSaved(bool saved);
     static void showFileError();
 
-    // The engine comes first so that V8 and marked are ready before anything
-    // else is set up.
-    MarkDownEngine engine;
+    // Converts off the GUI thread; its V8 starts up while the window does.
+    BackgroundConverter converter;
     AppDockBar *dockBar;
     AppSplitter *splitter;
     QStatusBar *statusBar;

@@ -1,13 +1,13 @@
 #include "ui/app/appsplitter.h"
 
+#include "ui/app/apppreview.h"
 #include "ui/editor/bppmarkdown.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
-#include <QWebFrame>
-#include <QWebSettings>
-#include <QWebView>
+#include <QTextBlock>
+#include <algorithm>
 
 AppSplitter::AppSplitter(QWidget *parent)
     : QSplitter(parent)
@@ -18,12 +18,8 @@ AppSplitter::AppSplitter(QWidget *parent)
 
     markdown = new BppMarkDown();
     markdown->setObjectName(QStringLiteral("app_splitter_markdown"));
-    browser = new QWebView();
+    browser = new AppPreview();
     browser->setObjectName(QStringLiteral("app_splitter_browser"));
-    // The preview shows the HTML a document contains but never runs its
-    // scripts or plug-ins: an opened file must not be able to act.
-    browser->settings()->setAttribute(QWebSettings::JavascriptEnabled, false);
-    browser->settings()->setAttribute(QWebSettings::PluginsEnabled, false);
 
     addWidget(markdown);
     addWidget(browser);
@@ -37,17 +33,7 @@ AppSplitter::AppSplitter(QWidget *parent)
     browser->setAcceptDrops(false);
 
     connect(markdown, &QPlainTextEdit::textChanged, this, &AppSplitter::textChangedSlots);
-    connect(browser->page()->mainFrame(), &QWebFrame::contentsSizeChanged, this,
-        &AppSplitter::restoreScroll);
-    connect(browser, &QWebView::loadStarted, this, [this]() { replacingPage = false; });
-    connect(browser, &QWebView::loadFinished, this, [this]() {
-        // setHtml() over a page still loading (an image on a slow network)
-        // aborts that load first: its end is not the new page's.
-        if (replacingPage)
-            return;
-        restoreScroll();
-        restoringScroll = false;
-    });
+    connect(markdown, &QPlainTextEdit::cursorPositionChanged, this, &AppSplitter::followCaret);
 }
 
 QString AppSplitter::markdownText() const
@@ -57,43 +43,39 @@ QString AppSplitter::markdownText() const
 
 void AppSplitter::setMarkdownText(QString text)
 {
-    // A whole new text is another document: its preview starts at the top
-    // instead of where the previous one was read.
-    scrollTarget = QPoint();
-    followEnd = false;
-    restoringScroll = true;
+    // Another document: never show the old one's page under its title.
+    browser->clear();
     markdown->setPlainText(text);
 }
 
-void AppSplitter::setBrowserHtml(QString html)
+void AppSplitter::setBrowserContent(
+    const QString &pageTemplate, const BackgroundConverter::Result &result)
 {
-    // Loading a page resets the view to its top; keep the reader where they
-    // were, and at the end when they were at the end.
-    // While the previous page is still loading its scroll position is not
-    // the reader's yet; keep the target from before.
-    if (!restoringScroll) {
-        QWebFrame *frame = browser->page()->mainFrame();
-        const int bottom = frame->scrollBarMaximum(Qt::Vertical);
-        scrollTarget = frame->scrollPosition();
-        followEnd = bottom > 0 && scrollTarget.y() >= bottom;
-        restoringScroll = true;
-    }
-
-    replacingPage = true;
-    browser->setHtml(html, QUrl());
-    replacingPage = false;
-    restoreScroll();
+    browser->setSourceHeadings(result.headingLines);
+    browser->showBody(pageTemplate, result.body, result.blocks, result.splittable);
+    browser->revealChange(caretFraction());
 }
 
-void AppSplitter::restoreScroll()
+// The preview follows the caret when it moves without a change of the text;
+// changes are brought into view when their conversion is shown.
+void AppSplitter::followCaret()
 {
-    // The page may be laid out after setHtml() returns (under load it is):
-    // until the load ends, every new content size gets the position again.
-    if (!restoringScroll)
+    const int revision = markdown->document()->revision();
+    if (revision != caretRevision) {
+        caretRevision = revision;
         return;
-    QWebFrame *frame = browser->page()->mainFrame();
-    const int y = followEnd ? frame->scrollBarMaximum(Qt::Vertical) : scrollTarget.y();
-    frame->setScrollPosition(QPoint(scrollTarget.x(), y));
+    }
+    browser->followSource(
+        markdown->textCursor().blockNumber(), markdown->document()->blockCount(), caretFraction());
+}
+
+// How far down the editor's view the caret is, from 0 to 1.
+double AppSplitter::caretFraction() const
+{
+    const int height = markdown->viewport()->height();
+    if (height <= 0)
+        return 0.0;
+    return std::clamp(double(markdown->cursorRect().center().y()) / height, 0.0, 1.0);
 }
 
 void AppSplitter::showPreview()

@@ -1,11 +1,12 @@
 #ifndef APPSPLITTER_H
 #define APPSPLITTER_H
 
-#include <QPoint>
+#include "document/backgroundconverter.h"
+
 #include <QSplitter>
 
+class AppPreview;
 class BppMarkDown;
-class QWebView;
 
 // The editor on the left, the preview on the right. The only way the rest of
 // the program reaches either of them.
@@ -17,9 +18,12 @@ public:
     explicit AppSplitter(QWidget *parent = nullptr);
 
     QString markdownText() const;
-    // Emits textChangedSignal() before it returns.
+    // Emits textChangedSignal() before it returns. The preview is blank
+    // until the new text's first conversion is shown.
     void setMarkdownText(QString text);
-    void setBrowserHtml(QString html);
+    // Shows a conversion of the editor text in the preview and brings the
+    // changed part into view.
+    void setBrowserContent(const QString &pageTemplate, const BackgroundConverter::Result &result);
 
     void showPreview();
     void showEditView();
@@ -38,14 +42,14 @@ protected:
 
 private:
     void setEvenHalves();
-    void restoreScroll();
+    void followCaret();
+    double caretFraction() const;
 
-    QWebView *browser;
+    AppPreview *browser;
     BppMarkDown *markdown;
-    QPoint scrollTarget;
-    bool followEnd = false;
-    bool restoringScroll = false;
-    bool replacingPage = false;
+    // The editor document's revision when the caret last moved: a caret
+    // move without a new revision is navigation, not typing.
+    int caretRevision = 0;
 };
 
 #endif // APPSPLITTER_H

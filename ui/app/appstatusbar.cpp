@@ -8,7 +8,11 @@ AppStatusBar::AppStatusBar(QWidget *parent)
 
 void AppStatusBar::initComponent()
 {
-    setMaximumHeight(10);
+    setMaximumHeight(EmptyHeight);
+    // A thin band while empty; a message gets the height it needs.
+    connect(this, &QStatusBar::messageChanged, this, [this](const QString &message) {
+        setMaximumHeight(message.isEmpty() ? EmptyHeight : QWIDGETSIZE_MAX);
+    });
     setAttribute(Qt::WA_MouseTracking);
     setAutoFillBackground(true);
     setStyleSheet(QStringLiteral("background-color:transparent"));

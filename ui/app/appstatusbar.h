@@ -3,8 +3,8 @@
 
 #include "ui/app/basestatusbar.h"
 
-// The thin transparent band at the bottom of the main window; it never shows
-// a message.
+// The thin transparent band at the bottom of the main window; it grows to
+// show a message while there is one.
 class AppStatusBar : public BaseStatusBar
 {
     Q_OBJECT
@@ -13,6 +13,8 @@ public:
     explicit AppStatusBar(QWidget *parent = nullptr);
 
 private:
+    static constexpr int EmptyHeight = 10;
+
     void initComponent();
 };
 

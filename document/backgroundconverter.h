@@ -1,0 +1,76 @@
+#ifndef BACKGROUNDCONVERTER_H
+#define BACKGROUNDCONVERTER_H
+
+#include "document/markdownengine.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QVector>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+// Converts Markdown on a worker thread of its own, so that typing never
+// waits for marked. The newest text wins: at most one conversion runs, a
+// later text replaces the one still waiting, a running conversion of an
+// outdated text is stopped, and a result that is already outdated when it
+// arrives is never delivered.
+class BackgroundConverter : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Result
+    {
+        quint64 revision = 0;
+        MarkDownEngine::Outcome outcome = MarkDownEngine::Outcome::Failed;
+        // marked's HTML; the failure text when the conversion failed.
+        QString body;
+        // The body's top-level blocks; empty and splittable false when the
+        // body cannot be patched block by block.
+        QStringList blocks;
+        bool splittable = false;
+        // Lines of the source's top-level headings.
+        QVector<int> headingLines;
+    };
+
+    explicit BackgroundConverter(QObject *parent = nullptr);
+    ~BackgroundConverter() override;
+
+    // Queues `markdown` as the newest text and returns its revision.
+    quint64 convert(const QString &markdown);
+    // Waits until the newest text is converted and its result delivered.
+    // Returns at once when nothing is pending.
+    void finish();
+    bool isPending() const;
+
+signals:
+    // Delivered on the converter's own thread, newest revisions only.
+    void converted(const BackgroundConverter::Result &result);
+
+private:
+    struct Job
+    {
+        quint64 revision;
+        QString markdown;
+    };
+
+    void run();
+    Result work(MarkDownEngine &engine, const Job &job) const;
+    void deliver();
+
+    mutable std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable done;
+    std::optional<Job> waiting;
+    std::optional<Result> finished;
+    MarkDownEngine *engine = nullptr;
+    quint64 requested = 0;
+    quint64 running = 0;
+    quint64 delivered = 0;
+    bool stopping = false;
+    std::thread worker;
+};
+
+#endif // BACKGROUNDCONVERTER_H

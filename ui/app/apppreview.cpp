@@ -1,0 +1,222 @@
+#include "ui/app/apppreview.h"
+
+#include <QWebFrame>
+#include <QWebSettings>
+#include <algorithm>
+
+namespace {
+
+bool isHeading(const QWebElement &element)
+{
+    const QString tag = element.tagName();
+    return tag.size() == 2 && tag.at(0) == QLatin1Char('H') && tag.at(1) >= QLatin1Char('1')
+        && tag.at(1) <= QLatin1Char('6');
+}
+
+int commonPrefix(const QStringList &a, const QStringList &b)
+{
+    const int limit = std::min(a.size(), b.size());
+    int n = 0;
+    while (n < limit && a.at(n) == b.at(n))
+        ++n;
+    return n;
+}
+
+int commonSuffix(const QStringList &a, const QStringList &b, int prefix)
+{
+    const int limit = std::min(a.size(), b.size()) - prefix;
+    int n = 0;
+    while (n < limit && a.at(a.size() - 1 - n) == b.at(b.size() - 1 - n))
+        ++n;
+    return n;
+}
+
+} // namespace
+
+AppPreview::AppPreview(QWidget *parent)
+    : QWebView(parent)
+{
+    // The preview shows the HTML a document contains but never runs its
+    // scripts or plug-ins: an opened file must not be able to act.
+    settings()->setAttribute(QWebSettings::JavascriptEnabled, false);
+    settings()->setAttribute(QWebSettings::PluginsEnabled, false);
+}
+
+void AppPreview::showBody(
+    const QString &pageTemplate, const QString &body, const QStringList &blocks, bool splittable)
+{
+    changed = QRect();
+    const bool sameTemplate = pageTemplate == this->pageTemplate;
+    this->pageTemplate = pageTemplate;
+    if (splittable && patchable && sameTemplate && patch(blocks)) {
+        shownBlocks = blocks;
+        return;
+    }
+    // Whitespace between top-level blocks shows nothing; leaving it out of
+    // a splittable page keeps the page's elements exactly the blocks, which
+    // is what lets later changes replace them one by one.
+    patchable = splittable;
+    shownBlocks = splittable ? blocks : QStringList();
+    loadWhole(splittable ? shownPage() : pageTemplate.arg(body));
+    leadingElements = splittable ? bodyElements().size() - blocks.size() : -1;
+}
+
+void AppPreview::clear()
+{
+    patchable = false;
+    hasPage = false;
+    shownBlocks.clear();
+    leadingElements = -1;
+    changed = QRect();
+    setHtml(QString(), QUrl());
+}
+
+void AppPreview::loadWhole(const QString &html)
+{
+    // Loading starts at the top: a new document should, an edited one keeps
+    // the reader's place.
+    QWebFrame *frame = page()->mainFrame();
+    const QPoint position = frame->scrollPosition();
+    setHtml(html, QUrl());
+    if (hasPage)
+        frame->setScrollPosition(position);
+    hasPage = true;
+}
+
+QVector<QWebElement> AppPreview::bodyElements() const
+{
+    QVector<QWebElement> elements;
+    const QWebElement body
+        = page()->mainFrame()->documentElement().findFirst(QStringLiteral("body"));
+    for (QWebElement e = body.firstChild(); !e.isNull(); e = e.nextSibling())
+        elements.append(e);
+    return elements;
+}
+
+// Replaces the blocks between the common head and tail of the shown and the
+// new list. False when the live page does not hold what it should; the
+// caller then loads the page whole.
+bool AppPreview::patch(const QStringList &blocks)
+{
+    QVector<QWebElement> elements = bodyElements();
+    if (leadingElements < 0 || elements.size() != leadingElements + shownBlocks.size())
+        return false;
+
+    int first = commonPrefix(shownBlocks, blocks);
+    const int tail = commonSuffix(shownBlocks, blocks, first);
+    int oldEnd = shownBlocks.size() - tail;
+    int newEnd = blocks.size() - tail;
+    if (first == oldEnd && first == newEnd)
+        return true;
+    // A pure insertion also re-sets a neighbouring block, so that there is
+    // always an element to replace.
+    if (first == oldEnd) {
+        if (first > 0) {
+            --first;
+        } else if (oldEnd < shownBlocks.size()) {
+            ++oldEnd;
+            ++newEnd;
+        } else {
+            return false;
+        }
+    }
+
+    const QString inserted = blocks.mid(first, newEnd - first).join(QString());
+    for (int i = first + 1; i < oldEnd; ++i)
+        elements[leadingElements + i].removeFromDocument();
+    QWebElement &target = elements[leadingElements + first];
+    if (inserted.isEmpty())
+        target.removeFromDocument();
+    else
+        target.setOuterXml(inserted);
+
+    const QVector<QWebElement> now = bodyElements();
+    if (now.size() != leadingElements + blocks.size())
+        return false;
+    noteChange(now, first, newEnd);
+    return true;
+}
+
+// The change as the reader sees it: the new blocks, or where removed ones were.
+void AppPreview::noteChange(const QVector<QWebElement> &elements, int first, int end)
+{
+    layOut();
+    for (int i = first; i < end; ++i)
+        changed |= elements.at(leadingElements + i).geometry();
+    if (!changed.isNull())
+        return;
+    const int blockCount = elements.size() - leadingElements;
+    const int near = first < blockCount ? first : first - 1;
+    if (near >= 0)
+        changed = elements.at(leadingElements + near).geometry();
+}
+
+// Element geometry is only current after a layout, and a patched page is
+// laid out lazily. Asking for an element's text lays the page out; the
+// first one (the template's style header) has little text.
+void AppPreview::layOut() const
+{
+    (void)page()
+        ->mainFrame()
+        ->documentElement()
+        .findFirst(QStringLiteral("body > :first-child"))
+        .toPlainText();
+}
+
+void AppPreview::revealChange(double fraction)
+{
+    if (changed.isNull())
+        return;
+    // Element geometry is in page coordinates. A change that fits the view
+    // must be seen whole; a taller one at least in part.
+    const QWebFrame *frame = page()->mainFrame();
+    const QRect visible(frame->scrollPosition(), frame->geometry().size());
+    const bool fits = changed.height() <= visible.height();
+    if (fits ? visible.contains(changed) : changed.intersects(visible))
+        return;
+    // At the caret's height, but never so low that the change runs out of
+    // the view's bottom.
+    const int room = std::max(visible.height() - changed.height(), 0);
+    scrollTo(int(changed.top() - fraction * room));
+}
+
+void AppPreview::followSource(int line, int lineCount, double fraction)
+{
+    scrollTo(int(pageY(line, lineCount) - fraction * page()->mainFrame()->geometry().height()));
+}
+
+// Where source line `line` lies in the page: between the headings around
+// it, in proportion; over the whole page when the headings do not match up.
+double AppPreview::pageY(int line, int lineCount) const
+{
+    layOut();
+    const QWebFrame *frame = page()->mainFrame();
+    QVector<int> headingTops;
+    for (const QWebElement &element : bodyElements()) {
+        if (isHeading(element))
+            headingTops << element.geometry().top();
+    }
+    QVector<QPair<double, double>> anchors {{0.0, 0.0}};
+    if (headingTops.size() == sourceHeadings.size()) {
+        for (int i = 0; i < headingTops.size(); ++i)
+            anchors.append({double(sourceHeadings.at(i)), double(headingTops.at(i))});
+    }
+    anchors.append({double(std::max(lineCount, 1)), double(frame->contentsSize().height())});
+    for (int i = 1; i < anchors.size(); ++i) {
+        const auto &a = anchors.at(i - 1);
+        const auto &b = anchors.at(i);
+        if (line <= b.first) {
+            const double span = b.first - a.first;
+            const double t = span > 0 ? (line - a.first) / span : 0.0;
+            return a.second + t * (b.second - a.second);
+        }
+    }
+    return anchors.last().second;
+}
+
+void AppPreview::scrollTo(int target)
+{
+    QWebFrame *frame = page()->mainFrame();
+    const int clamped = std::clamp(target, 0, std::max(frame->scrollBarMaximum(Qt::Vertical), 0));
+    frame->setScrollPosition(QPoint(frame->scrollPosition().x(), clamped));
+}
