@@ -1,6 +1,7 @@
 // nodrel-bench: what one conversion and one keystroke cost on documents of
 // about 10 KB, 100 KB and 1 MB, beside node running the same marked.js.
 #include "document/markdownengine.h"
+#include "ui/app/appproxy.h"
 #include "ui/app/appui.h"
 #include "ui/editor/bppmarkdown.h"
 
@@ -117,8 +118,8 @@ int main(int argc, char **argv)
         int bytes;
         int runs;
     };
-    std::printf("%-10s %10s %10s %14s %12s\n", "size", "engine_ms", "node_ms", "keystroke_ms",
-        "peak_rss_mb");
+    std::printf("%-10s %10s %10s %14s %12s %12s\n", "size", "engine_ms", "node_ms", "keystroke_ms",
+        "preview_ms", "peak_rss_mb");
     QStringList lines;
     for (const Size size : {Size {10000, 41}, Size {100000, 21}, Size {1000000, 7}}) {
         const QString text = document(size.bytes);
@@ -129,20 +130,34 @@ int main(int argc, char **argv)
         const double nodeMedian = nodeMs(text, size.runs);
 
         editor->setPlainText(text);
+        window.appProxy()->waitForPreview();
         QCoreApplication::processEvents();
-        editor->moveCursor(QTextCursor::End);
+        // In the middle of the document, where a change reshapes a block.
+        QTextCursor middle = editor->textCursor();
+        middle.setPosition(text.size() / 2);
+        editor->setTextCursor(middle);
+        // Until the editor has the key and the event loop is free again.
         const double keystrokeMs = medianMs(size.runs, [&]() {
             editor->textCursor().insertText(QStringLiteral("x"));
             QCoreApplication::processEvents();
         });
+        window.appProxy()->waitForPreview();
+        // Until the preview shows the key.
+        const double previewMs = medianMs(size.runs, [&]() {
+            editor->textCursor().insertText(QStringLiteral("x"));
+            window.appProxy()->waitForPreview();
+            QCoreApplication::processEvents();
+        });
 
-        std::printf("%-10d %10.2f %10.2f %14.2f %12.0f\n", bytes, engineMs, nodeMedian, keystrokeMs,
-            peakRssMb());
-        lines << QStringLiteral("size=%1 engine_ms=%2 node_ms=%3 keystroke_ms=%4 peak_rss_mb=%5")
+        std::printf("%-10d %10.2f %10.2f %14.2f %12.2f %12.0f\n", bytes, engineMs, nodeMedian,
+            keystrokeMs, previewMs, peakRssMb());
+        lines << QStringLiteral("size=%1 engine_ms=%2 node_ms=%3 keystroke_ms=%4 preview_ms=%5 "
+                                "peak_rss_mb=%6")
                      .arg(bytes)
                      .arg(engineMs, 0, 'f', 2)
                      .arg(nodeMedian, 0, 'f', 2)
                      .arg(keystrokeMs, 0, 'f', 2)
+                     .arg(previewMs, 0, 'f', 2)
                      .arg(peakRssMb(), 0, 'f', 0);
     }
     std::printf("\n%s\n", qUtf8Printable(lines.join(QLatin1Char('\n'))));

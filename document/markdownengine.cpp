@@ -8,6 +8,8 @@
 #include <libplatform/libplatform.h>
 #include <v8.h>
 
+#include <unistd.h>
+
 namespace {
 
 // V8 wants one platform per process, set up before the first isolate and kept
@@ -39,6 +41,13 @@ v8::Local<v8::String> v8String(v8::Isolate *isolate, const QByteArray &utf8)
         .ToLocalChecked();
 }
 
+uint64_t physicalMemory()
+{
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    return pages > 0 && pageSize > 0 ? uint64_t(pages) * uint64_t(pageSize) : 0;
+}
+
 } // namespace
 
 struct MarkDownEngine::Private
@@ -61,6 +70,10 @@ MarkDownEngine::Private::Private()
     allocator.reset(v8::ArrayBuffer::Allocator::NewDefaultAllocator());
     v8::Isolate::CreateParams params;
     params.array_buffer_allocator = allocator.get();
+    // Heap limits sized to the machine, as node sizes its own: the default
+    // young generation is small enough that marked's garbage on a large
+    // document triggers many more collections.
+    params.constraints.ConfigureDefaults(physicalMemory(), 0);
     isolate = v8::Isolate::New(params);
     watchdog = std::make_unique<ConversionWatchdog>(isolate);
 

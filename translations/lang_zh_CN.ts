@@ -4,7 +4,7 @@
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../ui/app/appdockbar.cpp" line="87"/>
+        <location filename="../ui/app/appdockbar.cpp" line="90"/>
         <source>undefine</source>
         <translation>未命名</translation>
     </message>
@@ -39,54 +39,69 @@
         <translation>Ctrl+Alt+D</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="30"/>
+        <location filename="../ui/app/appproxy.cpp" line="32"/>
         <source>Markdown file(*.md *.markdown)</source>
         <translation>Markdown 文件(*.md *.markdown)</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="137"/>
-        <location filename="../ui/app/appproxy.cpp" line="144"/>
+        <location filename="../ui/app/appproxy.cpp" line="85"/>
+        <source>The preview is paused: the text takes too long to convert.</source>
+        <translation>预览已暂停：文本转换耗时过长。</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appproxy.cpp" line="89"/>
+        <source>The preview is paused: the document is too large.</source>
+        <translation>预览已暂停：文档过大。</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appproxy.cpp" line="92"/>
+        <source>Large document: the preview shows the part around the cursor.</source>
+        <translation>文档较大：预览只显示光标附近的部分。</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appproxy.cpp" line="166"/>
+        <location filename="../ui/app/appproxy.cpp" line="173"/>
         <source>Note</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="138"/>
+        <location filename="../ui/app/appproxy.cpp" line="167"/>
         <source>Do you want to save the current file ?</source>
         <translation>是否保存当前文件？</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="144"/>
+        <location filename="../ui/app/appproxy.cpp" line="173"/>
         <source>Can not create file</source>
         <translation>无法创建文件</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="150"/>
+        <location filename="../ui/app/appproxy.cpp" line="179"/>
         <source>Save as markdown file</source>
         <translation>保存为 Markdown 文件</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="182"/>
+        <location filename="../ui/app/appproxy.cpp" line="221"/>
         <location filename="../ui/app/appsetupmenu.cpp" line="15"/>
         <source>Open</source>
         <translation>打开</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="214"/>
+        <location filename="../ui/app/appproxy.cpp" line="249"/>
         <source>Save as</source>
         <translation>另存为</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="214"/>
+        <location filename="../ui/app/appproxy.cpp" line="249"/>
         <source>All file(*.*)</source>
         <translation>所有文件(*.*)</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="224"/>
+        <location filename="../ui/app/appproxy.cpp" line="259"/>
         <source>Save as html file</source>
         <translation>保存为 HTML 文件</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="224"/>
+        <location filename="../ui/app/appproxy.cpp" line="259"/>
         <source>Html file(*.htm *.html)</source>
         <translation>HTML 文件(*.htm *.html)</translation>
     </message>

@@ -31,6 +31,21 @@ int commonSuffix(const QStringList &a, const QStringList &b, int prefix)
     return n;
 }
 
+// The value at `x` on the line through the two anchors around it.
+double interpolate(const QVector<QPair<double, double>> &anchors, double x)
+{
+    for (int i = 1; i < anchors.size(); ++i) {
+        const auto &a = anchors.at(i - 1);
+        const auto &b = anchors.at(i);
+        if (x <= b.first) {
+            const double span = b.first - a.first;
+            const double t = span > 0 ? (x - a.first) / span : 0.0;
+            return a.second + t * (b.second - a.second);
+        }
+    }
+    return anchors.last().second;
+}
+
 } // namespace
 
 AppPreview::AppPreview(QWidget *parent)
@@ -42,23 +57,100 @@ AppPreview::AppPreview(QWidget *parent)
     settings()->setAttribute(QWebSettings::PluginsEnabled, false);
 }
 
-void AppPreview::showBody(
+AppPreview::Extent AppPreview::showBody(
     const QString &pageTemplate, const QString &body, const QStringList &blocks, bool splittable)
 {
     changed = QRect();
+    if (!splittable && body.size() > MaxPageChars)
+        return Extent::Nothing;
     const bool sameTemplate = pageTemplate == this->pageTemplate;
     this->pageTemplate = pageTemplate;
-    if (splittable && patchable && sameTemplate && patch(blocks)) {
+    if (!splittable) {
+        patchable = false;
+        allBlocks.clear();
+        shownBlocks.clear();
+        windowStart = 0;
+        loadWhole(pageTemplate.arg(body));
+        leadingElements = -1;
+        return Extent::Whole;
+    }
+    allBlocks = blocks;
+    const QStringList shown = visibleWindow();
+    if (!sameTemplate)
+        patchable = false;
+    showBlocks(shown);
+    return shown.size() == blocks.size() ? Extent::Whole : Extent::AroundCaret;
+}
+
+void AppPreview::showBlocks(const QStringList &blocks)
+{
+    if (patchable && patch(blocks)) {
         shownBlocks = blocks;
         return;
     }
     // Whitespace between top-level blocks shows nothing; leaving it out of
     // a splittable page keeps the page's elements exactly the blocks, which
     // is what lets later changes replace them one by one.
-    patchable = splittable;
-    shownBlocks = splittable ? blocks : QStringList();
-    loadWhole(splittable ? shownPage() : pageTemplate.arg(body));
-    leadingElements = splittable ? bodyElements().size() - blocks.size() : -1;
+    patchable = true;
+    shownBlocks = blocks;
+    loadWhole(shownPage());
+    leadingElements = bodyElements().size() - blocks.size();
+}
+
+// All blocks when they fit one page; otherwise as many around the caret as
+// fit, kept in place while the caret stays in their middle half.
+QStringList AppPreview::visibleWindow()
+{
+    qsizetype total = 0;
+    for (const QString &block : allBlocks)
+        total += block.size();
+    if (total <= MaxPageChars) {
+        windowStart = 0;
+        return allBlocks;
+    }
+    const int count = allBlocks.size();
+    const int caret = std::clamp(int(caretBlock()), 0, std::max(count - 1, 0));
+    const int shownCount = shownBlocks.size();
+    const bool caretInMiddle = caret >= windowStart + shownCount / 4
+        && caret < windowStart + shownCount - shownCount / 4;
+    if (!caretInMiddle || windowStart >= count) {
+        windowStart = caret;
+        qsizetype before = 0;
+        while (windowStart > 0 && before + allBlocks.at(windowStart - 1).size() < MaxPageChars / 2)
+            before += allBlocks.at(--windowStart).size();
+    }
+    int end = windowStart;
+    qsizetype size = 0;
+    while (end < count && (end == windowStart || size + allBlocks.at(end).size() <= MaxPageChars))
+        size += allBlocks.at(end++).size();
+    return allBlocks.mid(windowStart, end - windowStart);
+}
+
+void AppPreview::setCaretLine(int line, int lineCount)
+{
+    caretLine = line;
+    caretLineCount = std::max(lineCount, 1);
+}
+
+// Which block of the whole document the caret's line falls in, with the
+// fraction of the way through it: between the headings around the line, in
+// proportion; over the whole document when the headings do not match up.
+double AppPreview::caretBlock() const
+{
+    QVector<int> headingBlocks;
+    for (int i = 0; i < allBlocks.size(); ++i) {
+        const QString &block = allBlocks.at(i);
+        if (block.size() > 2 && block.at(1) == QLatin1Char('h') && block.at(2) >= QLatin1Char('1')
+            && block.at(2) <= QLatin1Char('6'))
+            headingBlocks << i;
+    }
+    QVector<QPair<double, double>> anchors {{0.0, 0.0}};
+    if (headingBlocks.size() == sourceHeadings.size()) {
+        for (int i = 0; i < headingBlocks.size(); ++i)
+            anchors.append({double(sourceHeadings.at(i)), double(headingBlocks.at(i))});
+    }
+    anchors.append({double(caretLineCount), double(allBlocks.size())});
+    return interpolate(anchors, caretLine);
 }
 
 void AppPreview::clear()
@@ -66,6 +158,8 @@ void AppPreview::clear()
     patchable = false;
     hasPage = false;
     shownBlocks.clear();
+    allBlocks.clear();
+    windowStart = 0;
     leadingElements = -1;
     changed = QRect();
     setHtml(QString(), QUrl());
@@ -182,6 +276,12 @@ void AppPreview::revealChange(double fraction)
 
 void AppPreview::followSource(int line, int lineCount, double fraction)
 {
+    setCaretLine(line, lineCount);
+    if (patchable && allBlocks.size() != shownBlocks.size()) {
+        const QStringList shown = visibleWindow();
+        if (shown != shownBlocks)
+            showBlocks(shown);
+    }
     scrollTo(int(pageY(line, lineCount) - fraction * page()->mainFrame()->geometry().height()));
 }
 
@@ -190,6 +290,8 @@ void AppPreview::followSource(int line, int lineCount, double fraction)
 double AppPreview::pageY(int line, int lineCount) const
 {
     layOut();
+    if (patchable && lineCount == caretLineCount && line == caretLine)
+        return blockY(caretBlock() - windowStart);
     const QWebFrame *frame = page()->mainFrame();
     QVector<int> headingTops;
     for (const QWebElement &element : bodyElements()) {
@@ -202,16 +304,19 @@ double AppPreview::pageY(int line, int lineCount) const
             anchors.append({double(sourceHeadings.at(i)), double(headingTops.at(i))});
     }
     anchors.append({double(std::max(lineCount, 1)), double(frame->contentsSize().height())});
-    for (int i = 1; i < anchors.size(); ++i) {
-        const auto &a = anchors.at(i - 1);
-        const auto &b = anchors.at(i);
-        if (line <= b.first) {
-            const double span = b.first - a.first;
-            const double t = span > 0 ? (line - a.first) / span : 0.0;
-            return a.second + t * (b.second - a.second);
-        }
-    }
-    return anchors.last().second;
+    return interpolate(anchors, line);
+}
+
+// The top of the page's block `block`, and as far into it as its fraction.
+double AppPreview::blockY(double block) const
+{
+    const QVector<QWebElement> elements = bodyElements();
+    const int shown = elements.size() - leadingElements;
+    if (leadingElements < 0 || shown <= 0)
+        return 0.0;
+    const int index = std::clamp(int(block), 0, shown - 1);
+    const QRect box = elements.at(leadingElements + index).geometry();
+    return box.top() + std::clamp(block - index, 0.0, 1.0) * box.height();
 }
 
 void AppPreview::scrollTo(int target)

@@ -15,12 +15,26 @@ class AppPreview : public QWebView
     Q_OBJECT
 
 public:
+    // How much of a document the page holds.
+    enum class Extent
+    {
+        Whole,
+        // Too big to lay out at once: the blocks around the caret.
+        AroundCaret,
+        // Too big, and not splittable into blocks: the last page stays.
+        Nothing
+    };
+
+    // Above this many characters of HTML a page holds the GUI thread for
+    // about a second while the web view lays it out.
+    static constexpr int MaxPageChars = 1000000;
+
     explicit AppPreview(QWidget *parent = nullptr);
 
     // Shows `body` set into `pageTemplate`. `blocks` are the body's
     // top-level blocks when `splittable`; only then can the live page be
     // patched instead of reloaded.
-    void showBody(const QString &pageTemplate, const QString &body, const QStringList &blocks,
+    Extent showBody(const QString &pageTemplate, const QString &body, const QStringList &blocks,
         bool splittable);
     // An empty page: a new document's preview until its first conversion.
     void clear();
@@ -33,12 +47,17 @@ public:
     // scrolls it to `fraction` of the view's height.
     void revealChange(double fraction);
     // Scrolls to the place of source line `line` of `lineCount`, putting it
-    // at `fraction` of the view's height.
+    // at `fraction` of the view's height. A document shown around the caret
+    // moves its part along.
     void followSource(int line, int lineCount, double fraction);
+    // Where the caret is, for the next showBody().
+    void setCaretLine(int line, int lineCount);
 
     // The page as a whole load of the same content would show it; for
     // checks that a patched page equals a loaded one.
     QString shownPage() const { return pageTemplate.arg(shownBlocks.join(QString())); }
+    // The first block of the document the page shows.
+    int firstShownBlock() const { return windowStart; }
 
 private:
     void loadWhole(const QString &html);
@@ -48,6 +67,10 @@ private:
     double pageY(int line, int lineCount) const;
     void scrollTo(int top);
     void layOut() const;
+    void showBlocks(const QStringList &blocks);
+    QStringList visibleWindow();
+    double caretBlock() const;
+    double blockY(double block) const;
 
     QString pageTemplate;
     QStringList shownBlocks;
@@ -57,6 +80,11 @@ private:
     bool hasPage = false;
     QRect changed;
     QVector<int> sourceHeadings;
+    // The whole document's blocks when the page holds a window of them.
+    QStringList allBlocks;
+    int windowStart = 0;
+    int caretLine = 0;
+    int caretLineCount = 1;
 };
 
 #endif // APPPREVIEW_H

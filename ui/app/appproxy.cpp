@@ -85,8 +85,13 @@ void AppProxy::updateBrowserHtml(const BackgroundConverter::Result &result)
             QObject::tr("The preview is paused: the text takes too long to convert."));
         return;
     }
-    statusBar->clearMessage();
-    splitter->setBrowserContent(pageTemplate, result);
+    if (!splitter->setBrowserContent(pageTemplate, result))
+        statusBar->showMessage(QObject::tr("The preview is paused: the document is too large."));
+    else if (splitter->previewShowsPart())
+        statusBar->showMessage(
+            QObject::tr("Large document: the preview shows the part around the cursor."));
+    else
+        statusBar->clearMessage();
 }
 
 bool AppProxy::loadFile(QString path)

@@ -48,12 +48,18 @@ void AppSplitter::setMarkdownText(QString text)
     markdown->setPlainText(text);
 }
 
-void AppSplitter::setBrowserContent(
+bool AppSplitter::setBrowserContent(
     const QString &pageTemplate, const BackgroundConverter::Result &result)
 {
     browser->setSourceHeadings(result.headingLines);
-    browser->showBody(pageTemplate, result.body, result.blocks, result.splittable);
+    browser->setCaretLine(markdown->textCursor().blockNumber(), markdown->document()->blockCount());
+    const AppPreview::Extent extent
+        = browser->showBody(pageTemplate, result.body, result.blocks, result.splittable);
+    if (extent == AppPreview::Extent::Nothing)
+        return false;
+    showsPart = extent == AppPreview::Extent::AroundCaret;
     browser->revealChange(caretFraction());
+    return true;
 }
 
 // The preview follows the caret when it moves without a change of the text;

@@ -22,8 +22,12 @@ public:
     // until the new text's first conversion is shown.
     void setMarkdownText(QString text);
     // Shows a conversion of the editor text in the preview and brings the
-    // changed part into view.
-    void setBrowserContent(const QString &pageTemplate, const BackgroundConverter::Result &result);
+    // changed part into view. False when the document is too big to show
+    // and the preview keeps its last page.
+    bool setBrowserContent(const QString &pageTemplate, const BackgroundConverter::Result &result);
+    // True while the preview holds only the part of the document around
+    // the caret.
+    bool previewShowsPart() const { return showsPart; }
 
     void showPreview();
     void showEditView();
@@ -50,6 +54,7 @@ private:
     // The editor document's revision when the caret last moved: a caret
     // move without a new revision is navigation, not typing.
     int caretRevision = 0;
+    bool showsPart = false;
 };
 
 #endif // APPSPLITTER_H
