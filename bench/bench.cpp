@@ -10,6 +10,10 @@
 #include <QProcess>
 #include <QTemporaryFile>
 #include <QTextCursor>
+#include <QTimer>
+#include <QWebFrame>
+#include <QWebView>
+#include <functional>
 #include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
@@ -100,6 +104,80 @@ double peakRssMb()
     return usage.ru_maxrss / 1024.0;
 }
 
+// The longest time the event loop went without running, measured by a
+// timer that fires as often as it can.
+class StallMeter : public QObject
+{
+public:
+    StallMeter()
+    {
+        connect(&ticker, &QTimer::timeout, this, [this]() {
+            longest = std::max(longest, clock.restart());
+        });
+        ticker.start(1);
+        clock.start();
+    }
+    qint64 longest = 0;
+
+private:
+    QTimer ticker;
+    QElapsedTimer clock;
+};
+
+// Runs the event loop until `done` or `limitMs` passed.
+void runUntil(const std::function<bool()> &done, int limitMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < limitMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+// A document far beyond what one page holds: opening it, its first
+// preview, and keys typed into its middle, as the event loop sees them.
+QString hugeDocument(AppUi &window, BppMarkDown *editor, int bytes)
+{
+    const QString text = document(bytes);
+    auto *preview = window.findChild<QWebView *>(QStringLiteral("app_splitter_browser"));
+    QWebFrame *frame = preview->page()->mainFrame();
+
+    editor->setPlainText(QString());
+    window.appProxy()->waitForPreview();
+    QElapsedTimer timer;
+    timer.start();
+    editor->setPlainText(text);
+    const qint64 openMs = timer.elapsed();
+    StallMeter meter;
+    runUntil([&]() { return frame->toPlainText().contains(QLatin1String("Section 1")); }, 120000);
+    const qint64 firstPreviewMs = timer.elapsed();
+
+    QTextCursor middle = editor->textCursor();
+    middle.setPosition(text.size() / 2);
+    editor->setTextCursor(middle);
+    std::vector<double> keys;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer key;
+        key.start();
+        editor->textCursor().insertText(QStringLiteral("y"));
+        QCoreApplication::processEvents();
+        keys.push_back(key.nsecsElapsed() / 1e6);
+        runUntil([]() { return false; }, 300);
+    }
+    runUntil([&]() { return false; }, 5000);
+    std::printf("huge: size=%d open_ms=%lld first_preview_ms=%lld keystroke_ms=%.2f "
+                "longest_stall_ms=%lld peak_rss_mb=%.0f\n",
+        int(text.toUtf8().size()), openMs, firstPreviewMs, median(keys), meter.longest,
+        peakRssMb());
+    return QStringLiteral("size=%1 open_ms=%2 first_preview_ms=%3 keystroke_ms=%4 "
+                          "longest_stall_after_open_ms=%5 peak_rss_mb=%6")
+        .arg(text.toUtf8().size())
+        .arg(openMs)
+        .arg(firstPreviewMs)
+        .arg(median(keys), 0, 'f', 2)
+        .arg(meter.longest)
+        .arg(peakRssMb(), 0, 'f', 0);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -121,7 +199,11 @@ int main(int argc, char **argv)
     std::printf("%-10s %10s %10s %14s %12s %12s\n", "size", "engine_ms", "node_ms", "keystroke_ms",
         "preview_ms", "peak_rss_mb");
     QStringList lines;
+    // "huge" alone skips the usual sizes.
+    const bool hugeOnly = app.arguments().contains(QStringLiteral("huge"));
     for (const Size size : {Size {10000, 41}, Size {100000, 21}, Size {1000000, 7}}) {
+        if (hugeOnly)
+            break;
         const QString text = document(size.bytes);
         const int bytes = text.toUtf8().size();
         engine.toHtml(text); // let V8 compile what it compiles lazily
@@ -160,6 +242,7 @@ int main(int argc, char **argv)
                      .arg(previewMs, 0, 'f', 2)
                      .arg(peakRssMb(), 0, 'f', 0);
     }
+    lines << hugeDocument(window, editor, 20000000);
     std::printf("\n%s\n", qUtf8Printable(lines.join(QLatin1Char('\n'))));
     return 0;
 }

@@ -11,7 +11,7 @@ void AppStatusBar::initComponent()
     setMaximumHeight(EmptyHeight);
     // A thin band while empty; a message gets the height it needs.
     connect(this, &QStatusBar::messageChanged, this, [this](const QString &message) {
-        setMaximumHeight(message.isEmpty() ? EmptyHeight : QWIDGETSIZE_MAX);
+        setMaximumHeight(message.isEmpty() ? EmptyHeight : fontMetrics().height() + 8);
     });
     setAttribute(Qt::WA_MouseTracking);
     setAutoFillBackground(true);
