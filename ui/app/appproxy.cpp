@@ -89,6 +89,7 @@ bool AppProxy::loadFile(QString path)
     m_fileInfo->setFileName(info.baseName());
     m_fileInfo->setSpareText1(QString());
     m_fileInfo->setMarkdownPath(info.filePath());
+    splitter->setDocumentPath(info.filePath());
     m_fileInfo->setSpareText2(QString());
     m_fileInfo->setSaved(true);
     m_fileInfo->setHasFile(true);
@@ -128,6 +129,9 @@ bool AppProxy::saveFile(QString path, SaveKind kind)
         m_fileInfo->setSaved(true);
         m_fileInfo->setHasFile(true);
         fileText = m_fileInfo->markdownContent();
+        // Relative pictures show once the preview knows the new folder.
+        if (splitter->setDocumentPath(info.filePath()))
+            updateBrowserHtml();
     }
     return true;
 }

@@ -1,12 +1,12 @@
 #include "ui/app/appsplitter.h"
 
+#include "ui/app/previewpage.h"
 #include "ui/editor/bppmarkdown.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QWebFrame>
-#include <QWebSettings>
 #include <QWebView>
 
 AppSplitter::AppSplitter(QWidget *parent)
@@ -20,10 +20,8 @@ AppSplitter::AppSplitter(QWidget *parent)
     markdown->setObjectName(QStringLiteral("app_splitter_markdown"));
     browser = new QWebView();
     browser->setObjectName(QStringLiteral("app_splitter_browser"));
-    // The preview shows the HTML a document contains but never runs its
-    // scripts or plug-ins: an opened file must not be able to act.
-    browser->settings()->setAttribute(QWebSettings::JavascriptEnabled, false);
-    browser->settings()->setAttribute(QWebSettings::PluginsEnabled, false);
+    preview = new PreviewPage(browser);
+    browser->setPage(preview);
 
     addWidget(markdown);
     addWidget(browser);
@@ -80,9 +78,14 @@ void AppSplitter::setBrowserHtml(QString html)
     }
 
     replacingPage = true;
-    browser->setHtml(html, QUrl());
+    preview->showHtml(html);
     replacingPage = false;
     restoreScroll();
+}
+
+bool AppSplitter::setDocumentPath(const QString &path)
+{
+    return preview->setDocumentPath(path);
 }
 
 void AppSplitter::restoreScroll()

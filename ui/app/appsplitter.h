@@ -5,6 +5,7 @@
 #include <QSplitter>
 
 class BppMarkDown;
+class PreviewPage;
 class QWebView;
 
 // The editor on the left, the preview on the right. The only way the rest of
@@ -20,6 +21,9 @@ public:
     // Emits textChangedSignal() before it returns.
     void setMarkdownText(QString text);
     void setBrowserHtml(QString html);
+    // The preview resolves relative URLs against this document's folder.
+    // True when the folder changed.
+    bool setDocumentPath(const QString &path);
 
     void showPreview();
     void showEditView();
@@ -41,6 +45,7 @@ private:
     void restoreScroll();
 
     QWebView *browser;
+    PreviewPage *preview;
     BppMarkDown *markdown;
     QPoint scrollTarget;
     bool followEnd = false;
