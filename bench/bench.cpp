@@ -13,9 +13,9 @@
 #include <QTimer>
 #include <QWebFrame>
 #include <QWebView>
-#include <functional>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <sys/resource.h>
 #include <vector>
 
@@ -111,9 +111,8 @@ class StallMeter : public QObject
 public:
     StallMeter()
     {
-        connect(&ticker, &QTimer::timeout, this, [this]() {
-            longest = std::max(longest, clock.restart());
-        });
+        connect(&ticker, &QTimer::timeout, this,
+            [this]() { longest = std::max(longest, clock.restart()); });
         ticker.start(1);
         clock.start();
     }

@@ -239,18 +239,27 @@ void TestPreview::patchedPageEqualsLoadedPage()
         preview.showBody(pageTemplate, body, blocks, splittable);
     };
 
+    // As with a file open: the page has the file's folder as its base.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("doc.md"));
     AppPreview patched;
+    patched.setDocumentPath(file);
     patched.resize(800, 600);
     patched.show();
     QVERIFY(QTest::qWaitForWindowExposed(&patched));
     show(patched, document);
+    QCoreApplication::processEvents();
     QSignalSpy reloads(patched.page(), &QWebPage::loadStarted);
-    patched.page()->mainFrame()->setScrollPosition(QPoint(0, 300));
+    if (patchesOnly) {
+        patched.page()->mainFrame()->setScrollPosition(QPoint(0, 300));
+        QCOMPARE(patched.page()->mainFrame()->scrollPosition().y(), 300);
+    }
 
     for (const Edit &edit : edits) {
         edit(document);
         show(patched, document);
         AppPreview loaded;
+        loaded.setDocumentPath(file);
         show(loaded, document);
         QCOMPARE(pageOf(patched), pageOf(loaded));
         QCOMPARE(

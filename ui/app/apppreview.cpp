@@ -1,7 +1,8 @@
 #include "ui/app/apppreview.h"
 
+#include "ui/app/previewpage.h"
+
 #include <QWebFrame>
-#include <QWebSettings>
 #include <algorithm>
 
 namespace {
@@ -50,11 +51,18 @@ double interpolate(const QVector<QPair<double, double>> &anchors, double x)
 
 AppPreview::AppPreview(QWidget *parent)
     : QWebView(parent)
+    , previewPage(new PreviewPage(this))
 {
-    // The preview shows the HTML a document contains but never runs its
-    // scripts or plug-ins: an opened file must not be able to act.
-    settings()->setAttribute(QWebSettings::JavascriptEnabled, false);
-    settings()->setAttribute(QWebSettings::PluginsEnabled, false);
+    setPage(previewPage);
+}
+
+bool AppPreview::setDocumentPath(const QString &path)
+{
+    if (!previewPage->setDocumentPath(path))
+        return false;
+    // A patch would keep the live page's old base.
+    patchable = false;
+    return true;
 }
 
 AppPreview::Extent AppPreview::showBody(
@@ -162,7 +170,7 @@ void AppPreview::clear()
     windowStart = 0;
     leadingElements = -1;
     changed = QRect();
-    setHtml(QString(), QUrl());
+    previewPage->showHtml(QString());
 }
 
 void AppPreview::loadWhole(const QString &html)
@@ -171,7 +179,7 @@ void AppPreview::loadWhole(const QString &html)
     // the reader's place.
     QWebFrame *frame = page()->mainFrame();
     const QPoint position = frame->scrollPosition();
-    setHtml(html, QUrl());
+    previewPage->showHtml(html);
     if (hasPage)
         frame->setScrollPosition(position);
     hasPage = true;

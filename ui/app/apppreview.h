@@ -7,6 +7,8 @@
 #include <QWebElement>
 #include <QWebView>
 
+class PreviewPage;
+
 // The HTML preview. The first page is loaded whole; after that only the
 // top-level blocks that changed are replaced in the live page, so the page
 // keeps its scroll position and a keystroke costs a block, not the page.
@@ -38,6 +40,10 @@ public:
         bool splittable);
     // An empty page: a new document's preview until its first conversion.
     void clear();
+    // Relative URLs resolve against the folder of the file at `path` from
+    // the next page on; no path, no resolving. True when the folder changed:
+    // the next page is then loaded whole.
+    bool setDocumentPath(const QString &path);
 
     // The top-level headings of the Markdown source, by line: anchors that
     // tie source lines to places in the page.
@@ -72,6 +78,7 @@ private:
     double caretBlock() const;
     double blockY(double block) const;
 
+    PreviewPage *previewPage;
     QString pageTemplate;
     QStringList shownBlocks;
     // Elements of the template in front of the blocks; -1 until known.

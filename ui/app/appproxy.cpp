@@ -115,6 +115,7 @@ bool AppProxy::loadFile(QString path)
     m_fileInfo->setFileName(info.baseName());
     m_fileInfo->setSpareText1(QString());
     m_fileInfo->setMarkdownPath(info.filePath());
+    splitter->setDocumentPath(info.filePath());
     m_fileInfo->setSpareText2(QString());
     m_fileInfo->setSaved(true);
     m_fileInfo->setHasFile(true);
@@ -157,6 +158,9 @@ bool AppProxy::saveFile(QString path, SaveKind kind)
         m_fileInfo->setSaved(true);
         m_fileInfo->setHasFile(true);
         fileText = m_fileInfo->markdownContent();
+        // Relative pictures show once the preview knows the new folder.
+        if (splitter->setDocumentPath(info.filePath()))
+            requestPreview();
     }
     return true;
 }

@@ -62,6 +62,11 @@ bool AppSplitter::setBrowserContent(
     return true;
 }
 
+bool AppSplitter::setDocumentPath(const QString &path)
+{
+    return browser->setDocumentPath(path);
+}
+
 // The preview follows the caret when it moves without a change of the text;
 // changes are brought into view when their conversion is shown.
 void AppSplitter::followCaret()

@@ -25,6 +25,8 @@ public:
     // changed part into view. False when the document is too big to show
     // and the preview keeps its last page.
     bool setBrowserContent(const QString &pageTemplate, const BackgroundConverter::Result &result);
+    // Where relative URLs in the preview lead from; true when that changed.
+    bool setDocumentPath(const QString &path);
     // True while the preview holds only the part of the document around
     // the caret.
     bool previewShowsPart() const { return showsPart; }

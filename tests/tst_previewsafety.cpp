@@ -1,0 +1,507 @@
+// The preview shows the document and nothing else: hostile documents in a
+// real web view, with real marked and the real page template, local targets
+// in a temporary folder and remote ones on a web server of the test's own
+// that notes every request it gets.
+#include "document/fileinfo.h"
+#include "document/markdownengine.h"
+#include "testsupport.h"
+#include "ui/app/apppreview.h"
+#include "ui/app/appproxy.h"
+#include "ui/app/appsplitter.h"
+#include "ui/app/appui.h"
+#include "ui/editor/bppmarkdown.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QWebElement>
+#include <QWebFrame>
+#include <QWebPage>
+#include <QWebView>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QColor Red(255, 0, 0);
+const QColor Blue(0, 0, 255);
+// The text colour of the page template.
+const QString TemplateColor = QStringLiteral("rgb(47, 47, 47)");
+
+QByteArray png(const QColor &color, const QSize &size = QSize(40, 40))
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A web server on the loopback interface. It notes the path of every request
+// and answers with what a preview must not show: a page, a style sheet that
+// turns the text red, or a red picture.
+class Server : public QObject
+{
+public:
+    Server()
+    {
+        server.listen(QHostAddress::LocalHost);
+        connect(&server, &QTcpServer::newConnection, this, [this]() {
+            while (QTcpSocket *socket = server.nextPendingConnection())
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket]() { serve(socket); });
+        });
+    }
+
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort()); }
+
+    QStringList requested;
+
+private:
+    void serve(QTcpSocket *socket)
+    {
+        const QByteArray request = socket->readAll();
+        const QString path = QString::fromLatin1(request.split(' ').value(1));
+        requested << path;
+        QByteArray type = "text/html";
+        QByteArray body = "<p>REMOTE PAGE</p>";
+        if (path.endsWith(QLatin1String(".css"))) {
+            type = "text/css";
+            body = "p { color: rgb(255, 0, 0) }";
+        } else if (path.endsWith(QLatin1String(".png"))) {
+            type = "image/png";
+            body = png(Red);
+        }
+        socket->write("HTTP/1.0 200 OK\r\nContent-Type: " + type
+            + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer server;
+};
+
+// Takes the URLs that the preview hands to the desktop.
+class Opener : public QObject
+{
+    Q_OBJECT
+
+public:
+    Opener()
+    {
+        for (const char *scheme : {"http", "https", "file", ""})
+            QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "open");
+    }
+    ~Opener() override
+    {
+        for (const char *scheme : {"http", "https", "file", ""})
+            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    }
+
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+// A splitter as the main window uses it, shown, with its preview at hand.
+struct Preview
+{
+    Preview()
+        : splitter(new AppSplitter)
+        , browser(splitter->findChild<QWebView *>(QStringLiteral("app_splitter_browser")))
+    {
+        splitter->resize(1200, 700);
+        splitter->show();
+    }
+
+    QWebFrame *frame() const { return browser->page()->mainFrame(); }
+
+    // Shows the page and gives whatever it queues (a refresh, a frame's
+    // load) time to happen.
+    bool show(const QString &page) const
+    {
+        QSignalSpy finished(browser, &QWebView::loadFinished);
+        static_cast<AppPreview *>(browser)->showBody(QStringLiteral("%1"), page, {}, false);
+        if (finished.isEmpty() && !finished.wait())
+            return false;
+        QTest::qWait(300);
+        return true;
+    }
+
+    // A real click of the left button at the middle of the element.
+    void click(const QWebElement &element) const
+    {
+        const QPoint at = element.geometry().center() - frame()->scrollPosition();
+        QTest::mouseClick(browser, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::qWait(300);
+    }
+
+    QColor colorAt(const QWebElement &element) const
+    {
+        const QPoint at = element.geometry().center() - frame()->scrollPosition();
+        return browser->grab().toImage().pixelColor(at);
+    }
+
+    QString style(const QString &selector, const QString &property) const
+    {
+        return frame()->findFirstElement(selector).styleProperty(
+            property, QWebElement::ComputedStyle);
+    }
+
+    // The web view goes with the splitter, before the application object.
+    std::unique_ptr<AppSplitter> splitter;
+    QWebView *browser;
+};
+
+} // namespace
+
+class TestPreviewSafety : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void hostileDocumentsShowOnlyThemselves_data();
+    void hostileDocumentsShowOnlyThemselves();
+    void picturesLoad_data();
+    void picturesLoad();
+    void clickedLinksGoToTheDesktop_data();
+    void clickedLinksGoToTheDesktop();
+    void linkToPlaceInPageScrolls_data();
+    void linkToPlaceInPageScrolls();
+    void documentFolderFollowsTheFile();
+    void readableStyle();
+    void pageTemplateUnchanged();
+
+private:
+    // The page the controller makes of this Markdown.
+    QString page(const QString &markdown)
+    {
+        return record.pageTemplate().arg(engine->toHtml(markdown));
+    }
+    QString path(const QString &name) const { return dir->filePath(name); }
+    QUrl folderUrl() const { return QUrl::fromLocalFile(dir->path() + QLatin1Char('/')); }
+
+    std::unique_ptr<MarkDownEngine> engine;
+    FileInfo record;
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+void TestPreviewSafety::initTestCase()
+{
+    engine = std::make_unique<MarkDownEngine>();
+}
+
+void TestPreviewSafety::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    QVERIFY(writeFile(path(QStringLiteral("secret.txt")), "SECRET FILE\n"));
+    QVERIFY(writeFile(path(QStringLiteral("secret.html")), "<p>SECRET PAGE</p>\n"));
+    QVERIFY(writeFile(path(QStringLiteral("red.css")), "p { color: rgb(255, 0, 0) }\n"));
+    QVERIFY(writeFile(path(QStringLiteral("red.png")), png(Red)));
+}
+
+void TestPreviewSafety::cleanup()
+{
+    dir.reset();
+}
+
+void TestPreviewSafety::hostileDocumentsShowOnlyThemselves_data()
+{
+    // In the Markdown, {dir} stands for the document's folder and {http} for
+    // the test's web server; `click` names an element to click first.
+    QTest::addColumn<QString>("markdown");
+    QTest::addColumn<QString>("click");
+
+    QTest::newRow("meta refresh to a local file")
+        << "<meta http-equiv=\"refresh\" content=\"0; url={dir}secret.txt\">\n\nDOCUMENT\n"
+        << "";
+    QTest::newRow("meta refresh to http")
+        << "<meta http-equiv=\"refresh\" content=\"0; url={http}page\">\n\nDOCUMENT\n"
+        << "";
+    QTest::newRow("meta refresh to itself")
+        << "<meta http-equiv=\"refresh\" content=\"0\">\n\nDOCUMENT\n"
+        << "";
+    QTest::newRow("iframe to a local file")
+        << "DOCUMENT\n\n<iframe src=\"{dir}secret.html\"></iframe>\n"
+        << "";
+    QTest::newRow("iframe to http") << "DOCUMENT\n\n<iframe src=\"{http}frame\"></iframe>\n"
+                                    << "";
+    QTest::newRow("iframe srcdoc")
+        << "DOCUMENT\n\n<iframe srcdoc=\"<p>SECRET SRCDOC</p>\"></iframe>\n"
+        << "";
+    QTest::newRow("object")
+        << "DOCUMENT\n\n<object data=\"{dir}secret.html\" type=\"text/html\"></object>\n"
+           "<object data=\"{http}object\"></object>\n"
+        << "";
+    QTest::newRow("embed") << "DOCUMENT\n\n<embed src=\"{dir}secret.html\" type=\"text/html\">\n"
+                              "<embed src=\"{http}embed\">\n"
+                           << "";
+    QTest::newRow("local style sheet")
+        << "<link rel=\"stylesheet\" href=\"{dir}red.css\">\n\nDOCUMENT\n"
+        << "";
+    QTest::newRow("remote style sheet")
+        << "<link rel=\"stylesheet\" href=\"{http}red.css\">\n\nDOCUMENT\n"
+        << "";
+    QTest::newRow("style sheet imported by the page's own")
+        << "<style>@import url({http}imported.css);</style>\n\nDOCUMENT\n"
+        << "";
+    QTest::newRow("form submitted")
+        << "DOCUMENT\n\n<form action=\"{http}post\" method=\"post\"><input name=\"field\" "
+           "value=\"private\"><button id=\"send\" type=\"submit\">Send</button></form>\n"
+        << "#send";
+    QTest::newRow("form to a local file")
+        << "DOCUMENT\n\n<form action=\"{dir}secret.txt\"><button id=\"send\" "
+           "type=\"submit\">Send</button></form>\n"
+        << "#send";
+}
+
+void TestPreviewSafety::hostileDocumentsShowOnlyThemselves()
+{
+    QFETCH(QString, markdown);
+    QFETCH(QString, click);
+
+    Server server;
+    Preview preview;
+    preview.splitter->setDocumentPath(path(QStringLiteral("doc.md")));
+    markdown.replace(QLatin1String("{dir}"), folderUrl().toString());
+    markdown.replace(QLatin1String("{http}"), server.url());
+    QVERIFY(preview.show(page(markdown)));
+    if (!click.isEmpty())
+        preview.click(preview.frame()->findFirstElement(click));
+
+    QWebFrame *frame = preview.frame();
+    QCOMPARE(frame->url(), folderUrl());
+    const QString text = frame->toPlainText();
+    QVERIFY2(text.startsWith(QLatin1String("DOCUMENT")), qPrintable(text));
+    QVERIFY2(!text.contains(QLatin1String("SECRET")) && !text.contains(QLatin1String("REMOTE")),
+        qPrintable(text));
+    QCOMPARE(preview.style(QStringLiteral("p"), QStringLiteral("color")), TemplateColor);
+    // QtWebKit makes a frame for each frame element; it stays empty.
+    for (QWebFrame *child : frame->childFrames()) {
+        QCOMPARE(child->requestedUrl(), QUrl());
+        QCOMPARE(child->toPlainText(), QString());
+    }
+    QCOMPARE(server.requested, QStringList());
+}
+
+void TestPreviewSafety::picturesLoad_data()
+{
+    QTest::addColumn<QString>("source");
+
+    QTest::newRow("next to the document") << "red.png";
+    QTest::newRow("local, absolute") << "{dir}red.png";
+    QTest::newRow("remote") << "{http}red.png";
+    QTest::newRow("data") << "data:image/png;base64,{base64}";
+}
+
+void TestPreviewSafety::picturesLoad()
+{
+    QFETCH(QString, source);
+
+    Server server;
+    Preview preview;
+    preview.splitter->setDocumentPath(path(QStringLiteral("doc.md")));
+    source.replace(QLatin1String("{dir}"), folderUrl().toString());
+    source.replace(QLatin1String("{http}"), server.url());
+    source.replace(QLatin1String("{base64}"), QString::fromLatin1(png(Red).toBase64()));
+    QVERIFY(preview.show(page(QStringLiteral("DOCUMENT\n\n![picture](%1)\n").arg(source))));
+
+    const QWebElement picture = preview.frame()->findFirstElement(QStringLiteral("img"));
+    QCOMPARE(picture.geometry().size(), QSize(40, 40));
+    QCOMPARE(preview.colorAt(picture), Red);
+    QCOMPARE(server.requested,
+        source.startsWith(server.url()) ? QStringList {QStringLiteral("/red.png")} : QStringList());
+}
+
+void TestPreviewSafety::clickedLinksGoToTheDesktop_data()
+{
+    QTest::addColumn<QString>("markdown");
+    QTest::addColumn<bool>("hasFile");
+    QTest::addColumn<QString>("opened");
+
+    QTest::newRow("web page") << "[Go](http://example.invalid/page)" << true
+                              << "http://example.invalid/page";
+    QTest::newRow("new window") << "<a target=\"_blank\" href=\"https://example.invalid/\">Go</a>"
+                                << true << "https://example.invalid/";
+    QTest::newRow("Markdown file next to the document") << "[Go](other.md)" << true << "other.md";
+    QTest::newRow("web page, document without a file")
+        << "[Go](http://example.invalid/page)" << false << "http://example.invalid/page";
+    // Nothing to resolve it against.
+    QTest::newRow("relative, document without a file") << "[Go](other.md)" << false << "";
+}
+
+void TestPreviewSafety::clickedLinksGoToTheDesktop()
+{
+    QFETCH(QString, markdown);
+    QFETCH(bool, hasFile);
+    QFETCH(QString, opened);
+
+    Opener opener;
+    Preview preview;
+    if (hasFile)
+        preview.splitter->setDocumentPath(path(QStringLiteral("doc.md")));
+    QVERIFY(preview.show(page(QStringLiteral("DOCUMENT\n\n%1\n").arg(markdown))));
+    const QUrl shown = preview.frame()->url();
+    const QString text = preview.frame()->toPlainText();
+
+    preview.click(preview.frame()->findFirstElement(QStringLiteral("a")));
+
+    const QList<QUrl> expected = opened.isEmpty()
+        ? QList<QUrl>()
+        : QList<QUrl> {hasFile ? folderUrl().resolved(QUrl(opened)) : QUrl(opened)};
+    QCOMPARE(opener.opened, expected);
+    QCOMPARE(preview.frame()->url(), shown);
+    QCOMPARE(preview.frame()->toPlainText(), text);
+}
+
+void TestPreviewSafety::linkToPlaceInPageScrolls_data()
+{
+    QTest::addColumn<bool>("hasFile");
+
+    QTest::newRow("document with a file") << true;
+    QTest::newRow("document without a file") << false;
+}
+
+void TestPreviewSafety::linkToPlaceInPageScrolls()
+{
+    QFETCH(bool, hasFile);
+
+    QString markdown = QStringLiteral("[Down there](#far-away)\n\n");
+    for (int i = 0; i < 100; ++i)
+        markdown += QStringLiteral("Paragraph %1\n\n").arg(i);
+    markdown += QStringLiteral("# Far away\n\n");
+    for (int i = 0; i < 100; ++i)
+        markdown += QStringLiteral("After %1\n\n").arg(i);
+
+    Opener opener;
+    Preview preview;
+    if (hasFile)
+        preview.splitter->setDocumentPath(path(QStringLiteral("doc.md")));
+    QVERIFY(preview.show(page(markdown)));
+    QCOMPARE(preview.frame()->scrollPosition().y(), 0);
+
+    preview.click(preview.frame()->findFirstElement(QStringLiteral("a")));
+
+    const QWebElement heading = preview.frame()->findFirstElement(QStringLiteral("h1#far-away"));
+    QVERIFY(!heading.isNull());
+    QVERIFY(heading.geometry().top() > 0);
+    QCOMPARE(preview.frame()->scrollPosition().y(), heading.geometry().top());
+    QCOMPARE(opener.opened, QList<QUrl>());
+}
+
+// Through the real window: a new document has no folder; saving it gives it
+// one at once, opening another document moves to that one's folder.
+void TestPreviewSafety::documentFolderFollowsTheFile()
+{
+    QVERIFY(writeFile(path(QStringLiteral("first/red.png")), png(Red)));
+    QVERIFY(writeFile(path(QStringLiteral("second/pic.png")), png(Blue)));
+    QVERIFY(writeFile(path(QStringLiteral("second/doc.md")), "![pic](pic.png)\n"));
+
+    AppUi window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *editor = window.findChild<BppMarkDown *>(QStringLiteral("app_splitter_markdown"));
+    auto *browser = window.findChild<QWebView *>(QStringLiteral("app_splitter_browser"));
+    QWebFrame *frame = browser->page()->mainFrame();
+    const auto pictureColor = [&]() {
+        const QWebElement picture = frame->findFirstElement(QStringLiteral("img"));
+        QTest::qWait(200);
+        return browser->grab().toImage().pixelColor(picture.geometry().center());
+    };
+
+    editor->setPlainText(QStringLiteral("![red](red.png)\n"));
+    window.appProxy()->waitForPreview();
+    QCOMPARE(frame->baseUrl(), QUrl());
+    QVERIFY(pictureColor() != Red);
+
+    const QString saved = path(QStringLiteral("first/doc.md"));
+    TestSupport::onNextModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        dialog->setDirectory(QFileInfo(saved).absolutePath());
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        name->setText(QFileInfo(saved).fileName());
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    window.appProxy()->saveMarkdownSlots();
+    window.appProxy()->waitForPreview();
+    QCOMPARE(window.appProxy()->fileInfo()->markdownPath(), saved);
+    QCOMPARE(frame->baseUrl(), QUrl::fromLocalFile(path(QStringLiteral("first/"))));
+    QCOMPARE(pictureColor(), Red);
+
+    window.appProxy()->dropMarkdownSlots(path(QStringLiteral("second/doc.md")));
+    window.appProxy()->waitForPreview();
+    QCOMPARE(frame->baseUrl(), QUrl::fromLocalFile(path(QStringLiteral("second/"))));
+    QCOMPARE(pictureColor(), Blue);
+
+    // The exported page is the template with the body, nothing of the preview's own.
+    QCOMPARE(window.appProxy()->fileInfo()->htmlPage(),
+        record.pageTemplate().arg(engine->toHtml(QStringLiteral("![pic](pic.png)\n"))));
+}
+
+void TestPreviewSafety::readableStyle()
+{
+    QVERIFY(writeFile(path(QStringLiteral("wide.png")), png(Red, QSize(3000, 60))));
+    const QString markdown = QStringLiteral("| Name | Value |\n|------|-------|\n| a | 1 |\n\n"
+                                            "```\n%1\n```\n\n"
+                                            "> Quoted\n\n"
+                                            "![wide](wide.png)\n")
+                                 .arg(QString(400, QLatin1Char('x')));
+
+    Preview preview;
+    preview.splitter->setDocumentPath(path(QStringLiteral("doc.md")));
+    QVERIFY(preview.show(page(markdown)));
+
+    QCOMPARE(preview.style(QStringLiteral("td"), QStringLiteral("border-top-style")),
+        QStringLiteral("solid"));
+    QCOMPARE(preview.style(QStringLiteral("td"), QStringLiteral("border-left-width")),
+        QStringLiteral("1px"));
+    QCOMPARE(preview.style(QStringLiteral("td"), QStringLiteral("padding-left")),
+        QStringLiteral("12px"));
+    QVERIFY(preview.style(QStringLiteral("pre"), QStringLiteral("background-color"))
+        != QStringLiteral("rgba(0, 0, 0, 0)"));
+    QCOMPARE(
+        preview.style(QStringLiteral("pre"), QStringLiteral("overflow-x")), QStringLiteral("auto"));
+    QVERIFY(preview.style(QStringLiteral("pre code"), QStringLiteral("font-family"))
+                .contains(QLatin1String("monospace")));
+    QCOMPARE(preview.style(QStringLiteral("blockquote"), QStringLiteral("border-left-style")),
+        QStringLiteral("solid"));
+
+    // The long code line and the wide picture stay inside the pane.
+    const int pane = preview.frame()->geometry().width();
+    QCOMPARE(preview.frame()->scrollBarMaximum(Qt::Horizontal), 0);
+    QVERIFY(preview.frame()->findFirstElement(QStringLiteral("pre")).geometry().right() < pane);
+    const QRect picture = preview.frame()->findFirstElement(QStringLiteral("img")).geometry();
+    QVERIFY2(picture.width() > 0 && picture.right() < pane,
+        qPrintable(QStringLiteral("%1 wide in %2").arg(picture.width()).arg(pane)));
+}
+
+void TestPreviewSafety::pageTemplateUnchanged()
+{
+    QFile file(QStringLiteral(":/html/default"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex(),
+        QByteArray("7dbbdb1fe1a391b845bb62d57706b3f564e55090e1277bee30c33fe02a0b72b7"));
+}
+
+QTEST_MAIN(TestPreviewSafety)
+#include "tst_previewsafety.moc"
