@@ -20,10 +20,10 @@ BackgroundConverter::~BackgroundConverter()
     worker.join();
 }
 
-quint64 BackgroundConverter::convert(const QString &markdown)
+quint64 BackgroundConverter::convert(const QString &markdown, const QString &pageTemplate)
 {
     std::lock_guard<std::mutex> lock(mutex);
-    waiting = Job {++requested, markdown};
+    waiting = Job {++requested, markdown, pageTemplate};
     // Whatever is running now is outdated: stop it so the newest text
     // starts at once.
     if (engine && running)
@@ -86,6 +86,10 @@ BackgroundConverter::Result BackgroundConverter::work(MarkDownEngine &engine, co
     result.outcome = engine.convert(job.markdown, &result.body);
     if (result.outcome != MarkDownEngine::Outcome::Converted)
         result.body = MarkDownEngine::failureText();
+    // Filling the template copies megabytes on a big document: done here, it
+    // costs the GUI thread nothing. The body is inserted once; a "%1" inside
+    // it is never expanded again.
+    result.page = job.pageTemplate.arg(result.body);
     result.splittable = HtmlBlocks::split(result.body, &result.blocks);
     result.headingLines = MarkdownOutline::headingLines(job.markdown);
     return result;

@@ -27,6 +27,8 @@ public:
         MarkDownEngine::Outcome outcome = MarkDownEngine::Outcome::Failed;
         // marked's HTML; the failure text when the conversion failed.
         QString body;
+        // The body set into the page template.
+        QString page;
         // The body's top-level blocks; empty and splittable false when the
         // body cannot be patched block by block.
         QStringList blocks;
@@ -38,8 +40,9 @@ public:
     explicit BackgroundConverter(QObject *parent = nullptr);
     ~BackgroundConverter() override;
 
-    // Queues `markdown` as the newest text and returns its revision.
-    quint64 convert(const QString &markdown);
+    // Queues `markdown` as the newest text and returns its revision. The
+    // result's page is `pageTemplate` with the body at its "%1".
+    quint64 convert(const QString &markdown, const QString &pageTemplate);
     // Waits until the newest text is converted and its result delivered.
     // Returns at once when nothing is pending.
     void finish();
@@ -54,6 +57,7 @@ private:
     {
         quint64 revision;
         QString markdown;
+        QString pageTemplate;
     };
 
     void run();

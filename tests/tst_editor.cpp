@@ -1,9 +1,11 @@
 #include "ui/editor/bppmarkdown.h"
+#include "ui/editor/plaintextmirror.h"
 
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <functional>
 
 namespace {
 
@@ -94,6 +96,7 @@ private slots:
     void currentLineHighlight_data();
     void currentLineHighlight();
     void noHighlightWhenReadOnly();
+    void mirrorFollowsEveryEdit();
 };
 
 void TestEditor::borderWidth_data()
@@ -306,6 +309,58 @@ void TestEditor::noHighlightWhenReadOnly()
     editor.setReadOnly(true);
     editor.moveCursor(QTextCursor::End);
     QVERIFY(editor.extraSelections().isEmpty());
+}
+
+void TestEditor::mirrorFollowsEveryEdit()
+{
+    BppMarkDown editor;
+    PlainTextMirror mirror(editor.document());
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    auto select = [&editor](int from, int to) {
+        QTextCursor cursor = editor.textCursor();
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        editor.setTextCursor(cursor);
+    };
+
+    // Each step changes the text the way a person (or a command) does; the
+    // mirror must equal the document's own plain text after every one.
+    const QVector<std::pair<const char *, std::function<void()>>> steps {
+        {"whole text", [&] { editor.setPlainText(QStringLiteral("one\ntwo\n\nthree")); }},
+        {"typed", [&] { QTest::keyClicks(&editor, QStringLiteral("abc")); }},
+        {"Return", [&] { QTest::keyClick(&editor, Qt::Key_Return); }},
+        {"Backspace", [&] { QTest::keyClick(&editor, Qt::Key_Backspace); }},
+        {"at the start",
+            [&] {
+                editor.moveCursor(QTextCursor::Start);
+                editor.insertPlainText(QStringLiteral("# "));
+            }},
+        {"multi-line paste", [&] { editor.insertPlainText(QStringLiteral("x\ny\r\nz\u2028w")); }},
+        {"no-break space and tab", [&] { editor.insertPlainText(QStringLiteral("a\u00a0b\tc")); }},
+        {"selection across lines deleted",
+            [&] {
+                select(2, 12);
+                QTest::keyClick(&editor, Qt::Key_Delete);
+            }},
+        {"undo", [&] { editor.undo(); }},
+        {"redo", [&] { editor.redo(); }},
+        {"selection replaced by typing",
+            [&] {
+                select(0, editor.document()->characterCount() - 1);
+                QTest::keyClicks(&editor, QStringLiteral("new"));
+            }},
+        {"everything deleted",
+            [&] {
+                editor.selectAll();
+                QTest::keyClick(&editor, Qt::Key_Delete);
+            }},
+        {"emoji", [&] { editor.insertPlainText(QStringLiteral("\U0001F600 \u4E2D")); }},
+    };
+    for (const auto &step : steps) {
+        step.second();
+        QVERIFY2(mirror.text() == editor.toPlainText(), step.first);
+    }
 }
 
 QTEST_MAIN(TestEditor)

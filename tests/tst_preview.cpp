@@ -283,9 +283,9 @@ void TestPreview::newestTextWins()
     // waited for, once newer text arrives.
     const QString runaway
         = QStringLiteral("_a") + QString(60, QLatin1Char('_')) + QStringLiteral("a");
-    converter.convert(runaway);
-    converter.convert(QStringLiteral("*one*"));
-    const quint64 newest = converter.convert(QStringLiteral("*two*"));
+    converter.convert(runaway, QStringLiteral("%1"));
+    converter.convert(QStringLiteral("*one*"), QStringLiteral("%1"));
+    const quint64 newest = converter.convert(QStringLiteral("*two*"), QStringLiteral("<b>%1</b>"));
     QVERIFY(converter.isPending());
     converter.finish();
     QVERIFY(!converter.isPending());
@@ -295,11 +295,12 @@ void TestPreview::newestTextWins()
     QCOMPARE(results.first().revision, newest);
     QCOMPARE(results.first().outcome, MarkDownEngine::Outcome::Converted);
     QCOMPARE(results.first().body, QStringLiteral("<p><em>two</em></p>\n"));
+    QCOMPARE(results.first().page, QStringLiteral("<b><p><em>two</em></p>\n</b>"));
     QCOMPARE(results.first().blocks, QStringList {QStringLiteral("<p><em>two</em></p>")});
 
     // Alone, the same text runs into the deadline and says so.
     results.clear();
-    converter.convert(runaway);
+    converter.convert(runaway, QStringLiteral("%1"));
     converter.finish();
     QCOMPARE(results.size(), 1);
     QCOMPARE(results.first().outcome, MarkDownEngine::Outcome::TimedOut);

@@ -65,7 +65,7 @@ void AppProxy::requestPreview()
 {
     if (m_fileInfo->markdownContent().isEmpty())
         m_fileInfo->setMarkdownContent(splitter->markdownText());
-    converter.convert(m_fileInfo->markdownContent());
+    converter.convert(m_fileInfo->markdownContent(), m_fileInfo->pageTemplate());
 }
 
 void AppProxy::waitForPreview()
@@ -75,9 +75,8 @@ void AppProxy::waitForPreview()
 
 void AppProxy::updateBrowserHtml(const BackgroundConverter::Result &result)
 {
-    // The body is inserted once; a "%1" inside it is never expanded again.
     const QString pageTemplate = m_fileInfo->pageTemplate();
-    m_fileInfo->setHtmlPage(pageTemplate.arg(result.body));
+    m_fileInfo->setHtmlPage(result.page);
     qCDebug(lcPreview).noquote() << m_fileInfo->htmlPage();
     if (result.outcome == MarkDownEngine::Outcome::TimedOut) {
         // The last page stays in view: better than an empty one.

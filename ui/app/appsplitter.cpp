@@ -2,6 +2,7 @@
 
 #include "ui/app/apppreview.h"
 #include "ui/editor/bppmarkdown.h"
+#include "ui/editor/plaintextmirror.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -18,6 +19,8 @@ AppSplitter::AppSplitter(QWidget *parent)
 
     markdown = new BppMarkDown();
     markdown->setObjectName(QStringLiteral("app_splitter_markdown"));
+    // Before the relay below: the mirror must hold a change when it is told.
+    text = new PlainTextMirror(markdown->document());
     browser = new AppPreview();
     browser->setObjectName(QStringLiteral("app_splitter_browser"));
 
@@ -38,7 +41,7 @@ AppSplitter::AppSplitter(QWidget *parent)
 
 QString AppSplitter::markdownText() const
 {
-    return markdown->toPlainText();
+    return text->text();
 }
 
 void AppSplitter::setMarkdownText(QString text)

@@ -7,6 +7,7 @@
 
 class AppPreview;
 class BppMarkDown;
+class PlainTextMirror;
 
 // The editor on the left, the preview on the right. The only way the rest of
 // the program reaches either of them.
@@ -53,6 +54,7 @@ private:
 
     AppPreview *browser;
     BppMarkDown *markdown;
+    PlainTextMirror *text;
     // The editor document's revision when the caret last moved: a caret
     // move without a new revision is navigation, not typing.
     int caretRevision = 0;
