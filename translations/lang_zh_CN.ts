@@ -4,7 +4,7 @@
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../ui/app/appdockbar.cpp" line="87"/>
+        <location filename="../ui/app/appdockbar.cpp" line="90"/>
         <source>undefine</source>
         <translation>未命名</translation>
     </message>
@@ -65,28 +65,28 @@
         <translation>保存为 Markdown 文件</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="182"/>
+        <location filename="../ui/app/appproxy.cpp" line="192"/>
         <location filename="../ui/app/appsetupmenu.cpp" line="15"/>
         <source>Open</source>
         <translation>打开</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="214"/>
+        <location filename="../ui/app/appproxy.cpp" line="225"/>
         <source>Save as</source>
         <translation>另存为</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="214"/>
+        <location filename="../ui/app/appproxy.cpp" line="225"/>
         <source>All file(*.*)</source>
         <translation>所有文件(*.*)</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="224"/>
+        <location filename="../ui/app/appproxy.cpp" line="235"/>
         <source>Save as html file</source>
         <translation>保存为 HTML 文件</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="224"/>
+        <location filename="../ui/app/appproxy.cpp" line="235"/>
         <source>Html file(*.htm *.html)</source>
         <translation>HTML 文件(*.htm *.html)</translation>
     </message>
@@ -170,6 +170,51 @@
         <location filename="../ui/dialogs/messagebox.cpp" line="142"/>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appcommandline.cpp" line="74"/>
+        <source>Unknown option: %1</source>
+        <translation>未知选项：%1</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appcommandline.cpp" line="79"/>
+        <source>Only one FILE can be opened.</source>
+        <translation>只能打开一个文件（FILE）。</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appcommandline.cpp" line="96"/>
+        <source>Usage: %1 [options] [FILE]</source>
+        <translation>用法：%1 [选项] [FILE]</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appcommandline.cpp" line="97"/>
+        <source>A Markdown editor with a live HTML preview.</source>
+        <translation>带实时 HTML 预览的 Markdown 编辑器。</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appcommandline.cpp" line="99"/>
+        <source>Options:</source>
+        <translation>选项：</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appcommandline.cpp" line="100"/>
+        <source>Show this help and exit.</source>
+        <translation>显示此帮助并退出。</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appcommandline.cpp" line="101"/>
+        <source>Show the version and exit.</source>
+        <translation>显示版本并退出。</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appcommandline.cpp" line="103"/>
+        <source>Arguments:</source>
+        <translation>参数：</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appcommandline.cpp" line="104"/>
+        <source>The Markdown file to open at start.</source>
+        <translation>启动时打开的 Markdown 文件。</translation>
     </message>
 </context>
 </TS>

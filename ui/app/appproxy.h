@@ -30,6 +30,11 @@ public:
 
     FileInfo *fileInfo() const { return m_fileInfo.get(); }
 
+    // Opens the file at `path` as Open does once its dialog has chosen it:
+    // reads it, shows its text and preview, and titles it unmodified. A file
+    // that cannot be read gives the file error notice and false.
+    bool openPath(const QString &path);
+
 signals:
     void exitSignals(bool);
 
