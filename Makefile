@@ -2,8 +2,9 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 TEST ?=
+PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test bench format clean
+.PHONY: all deps configure build run test bench install package format clean
 
 all: build
 
@@ -24,6 +25,13 @@ test: build
 
 bench: build
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/nodrel-bench
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# nodrel_<version>_amd64.deb in $(BUILD)/
+package: build
+	cd $(BUILD) && cpack
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -51,6 +51,14 @@ write_png "$tmp/about_icon.png" "$out/about_icon.png"
 render logo_m_t 16
 convert "$tmp/logo_m_t.png" -strip -define png:exclude-chunks=date,time ICO:"$out/logo_m_t.ico"
 
+# Application icon for the window and the desktop's hicolor theme, one PNG
+# per size a desktop asks for; the SVG itself serves the other sizes.
+mkdir -p "$out/icons"
+for size in 16 22 24 32 48 64 128 256; do
+    render logo_m_t "$size"
+    write_png "$tmp/logo_m_t.png" "$out/icons/$size.png"
+done
+
 # Window background strip: 1 x 100, the title bar colour.
 convert -size 1x100 xc:'#2f373d' -strip -define png:exclude-chunks=date,time \
     PNG24:"$out/title_bg.png"

@@ -410,6 +410,8 @@ private slots:
     void failedSavesChangeNothing();
     void openReadOnly_data();
     void openReadOnly();
+    void openPathAtStart_data();
+    void openPathAtStart();
     void openAndDropSettleTheDocument_data();
     void openAndDropSettleTheDocument();
     void drops_data();
@@ -944,6 +946,47 @@ void TestFileCommands::openReadOnly()
     QCOMPARE(runInMainLoop([this]() { run(QStringLiteral("menu:Exit")); }), 0);
     QCOMPARE(none.seen(), QStringList());
     QCOMPARE(exitAnswers(exits), QList<bool> {true});
+}
+
+// The file named on the command line, opened into the fresh window.
+void TestFileCommands::openPathAtStart_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("opens");
+
+    QTest::newRow("readable file") << "doc/doc.md" << true;
+    QTest::newRow("missing file") << "doc/none.md" << false;
+    QTest::newRow("missing folder") << "gone/none.md" << false;
+    QTest::newRow("a folder") << "doc" << false;
+    QTest::newRow("file used as a folder") << "doc/doc.md/x.md" << false;
+}
+
+void TestFileCommands::openPathAtStart()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, opens);
+
+    write(QStringLiteral("doc/doc.md"), OtherText.toUtf8());
+    showWindow();
+    const QStringList files = disk();
+    const QStringList steps = opens ? QStringList() : QStringList {QStringLiteral("notice:ok")};
+
+    Modals modals(steps, dir->path());
+    QCOMPARE(window->appProxy()->openPath(path(name)), opens);
+    QCOMPARE(modals.seen(), steps);
+
+    QCOMPARE(editor()->toPlainText(), opens ? OtherText : QString());
+    QCOMPARE(record()->markdownPath(), opens ? path(name) : QString());
+    QCOMPARE(title(), opens ? path(name) + QStringLiteral(" - Nodrel") : Untitled);
+    QCOMPARE(window->windowTitle(), title());
+    if (opens) {
+        QVERIFY(record()->isSaved());
+        QVERIFY2(
+            previewText().contains(QLatin1String("From elsewhere.")), qPrintable(previewText()));
+    }
+    // Nothing is created, not even for a name that does not exist.
+    QCOMPARE(disk(), files);
+    QVERIFY(!QFileInfo::exists(path(QStringLiteral("gone"))));
 }
 
 void TestFileCommands::openAndDropSettleTheDocument_data()

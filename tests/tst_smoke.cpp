@@ -20,8 +20,8 @@ QString nodrelWindowGeometry()
     xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
     if (!xwininfo.waitForFinished())
         return QString();
-    const QRegularExpression window(
-        QStringLiteral("\"nodrel\": \\(\"nodrel\" \"nodrel\"\\)\\s+(\\d+x\\d+\\+-?\\d+\\+-?\\d+)"));
+    const QRegularExpression window(QStringLiteral(
+        "\"\\*undefine - Nodrel\": \\(\"nodrel\" \"Nodrel\"\\)\\s+(\\d+x\\d+\\+-?\\d+\\+-?\\d+)"));
     return window.match(QString::fromLocal8Bit(xwininfo.readAllStandardOutput())).captured(1);
 }
 

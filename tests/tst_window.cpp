@@ -22,6 +22,7 @@
 #include <QWebElement>
 #include <QWebFrame>
 #include <QWebView>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -307,6 +308,7 @@ void TestWindow::titleText_data()
     QTest::newRow("file, modified") << "notes.md" << false << "*notes.md - Nodrel";
     QTest::newRow("file, saved") << "/tmp/notes.md" << true << "/tmp/notes.md - Nodrel";
     QTest::newRow("name kept as is") << "*a - Nodrel" << true << "*a - Nodrel - Nodrel";
+    QTest::newRow("Qt's modified placeholder") << "a[*]b.md" << false << "*a[*]b.md - Nodrel";
 }
 
 void TestWindow::titleText()
@@ -317,8 +319,13 @@ void TestWindow::titleText()
 
     auto *label = part<QLabel>("app_dock_bar_name_text_label");
     QCOMPARE(label->text(), QStringLiteral("*undefine - Nodrel"));
+    // The platform window's title is what the taskbar and the window
+    // switcher show; winId() creates it.
+    window->winId();
+    QCOMPARE(window->windowHandle()->title(), label->text());
     part<AppDockBar>("app_window_name_dock_bar")->setTitleText(name, saved);
     QCOMPARE(label->text(), shown);
+    QCOMPARE(window->windowHandle()->title(), shown);
 }
 
 void TestWindow::statusBand()

@@ -44,64 +44,64 @@
         <translation>Markdown 文件(*.md *.markdown)</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="85"/>
+        <location filename="../ui/app/appproxy.cpp" line="84"/>
         <source>The preview is paused: the text takes too long to convert.</source>
         <translation>预览已暂停：文本转换耗时过长。</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="89"/>
+        <location filename="../ui/app/appproxy.cpp" line="88"/>
         <source>The preview is paused: the document is too large.</source>
         <translation>预览已暂停：文档过大。</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="92"/>
+        <location filename="../ui/app/appproxy.cpp" line="91"/>
         <source>Large document: the preview shows the part around the cursor.</source>
         <translation>文档较大：预览只显示光标附近的部分。</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="166"/>
-        <location filename="../ui/app/appproxy.cpp" line="173"/>
+        <location filename="../ui/app/appproxy.cpp" line="169"/>
+        <location filename="../ui/app/appproxy.cpp" line="176"/>
         <source>Note</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="167"/>
+        <location filename="../ui/app/appproxy.cpp" line="170"/>
         <source>Do you want to save the current file ?</source>
         <translation>是否保存当前文件？</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="173"/>
+        <location filename="../ui/app/appproxy.cpp" line="176"/>
         <source>Can not create file</source>
         <translation>无法创建文件</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="179"/>
+        <location filename="../ui/app/appproxy.cpp" line="182"/>
         <source>Save as markdown file</source>
         <translation>保存为 Markdown 文件</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="221"/>
+        <location filename="../ui/app/appproxy.cpp" line="224"/>
         <location filename="../ui/app/appsetupmenu.cpp" line="15"/>
         <source>Open</source>
         <translation>打开</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="249"/>
+        <location filename="../ui/app/appproxy.cpp" line="257"/>
         <source>Save as</source>
         <translation>另存为</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="249"/>
+        <location filename="../ui/app/appproxy.cpp" line="257"/>
         <source>All file(*.*)</source>
         <translation>所有文件(*.*)</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="259"/>
+        <location filename="../ui/app/appproxy.cpp" line="267"/>
         <source>Save as html file</source>
         <translation>保存为 HTML 文件</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="259"/>
+        <location filename="../ui/app/appproxy.cpp" line="267"/>
         <source>Html file(*.htm *.html)</source>
         <translation>HTML 文件(*.htm *.html)</translation>
     </message>
@@ -185,6 +185,51 @@
         <location filename="../ui/dialogs/messagebox.cpp" line="142"/>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appcommandline.cpp" line="74"/>
+        <source>Unknown option: %1</source>
+        <translation>未知选项：%1</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appcommandline.cpp" line="79"/>
+        <source>Only one FILE can be opened.</source>
+        <translation>只能打开一个文件（FILE）。</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appcommandline.cpp" line="96"/>
+        <source>Usage: %1 [options] [FILE]</source>
+        <translation>用法：%1 [选项] [FILE]</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appcommandline.cpp" line="97"/>
+        <source>A Markdown editor with a live HTML preview.</source>
+        <translation>带实时 HTML 预览的 Markdown 编辑器。</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appcommandline.cpp" line="99"/>
+        <source>Options:</source>
+        <translation>选项：</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appcommandline.cpp" line="100"/>
+        <source>Show this help and exit.</source>
+        <translation>显示此帮助并退出。</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appcommandline.cpp" line="101"/>
+        <source>Show the version and exit.</source>
+        <translation>显示版本并退出。</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appcommandline.cpp" line="103"/>
+        <source>Arguments:</source>
+        <translation>参数：</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appcommandline.cpp" line="104"/>
+        <source>The Markdown file to open at start.</source>
+        <translation>启动时打开的 Markdown 文件。</translation>
     </message>
 </context>
 </TS>

@@ -90,6 +90,12 @@ void AppDockBar::setTitleText(QString name, bool saved)
         name = QObject::tr("undefine");
     const QString suffix = QStringLiteral(" - Nodrel");
     m_textLabel->setText(saved ? name + suffix : QLatin1Char('*') + name + suffix);
+    emit titleTextChangedSignal(m_textLabel->text());
+}
+
+QString AppDockBar::titleText() const
+{
+    return m_textLabel->text();
 }
 
 void AppDockBar::setMaximButtonIcon(bool maximized)

@@ -20,12 +20,17 @@ public:
     explicit AppDockBar(QWidget *parent = nullptr);
 
     void setTitleText(QString name, bool saved);
+    QString titleText() const;
     void setMaximButtonIcon(bool maximized);
 
     QToolButton *closeButton() const { return m_closeButton; }
     QToolButton *maximButton() const { return m_maximButton; }
     QToolButton *minimButton() const { return m_minimButton; }
     AppSetupMenu *setupMenu() const { return m_setupMenu; }
+
+signals:
+    // The title text has changed; the window's own title follows it.
+    void titleTextChangedSignal(const QString &text);
 
 public slots:
     void setSetupMenuPos();

@@ -223,12 +223,17 @@ void AppProxy::openFileSlots()
         return;
     const QString name = QFileDialog::getOpenFileName(nullptr, QObject::tr("Open"),
         QStringLiteral("D:\\"), markdownFilter(), nullptr, QFileDialog::DontUseNativeDialog);
-    if (name.isEmpty() || !loadFile(name))
-        return;
+    openPath(name);
+}
+
+bool AppProxy::openPath(const QString &path)
+{
+    if (!loadFile(path))
+        return false;
     // Renders the preview and marks the text changed on the way.
     splitter->setMarkdownText(m_fileInfo->markdownContent());
     m_fileInfo->setSaved(true);
-    titleShowsSaved(true);
+    return titleShowsSaved(true);
 }
 
 void AppProxy::dropMarkdownSlots(QString path)

@@ -32,6 +32,11 @@ public:
     // Blocks until the record's page and the preview show the current text.
     void waitForPreview();
 
+    // Opens the file at `path` as Open does once its dialog has chosen it:
+    // reads it, shows its text and preview, and titles it unmodified. A file
+    // that cannot be read gives the file error notice and false.
+    bool openPath(const QString &path);
+
 signals:
     void exitSignals(bool);
 

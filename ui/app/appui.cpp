@@ -132,6 +132,17 @@ void AppUi::initComponent()
     connect(splitter, &AppSplitter::dropMarkdownSignal, controller, &AppProxy::dropMarkdownSlots);
     connect(this, &AppUi::exitSignals, controller, &AppProxy::exitSlots);
     connect(controller, &AppProxy::exitSignals, this, &AppUi::exitSlots);
+    // The taskbar and the window switcher show what the title bar shows.
+    connect(dockBar, &AppDockBar::titleTextChangedSignal, this, &AppUi::showTitle);
+    showTitle(dockBar->titleText());
+}
+
+void AppUi::showTitle(const QString &text)
+{
+    // Qt reads "[*]" in a window title as the place of the modified mark;
+    // doubled, it stands for itself.
+    QString title = text;
+    setWindowTitle(title.replace(QLatin1String("[*]"), QLatin1String("[*][*]")));
 }
 
 void AppUi::setupWindow()

@@ -34,6 +34,7 @@ protected:
 
 private:
     void initComponent();
+    void showTitle(const QString &text);
     void setupWindow();
     void applyStyleSheet();
     int hitTestEdges(int x, int y);

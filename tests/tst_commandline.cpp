@@ -1,0 +1,206 @@
+// The program as a shell or a desktop entry starts it: options, exit
+// statuses and the file named on the command line, run as a real process
+// on the test display and looked at through the X server.
+#include "ui/app/appidentity.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void options_data();
+    void options();
+    void fileNamesTheWindow_data();
+    void fileNamesTheWindow();
+    void missingFileGivesTheNotice();
+};
+
+namespace {
+
+const QString Program = QStringLiteral(NODREL_BUILD_DIR "/nodrel");
+
+bool haveDisplay()
+{
+    return qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("xcb");
+}
+
+// The program's top-level windows as the X server lists them: title to id.
+QMap<QString, QString> nodrelWindows()
+{
+    QProcess xwininfo;
+    xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+    QMap<QString, QString> windows;
+    if (!xwininfo.waitForFinished(5000))
+        return windows;
+    const QRegularExpression window(
+        QStringLiteral("^\\s*(0x[0-9a-f]+) \"(.*)\": \\(\"nodrel\" \"Nodrel\"\\)"),
+        QRegularExpression::MultilineOption);
+    auto it = window.globalMatch(QString::fromLocal8Bit(xwininfo.readAllStandardOutput()));
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        windows.insert(match.captured(2), match.captured(1));
+    }
+    return windows;
+}
+
+QString xprop(const QString &id, const QStringList &properties)
+{
+    QProcess process;
+    process.start(QStringLiteral("xprop"), QStringList {QStringLiteral("-id"), id} + properties);
+    return process.waitForFinished(5000) ? QString::fromLocal8Bit(process.readAllStandardOutput())
+                                         : QString();
+}
+
+// Ends a program that is still running; SIGTERM ends a Qt program at once.
+void stop(QProcess &process)
+{
+    process.terminate();
+    QVERIFY(process.waitForFinished(10000));
+}
+
+} // namespace
+
+void TestCommandLine::options_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    // Help and version must work without any display.
+    QTest::addColumn<bool>("displayless");
+
+    const QString version = QStringLiteral("nodrel ") + AppIdentity::version() + QLatin1Char('\n');
+    const QString usage = QStringLiteral("Usage: nodrel [options] [FILE]\n");
+    QTest::newRow("--version") << QStringList {"--version"} << 0 << version << "" << true;
+    QTest::newRow("-v") << QStringList {"-v"} << 0 << version << "" << true;
+    QTest::newRow("--help") << QStringList {"--help"} << 0 << usage << "" << true;
+    QTest::newRow("-h") << QStringList {"-h"} << 0 << usage << "" << true;
+    QTest::newRow("help wins over a file")
+        << QStringList {"a.md", "-h"} << 0 << usage << "" << true;
+    QTest::newRow("unknown long option") << QStringList {"--bogus"} << 2 << ""
+                                         << "nodrel: Unknown option: --bogus\n\n" + usage << false;
+    QTest::newRow("unknown short option") << QStringList {"-x", "a.md"} << 2 << ""
+                                          << "nodrel: Unknown option: -x\n\n" + usage << false;
+    QTest::newRow("two files") << QStringList {"a.md", "b.md"} << 2 << ""
+                               << "nodrel: Only one FILE can be opened.\n\n" + usage << false;
+}
+
+void TestCommandLine::options()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QFETCH(bool, displayless);
+
+    if (!displayless && !haveDisplay())
+        QSKIP("needs an X display (scripts/run-tests.sh starts one)");
+    QProcess nodrel;
+    if (displayless) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        nodrel.setProcessEnvironment(environment);
+    }
+    nodrel.start(Program, arguments);
+    QVERIFY(nodrel.waitForFinished(30000));
+    const QString printed = QString::fromLocal8Bit(nodrel.readAllStandardOutput());
+    const QString complaint = QString::fromLocal8Bit(nodrel.readAllStandardError());
+
+    QCOMPARE(nodrel.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(nodrel.exitCode(), status);
+    // The version is the whole output. Help and usage errors start as
+    // given, list the options, and leave the other stream empty.
+    auto startsAs = [](const QString &text, const QString &start) {
+        return start.isEmpty() ? text.isEmpty() : text.startsWith(start);
+    };
+    if (out.startsWith(QLatin1String("nodrel ")))
+        QCOMPARE(printed, out);
+    else
+        QVERIFY2(startsAs(printed, out), qPrintable(printed));
+    QVERIFY2(startsAs(complaint, err), qPrintable(complaint));
+    if (!out.startsWith(QLatin1String("nodrel "))) {
+        const QString listing = status == 0 ? printed : complaint;
+        QVERIFY2(listing.contains(QLatin1String("-h, --help")), qPrintable(listing));
+    }
+}
+
+void TestCommandLine::fileNamesTheWindow_data()
+{
+    QTest::addColumn<bool>("relative");
+
+    QTest::newRow("absolute path") << false;
+    QTest::newRow("relative path") << true;
+}
+
+void TestCommandLine::fileNamesTheWindow()
+{
+    QFETCH(bool, relative);
+    if (!haveDisplay())
+        QSKIP("needs an X display (scripts/run-tests.sh starts one)");
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray text = "# Notes\n\nStarted with a file.\n";
+    QFile file(dir.filePath(QStringLiteral("notes.md")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(text), qint64(text.size()));
+    file.close();
+    const QString given = relative ? QStringLiteral("notes.md") : file.fileName();
+
+    QProcess nodrel;
+    nodrel.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    nodrel.setWorkingDirectory(dir.path());
+    nodrel.start(Program, {given});
+    QVERIFY(nodrel.waitForStarted());
+
+    // Opened as Open opens: the path as given, no modified mark.
+    const QString title = given + QStringLiteral(" - Nodrel");
+    QTRY_VERIFY_WITH_TIMEOUT(nodrelWindows().contains(title), 30000);
+    const QString properties = xprop(nodrelWindows().value(title),
+        {QStringLiteral("WM_NAME"), QStringLiteral("WM_CLASS"), QStringLiteral("_NET_WM_ICON")});
+    QVERIFY2(properties.contains(QStringLiteral("WM_NAME(STRING) = \"%1\"").arg(title)),
+        qPrintable(properties));
+    QVERIFY2(properties.contains(QLatin1String("WM_CLASS(STRING) = \"nodrel\", \"Nodrel\"")),
+        qPrintable(properties));
+    // The logo's own sizes, not only Qt's defaults for a scalable icon.
+    for (const char *size : {"16 x 16", "22 x 22", "48 x 48"})
+        QVERIFY2(properties.contains(QStringLiteral("Icon (%1)").arg(QLatin1String(size))),
+            qPrintable(properties.left(400)));
+    QCOMPARE(nodrel.state(), QProcess::Running);
+    stop(nodrel);
+
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), text);
+}
+
+void TestCommandLine::missingFileGivesTheNotice()
+{
+    if (!haveDisplay())
+        QSKIP("needs an X display (scripts/run-tests.sh starts one)");
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString missing = dir.filePath(QStringLiteral("missing.md"));
+    QProcess nodrel;
+    nodrel.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    nodrel.start(Program, {missing});
+    QVERIFY(nodrel.waitForStarted());
+
+    // The notice over the empty, untitled editor.
+    QTRY_VERIFY_WITH_TIMEOUT(nodrelWindows().contains(QStringLiteral("Note")), 30000);
+    QVERIFY2(nodrelWindows().contains(QStringLiteral("*undefine - Nodrel")),
+        qPrintable(nodrelWindows().keys().join(QLatin1Char('|'))));
+    QCOMPARE(nodrel.state(), QProcess::Running);
+    stop(nodrel);
+    QVERIFY(!QFileInfo::exists(missing));
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"

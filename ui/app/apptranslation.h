@@ -1,0 +1,17 @@
+#ifndef APPTRANSLATION_H
+#define APPTRANSLATION_H
+
+class QTranslator;
+
+// Finds the translation for the user's language.
+class AppTranslation
+{
+public:
+    // A "lang_zh_CN.qm" in the working folder wins whatever the locale;
+    // otherwise the translation installed beside the program for the
+    // locale's UI languages. False when none was found: every text then
+    // stays English.
+    static bool load(QTranslator &translator);
+};
+
+#endif // APPTRANSLATION_H
