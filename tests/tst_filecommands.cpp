@@ -90,8 +90,9 @@ enum class Way
 // dialog: "<kind>:<answer>". Kinds: question (the save question), open,
 // save, saveas, savehtml (the file dialogs of Open, Save, Save As and Save
 // To Html), notice (the file error box), overwrite (the file dialog's
-// "replace?" box) and about. Answers: yes, no, cancel, close (the title's
-// close button) and escape for the question; a file name for the file
+// "replace?" box), changed (overwrite another program's version?), restore
+// (bring back kept text?) and about. Answers: yes, no, cancel, close (the
+// title's close button) and escape for the questions; a file name for the file
 // dialogs, taken inside `folder` unless absolute, empty to cancel; yes or no
 // for overwrite; ok for the notice and About.
 // A dialog of another kind than the next step, one too many, or one that
@@ -121,7 +122,7 @@ private:
     static QString kindOf(QWidget *modal, bool metBefore);
     static void reject(QWidget *modal);
     void poll();
-    void answer(QWidget *modal, const QString &kind, const QString &reply);
+    void answer(QWidget *modal, const QString &reply);
 
     QStringList m_steps;
     const QString m_folder;
@@ -181,6 +182,13 @@ QString Modals::kindOf(QWidget *modal, bool metBefore)
             && shown("dialog_message_yes_button") && shown("dialog_message_no_button")
             && shown("dialog_message_cancel_button") && !shown("dialog_message_check_box"))
             return QStringLiteral("question");
+        const QString message = text("dialog_message_text_label");
+        const bool yesNo = shown("dialog_message_yes_button") && shown("dialog_message_no_button")
+            && !shown("dialog_message_cancel_button");
+        if (yesNo && message.startsWith(QLatin1String("Another program changed the file")))
+            return QStringLiteral("changed");
+        if (yesNo && message.startsWith(QLatin1String("Nodrel kept text")))
+            return QStringLiteral("restore");
         return QStringLiteral("other question '%1'").arg(text("dialog_message_text_label"));
     }
     if (auto *box = qobject_cast<QMessageBox *>(modal)) {
@@ -237,13 +245,13 @@ void Modals::poll()
     // has to be free to run in its loop.
     QPointer<QWidget> target(modal);
     const QString reply = step.section(QLatin1Char(':'), 1);
-    QTimer::singleShot(0, &m_timer, [this, target, kind, reply]() {
+    QTimer::singleShot(0, &m_timer, [this, target, reply]() {
         if (target)
-            answer(target, kind, reply);
+            answer(target, reply);
     });
 }
 
-void Modals::answer(QWidget *modal, const QString &kind, const QString &reply)
+void Modals::answer(QWidget *modal, const QString &reply)
 {
     auto click = [modal](QAbstractButton *button) {
         if (button)
@@ -251,7 +259,7 @@ void Modals::answer(QWidget *modal, const QString &kind, const QString &reply)
         else
             reject(modal);
     };
-    if (kind == QLatin1String("question")) {
+    if (qobject_cast<MessageBox *>(modal)) {
         if (reply == QLatin1String("escape"))
             QTest::keyClick(modal, Qt::Key_Escape);
         else if (reply == QLatin1String("close"))
@@ -545,6 +553,10 @@ void TestFileCommands::dropOn(Pane pane, const QList<QUrl> &urls)
     QVERIFY(enter.isAccepted());
     QDropEvent drop(at, actions, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window->windowHandle(), &drop);
+    // The drop is handled after its event has returned to the program the
+    // file came from, which waits for it: no question from inside.
+    QVERIFY(!QApplication::activeModalWidget());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }
 
 void TestFileCommands::openDocument(const QString &name)
@@ -571,11 +583,11 @@ void TestFileCommands::prepare(Start start, const QString &doc)
         write(doc, DocText.toUtf8());
     if (start == Start::FileDropped) {
         // A drop reaches the window through its platform window, which only
-        // a shown window has; it leaves the document counted as not saved.
+        // a shown window has; like Open, it leaves the document unchanged.
         showWindow();
         dropOn(Pane::Editor, {QUrl::fromLocalFile(path(doc))});
         QCOMPARE(record()->markdownPath(), path(doc));
-        QVERIFY(!record()->isSaved());
+        QVERIFY(record()->isSaved());
         return;
     }
     openDocument(doc);
@@ -715,18 +727,18 @@ void TestFileCommands::saveCommands_data()
     QTest::newRow("document with a file: saved in place")
         << Start::FileChanged << save << QStringList() << QStringList {"doc/doc.md"} << "doc/doc.md"
         << true << "%1/doc/doc.md - Nodrel";
-    QTest::newRow("Save As .txt leaves the title")
+    QTest::newRow("Save As .txt: the title shows the saved file")
         << Start::NewText << saveAs << QStringList {"saveas:x.txt"} << QStringList {"x.txt"}
-        << "x.txt" << true << Untitled;
+        << "x.txt" << true << "%1/x.txt - Nodrel";
     QTest::newRow("Save As .txt, then Save completes .md")
         << Start::NewText << (saveAs + save) << QStringList {"saveas:x.txt"}
         << QStringList {"x.txt", "x.txt.md"} << "x.txt.md" << true << "%1/x.txt.md - Nodrel";
     QTest::newRow("Save As .markdown shows the path")
         << Start::FileChanged << saveAs << QStringList {"saveas:copy.markdown"}
         << QStringList {"copy.markdown"} << "copy.markdown" << true << "%1/copy.markdown - Nodrel";
-    QTest::newRow("Save As .MD leaves the title")
+    QTest::newRow("Save As .MD: the title shows the saved file")
         << Start::FileChanged << saveAs << QStringList {"saveas:copy.MD"} << QStringList {"copy.MD"}
-        << "copy.MD" << true << "*%1/doc/doc.md - Nodrel";
+        << "copy.MD" << true << "%1/copy.MD - Nodrel";
     QTest::newRow("Save As over an existing file, replaced")
         << Start::FileChanged << saveAs << QStringList {"saveas:doc/doc.md", "overwrite:yes"}
         << QStringList {"doc/doc.md"} << "doc/doc.md" << true << "%1/doc/doc.md - Nodrel";
@@ -973,10 +985,13 @@ void TestFileCommands::openAndDropSettleTheDocument_data()
         << Start::FileSaved << "key:Ctrl+O" << QStringList {open} << true << "";
     QTest::newRow("Open, dropped file left as it was: not rewritten")
         << Start::FileDropped << "menu:Open" << QStringList {open} << true << "";
-    QTest::newRow("Open, changed file: written back")
-        << Start::FileChanged << "menu:Open" << QStringList {open} << true << "";
+    QTest::newRow("Open, changed file: written back over the other version when allowed")
+        << Start::FileChanged << "menu:Open" << QStringList {"changed:yes", open} << true << "";
     QTest::newRow("Open, changed file, dialog cancelled: written back all the same")
-        << Start::FileChanged << "key:Ctrl+O" << QStringList {"open:"} << false << "";
+        << Start::FileChanged << "key:Ctrl+O" << QStringList {"changed:yes", "open:"} << false
+        << "";
+    QTest::newRow("Open, changed file, the other version kept: stops")
+        << Start::FileChanged << "menu:Open" << QStringList {"changed:no"} << false << "";
     QTest::newRow("Open, changed file that cannot be written back: stops")
         << Start::FileChangedFolderGone << "menu:Open" << QStringList {"notice:ok"} << false << "";
 
@@ -993,8 +1008,10 @@ void TestFileCommands::openAndDropSettleTheDocument_data()
         << Start::FileSaved << "drop" << QStringList() << true << "";
     QTest::newRow("drop, dropped file left as it was: not rewritten")
         << Start::FileDropped << "drop" << QStringList() << true << "";
-    QTest::newRow("drop, changed file: written back")
-        << Start::FileChanged << "drop" << QStringList() << true << "";
+    QTest::newRow("drop, changed file: written back over the other version when allowed")
+        << Start::FileChanged << "drop" << QStringList {"changed:yes"} << true << "";
+    QTest::newRow("drop, changed file, the other version kept: stops")
+        << Start::FileChanged << "drop" << QStringList {"changed:no"} << false << "";
     QTest::newRow("drop, changed file that cannot be written back: stops")
         << Start::FileChangedFolderGone << "drop" << QStringList {"notice:ok"} << false << "";
 }
@@ -1022,6 +1039,7 @@ void TestFileCommands::openAndDropSettleTheDocument()
 
     Modals modals(steps, dir->path());
     const bool byDrop = command == QLatin1String("drop");
+    const bool keptOther = steps.contains(QStringLiteral("changed:no"));
     if (byDrop)
         dropOn(Pane::Editor, {QUrl::fromLocalFile(path(QStringLiteral("other.md")))});
     else
@@ -1033,17 +1051,16 @@ void TestFileCommands::openAndDropSettleTheDocument()
         QCOMPARE(editor()->toPlainText(), OtherText);
         QCOMPARE(record()->markdownContent(), OtherText);
         QCOMPARE(record()->markdownPath(), other);
-        // Open counts as saved; a drop does not.
-        QCOMPARE(record()->isSaved(), !byDrop);
-        QCOMPARE(title(),
-            (byDrop ? QStringLiteral("*") : QString()) + other + QStringLiteral(" - Nodrel"));
+        // Opened or dropped, the file's text counts as saved.
+        QVERIFY(record()->isSaved());
+        QCOMPARE(title(), other + QStringLiteral(" - Nodrel"));
         QVERIFY2(
             previewText().contains(QLatin1String("From elsewhere.")), qPrintable(previewText()));
     } else {
         QCOMPARE(editor()->toPlainText(), text);
         // A changed document that was written back counts as saved from then
         // on, and its title drops the mark.
-        if (start == Start::FileChanged) {
+        if (start == Start::FileChanged && !keptOther) {
             state.last() = QStringLiteral("saved");
             QCOMPARE(title(), doc + QStringLiteral(" - Nodrel"));
         } else {
@@ -1058,7 +1075,7 @@ void TestFileCommands::openAndDropSettleTheDocument()
         QCOMPARE(TestSupport::readBytes(doc), BehindTheBack);
         break;
     case Start::FileChanged:
-        QCOMPARE(TestSupport::readBytes(doc), TypedText.toUtf8());
+        QCOMPARE(TestSupport::readBytes(doc), keptOther ? BehindTheBack : TypedText.toUtf8());
         break;
     case Start::FileChangedFolderGone:
         QVERIFY(!QFileInfo::exists(QFileInfo(doc).absolutePath()));
@@ -1139,15 +1156,16 @@ void TestFileCommands::drops()
     const QString content = QString::fromUtf8(TestSupport::readBytes(path(opens)));
     QCOMPARE(editor()->toPlainText(), content);
     QCOMPARE(record()->markdownPath(), path(opens));
-    // A dropped document does not count as saved: the title keeps its mark
-    // and Exit asks.
-    QVERIFY(!record()->isSaved());
-    QCOMPARE(title(), QStringLiteral("*") + path(opens) + QStringLiteral(" - Nodrel"));
+    // An untouched dropped document is saved as it is: no mark, and Exit
+    // neither asks nor writes.
+    QVERIFY(record()->isSaved());
+    QCOMPARE(title(), path(opens) + QStringLiteral(" - Nodrel"));
     QSignalSpy exits(window->appProxy(), &AppProxy::exitSignals);
-    Modals question({QStringLiteral("question:cancel")}, dir->path());
-    QCOMPARE(runInMainLoop([this]() { run(QStringLiteral("menu:Exit")); }), StillRunning);
-    QCOMPARE(question.seen(), QStringList {"question:cancel"});
-    QCOMPARE(exitAnswers(exits), QList<bool> {false});
+    Modals none({}, dir->path());
+    QCOMPARE(runInMainLoop([this]() { run(QStringLiteral("menu:Exit")); }), 0);
+    QCOMPARE(none.seen(), QStringList());
+    QCOMPARE(exitAnswers(exits), QList<bool> {true});
+    QCOMPARE(disk(), files);
 }
 
 void TestFileCommands::exitTable_data()
@@ -1219,7 +1237,13 @@ void TestFileCommands::exitTable()
     QCOMPARE(code, answers == QList<bool> {true} ? 0 : StillRunning);
 
     QCOMPARE(editor()->toPlainText(), text);
-    QCOMPARE(title(), shownTitle);
+    // A save on the way out shows in the title like any other.
+    if (typedOnDisk)
+        QCOMPARE(title(), path(QStringLiteral("doc/doc.md")) + QStringLiteral(" - Nodrel"));
+    else if (!savedNew.isEmpty())
+        QCOMPARE(title(), path(savedNew) + QStringLiteral(" - Nodrel"));
+    else
+        QCOMPARE(title(), shownTitle);
     if (start == Start::FileSaved || start == Start::FileChanged) {
         QCOMPARE(TestSupport::readBytes(path(QStringLiteral("doc/doc.md"))),
             (typedOnDisk ? TypedText : DocText).toUtf8());

@@ -5,6 +5,9 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QWebFrame>
 #include <QWebSettings>
 #include <QWebView>
@@ -37,6 +40,8 @@ AppSplitter::AppSplitter(QWidget *parent)
     browser->setAcceptDrops(false);
 
     connect(markdown, &QPlainTextEdit::textChanged, this, &AppSplitter::textChangedSlots);
+    connect(markdown, &QPlainTextEdit::modificationChanged, this,
+        &AppSplitter::modificationChangedSignal);
     connect(browser->page()->mainFrame(), &QWebFrame::contentsSizeChanged, this,
         &AppSplitter::restoreScroll);
     connect(browser, &QWebView::loadStarted, this, [this]() { replacingPage = false; });
@@ -52,7 +57,32 @@ AppSplitter::AppSplitter(QWidget *parent)
 
 QString AppSplitter::markdownText() const
 {
-    return markdown->toPlainText();
+    // toPlainText() turns no-break spaces into spaces and line separators
+    // into line feeds; the raw text keeps every character the file had.
+    return markdown->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+}
+
+bool AppSplitter::isModified() const
+{
+    return markdown->document()->isModified();
+}
+
+void AppSplitter::setModified(bool modified)
+{
+    markdown->document()->setModified(modified);
+}
+
+void AppSplitter::reloadMarkdownText(const QString &text)
+{
+    const int position = markdown->textCursor().position();
+    const int vertical = markdown->verticalScrollBar()->value();
+    const int horizontal = markdown->horizontalScrollBar()->value();
+    markdown->setPlainText(text);
+    QTextCursor cursor = markdown->textCursor();
+    cursor.setPosition(qMin(position, markdown->document()->characterCount() - 1));
+    markdown->setTextCursor(cursor);
+    markdown->verticalScrollBar()->setValue(vertical);
+    markdown->horizontalScrollBar()->setValue(horizontal);
 }
 
 void AppSplitter::setMarkdownText(QString text)

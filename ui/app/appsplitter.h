@@ -20,6 +20,13 @@ public:
     // Emits textChangedSignal() before it returns.
     void setMarkdownText(QString text);
     void setBrowserHtml(QString html);
+    // The same document's text read again from its file: the caret and the
+    // reader's place stay.
+    void reloadMarkdownText(const QString &text);
+    // Whether the editor's text differs from the last load or save; undoing
+    // back to that text counts as unchanged.
+    bool isModified() const;
+    void setModified(bool modified);
 
     void showPreview();
     void showEditView();
@@ -28,6 +35,7 @@ public:
 signals:
     void textChangedSignal();
     void dropMarkdownSignal(QString);
+    void modificationChangedSignal(bool modified);
 
 public slots:
     void textChangedSlots();

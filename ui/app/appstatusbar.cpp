@@ -1,5 +1,9 @@
 #include "ui/app/appstatusbar.h"
 
+namespace {
+constexpr int ThinHeight = 10;
+} // namespace
+
 AppStatusBar::AppStatusBar(QWidget *parent)
     : BaseStatusBar(parent)
 {
@@ -8,8 +12,12 @@ AppStatusBar::AppStatusBar(QWidget *parent)
 
 void AppStatusBar::initComponent()
 {
-    setMaximumHeight(10);
+    setMaximumHeight(ThinHeight);
     setAttribute(Qt::WA_MouseTracking);
     setAutoFillBackground(true);
     setStyleSheet(QStringLiteral("background-color:transparent"));
+    // The band is a thin line until it has a note to show.
+    connect(this, &QStatusBar::messageChanged, this, [this](const QString &message) {
+        setMaximumHeight(message.isEmpty() ? ThinHeight : QWIDGETSIZE_MAX);
+    });
 }
