@@ -22,7 +22,9 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
+#include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QToolButton>
 #include <QWebFrame>
 #include <QWebView>
@@ -30,6 +32,7 @@
 #include <QtTest>
 
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 
 #include <cerrno>
@@ -117,6 +120,8 @@ public:
     Q_DISABLE_COPY(Modals)
 
     QStringList seen() const { return m_seen; }
+    // The detail line of each file notice answered: which file, and why.
+    QStringList noticeDetails() const { return m_details; }
 
 private:
     static QString kindOf(QWidget *modal, bool metBefore);
@@ -127,10 +132,13 @@ private:
     QStringList m_steps;
     const QString m_folder;
     QStringList m_seen;
+    QStringList m_details;
     QTimer m_timer;
     QPointer<QWidget> m_current;
     QList<QPointer<QWidget>> m_met;
     QElapsedTimer m_since;
+    QPointer<QWidget> m_returning;
+    QElapsedTimer m_returningSince;
     static QList<Modals *> s_alive;
 };
 
@@ -228,6 +236,19 @@ void Modals::poll()
         return;
     }
     const bool metBefore = m_met.contains(modal);
+    // A dialog under a box that was just answered is active again for the
+    // moment until it closes too (the "replace?" box answered Yes): only
+    // one that stays open is a new question.
+    if (metBefore) {
+        if (m_returning != modal) {
+            m_returning = modal;
+            m_returningSince.start();
+            return;
+        }
+        if (!m_returningSince.hasExpired(300))
+            return;
+    }
+    m_returning = nullptr;
     m_met << modal;
     m_current = modal;
     m_since.start();
@@ -240,6 +261,8 @@ void Modals::poll()
     }
     const QString step = m_steps.takeFirst();
     m_seen << step;
+    if (kind == QLatin1String("notice"))
+        m_details << qobject_cast<QMessageBox *>(modal)->informativeText();
     // Answered from a fresh call: the answer may open the next dialog
     // (the "replace?" box inside the file dialog's accept), and this poll
     // has to be free to run in its loop.
@@ -427,6 +450,13 @@ private slots:
     void everyWayOfClosingAsks_data();
     void everyWayOfClosingAsks();
     void typeSaveChangeExit();
+    void savesKeepTheFileFormat_data();
+    void savesKeepTheFileFormat();
+    void refusedFilesOpenNothing_data();
+    void refusedFilesOpenNothing();
+    void externalChangeReloadsAnUntouchedDocument();
+    void externalChangeNeverSilentlyOverwritten();
+    void ownSavesDoNotReload();
 
 private:
     template <typename T> T *part(const char *name) const
@@ -832,30 +862,37 @@ void TestFileCommands::failedSavesChangeNothing_data()
     QTest::addColumn<Place>("place");
     QTest::addColumn<QString>("command");
     QTest::addColumn<QStringList>("steps");
+    // The system's reason, which the notice names.
+    QTest::addColumn<QString>("reason");
 
     QTest::newRow("Save of a new document into a missing folder")
         << Place::MissingFolder << "key:Ctrl+S"
-        << QStringList {"save:missing/notes.md", "notice:ok"};
+        << QStringList {"save:missing/notes.md", "notice:ok"} << "No such file or directory";
     QTest::newRow("Save As under a file used as a folder")
         << Place::FileAsFolder << "menu:Save As"
-        << QStringList {"saveas:plain.txt/notes.md", "notice:ok"};
+        << QStringList {"saveas:plain.txt/notes.md", "notice:ok"} << "Not a directory";
     QTest::newRow("Save To Html into a missing folder")
         << Place::MissingFolder << "key:Ctrl+H"
-        << QStringList {"savehtml:missing/page.html", "notice:ok"};
+        << QStringList {"savehtml:missing/page.html", "notice:ok"} << "No such file or directory";
     QTest::newRow("Save after the document's folder was removed")
-        << Place::RemovedFolder << "key:Ctrl+S" << QStringList {"notice:ok"};
+        << Place::RemovedFolder << "key:Ctrl+S" << QStringList {"notice:ok"}
+        << "No such file or directory";
     QTest::newRow("Save onto a read-only mount")
-        << Place::ReadOnlyMount << "menu:Save" << QStringList {"notice:ok"};
+        << Place::ReadOnlyMount << "menu:Save" << QStringList {"notice:ok"}
+        << "Read-only file system";
     QTest::newRow("Save As replacing a file on a read-only mount")
         << Place::ReadOnlyMount << "menu:Save As"
-        << QStringList {"saveas:ro/doc.md", "overwrite:yes", "notice:ok"};
+        << QStringList {"saveas:ro/doc.md", "overwrite:yes", "notice:ok"}
+        << "Read-only file system";
     QTest::newRow("Save To Html onto a read-only mount")
         << Place::ReadOnlyMount << "key:Ctrl+H"
-        << QStringList {"savehtml:ro/page.html", "notice:ok"};
+        << QStringList {"savehtml:ro/page.html", "notice:ok"} << "Read-only file system";
     QTest::newRow("Save onto a full device")
-        << Place::FullDevice << "key:Ctrl+S" << QStringList {"notice:ok"};
+        << Place::FullDevice << "key:Ctrl+S" << QStringList {"notice:ok"}
+        << "No space left on device";
     QTest::newRow("Save As a new file onto a full device")
-        << Place::FullDevice << "menu:Save As" << QStringList {"saveas:full/copy.md", "notice:ok"};
+        << Place::FullDevice << "menu:Save As" << QStringList {"saveas:full/copy.md", "notice:ok"}
+        << "No space left on device";
 }
 
 void TestFileCommands::failedSavesChangeNothing()
@@ -863,6 +900,7 @@ void TestFileCommands::failedSavesChangeNothing()
     QFETCH(Place, place);
     QFETCH(QString, command);
     QFETCH(QStringList, steps);
+    QFETCH(QString, reason);
 
     QString why;
     switch (place) {
@@ -900,7 +938,14 @@ void TestFileCommands::failedSavesChangeNothing()
     const QStringList state = recordState();
     const QString shownTitle = title();
 
-    runAnswering(command, steps);
+    {
+        Modals modals(steps, dir->path());
+        run(command);
+        QCOMPARE(modals.seen(), steps);
+        QCOMPARE(modals.noticeDetails().size(), 1);
+        QVERIFY2(modals.noticeDetails().first().endsWith(QLatin1Char('\n') + reason),
+            qPrintable(modals.noticeDetails().first()));
+    }
     // The old file whole, no new or temporary file, the record and the title
     // as they were.
     QCOMPARE(disk(), files);
@@ -1364,6 +1409,191 @@ void TestFileCommands::typeSaveChangeExit()
     QCOMPARE(exitAnswers(exits), QList<bool> {true});
     QCOMPARE(TestSupport::readBytes(file), (first + QStringLiteral("\n\nSecond entry.")).toUtf8());
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList {"journal.md"});
+}
+
+void TestFileCommands::savesKeepTheFileFormat_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    // The line where "x" is typed at the start; -1 types "x" and erases it
+    // again (the document counts as changed), -2 saves untouched.
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QByteArray>("saved");
+    // The status band names an encoding that is not UTF-8.
+    QTest::addColumn<bool>("note");
+
+    const QByteArray latin("caf\xE9\r\nsecond\r\nthird");
+    const QByteArray utf16("\xFF\xFE"
+                           "a\0\r\0b\0\r\0",
+        10);
+    const QByteArray special = QStringLiteral("\uFEFFa\u00a0b\u2028c\n\n").toUtf8();
+    const QByteArray mixed("a\r\nb\r\nc\nd");
+
+    QTest::newRow("Latin-1 with CRLF: one line changes")
+        << latin << 1 << QByteArray("caf\xE9\r\nxsecond\r\nthird") << true;
+    QTest::newRow("UTF-16 LE with lone CRs: one line changes") << utf16 << 1
+                                                               << QByteArray("\xFF\xFE"
+                                                                             "a\0\r\0x\0b\0\r\0",
+                                                                      12)
+                                                               << false;
+    QTest::newRow("UTF-8 BOM, no-break space, line separator: changed and back")
+        << special << -1 << special << false;
+    QTest::newRow("Latin-1 changed and back") << latin << -1 << latin << true;
+    QTest::newRow("mixed line ends, changed: the most frequent one everywhere")
+        << mixed << 3 << QByteArray("a\r\nb\r\nc\r\nxd") << false;
+    QTest::newRow("mixed line ends, untouched: not written") << mixed << -2 << mixed << false;
+}
+
+void TestFileCommands::savesKeepTheFileFormat()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, line);
+    QFETCH(QByteArray, saved);
+    QFETCH(bool, note);
+
+    write(QStringLiteral("doc.md"), bytes);
+    showWindow();
+    openDocument(QStringLiteral("doc.md"));
+    auto *statusBar = part<QStatusBar>("app_window_name_status_bar");
+    QCOMPARE(statusBar->currentMessage().contains(QLatin1String("Windows-1252")), note);
+    if (line >= 0) {
+        QTextCursor cursor(editor()->document()->findBlockByNumber(line));
+        editor()->setTextCursor(cursor);
+        type(QStringLiteral("x"));
+    } else if (line == -1) {
+        editor()->moveCursor(QTextCursor::End);
+        type(QStringLiteral("x"));
+        QTest::keyClick(editor(), Qt::Key_Backspace);
+    }
+    QCOMPARE(title().startsWith(QLatin1Char('*')), line != -2);
+    runAnswering(QStringLiteral("key:Ctrl+S"), {});
+    QCOMPARE(TestSupport::readBytes(path(QStringLiteral("doc.md"))), saved);
+    QCOMPARE(title(), path(QStringLiteral("doc.md")) + QStringLiteral(" - Nodrel"));
+}
+
+void TestFileCommands::refusedFilesOpenNothing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("named pipe") << "fifo"
+                                << "Not a regular file";
+    QTest::newRow("binary file named .md") << "binary"
+                                           << "Not a text file";
+}
+
+// Dropped with nobody writing to the pipe: a read would wait forever.
+void TestFileCommands::refusedFilesOpenNothing()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+
+    const QByteArray binary("\x7F"
+                            "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0\xFF",
+        21);
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path(QStringLiteral("x.md"))).constData(), 0644), 0);
+    else
+        write(QStringLiteral("x.md"), binary);
+    prepare(Start::FileSaved);
+    showWindow();
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList state = recordState();
+
+    Modals modals({QStringLiteral("notice:ok")}, dir->path());
+    dropOn(Pane::Editor, {QUrl::fromLocalFile(path(QStringLiteral("x.md")))});
+    QCOMPARE(modals.seen(), QStringList {"notice:ok"});
+    QCOMPARE(modals.noticeDetails(),
+        QStringList {path(QStringLiteral("x.md")) + QLatin1Char('\n') + reason});
+    QCOMPARE(recordState(), state);
+    QCOMPARE(editor()->toPlainText(), DocText);
+
+    // Nothing is written to it, not even on the way out.
+    QSignalSpy exits(window->appProxy(), &AppProxy::exitSignals);
+    QCOMPARE(runInMainLoop([this]() { run(QStringLiteral("menu:Exit")); }), 0);
+    struct stat info;
+    QCOMPARE(::lstat(QFile::encodeName(path(QStringLiteral("x.md"))).constData(), &info), 0);
+    if (kind == QLatin1String("fifo"))
+        QVERIFY(S_ISFIFO(info.st_mode));
+    else
+        QCOMPARE(TestSupport::readBytes(path(QStringLiteral("x.md"))), binary);
+}
+
+void TestFileCommands::externalChangeReloadsAnUntouchedDocument()
+{
+    write(QStringLiteral("doc.md"), "line one\nline two\nline three\n");
+    showWindow();
+    openDocument(QStringLiteral("doc.md"));
+    QTextCursor cursor = editor()->textCursor();
+    cursor.setPosition(12);
+    editor()->setTextCursor(cursor);
+
+    // Another program replaces the file the safe way: a new file renamed
+    // over the old one, which ends a watch on the old file.
+    write(QStringLiteral("next.md"), "line one\nline two, edited elsewhere\nline three\n");
+    QCOMPARE(::rename(QFile::encodeName(path(QStringLiteral("next.md"))).constData(),
+                 QFile::encodeName(path(QStringLiteral("doc.md"))).constData()),
+        0);
+    QTRY_COMPARE(editor()->toPlainText(),
+        QStringLiteral("line one\nline two, edited elsewhere\nline three\n"));
+    QCOMPARE(editor()->textCursor().position(), 12);
+    QVERIFY(record()->isSaved());
+    QCOMPARE(title(), path(QStringLiteral("doc.md")) + QStringLiteral(" - Nodrel"));
+    QVERIFY2(previewText().contains(QLatin1String("edited elsewhere")), qPrintable(previewText()));
+
+    // Still watched after the replacement: a write in place is seen too.
+    write(QStringLiteral("doc.md"), "line one\nsecond change\n");
+    QTRY_COMPARE(editor()->toPlainText(), QStringLiteral("line one\nsecond change\n"));
+    QVERIFY(record()->isSaved());
+}
+
+void TestFileCommands::externalChangeNeverSilentlyOverwritten()
+{
+    prepare(Start::FileChanged);
+    showWindow();
+    if (QTest::currentTestFailed())
+        return;
+    const QString doc = path(QStringLiteral("doc/doc.md"));
+    write(QStringLiteral("doc/doc.md"), BehindTheBack);
+    auto *statusBar = part<QStatusBar>("app_window_name_status_bar");
+    // The changed document stays; the band says what happened.
+    QTRY_VERIFY(statusBar->currentMessage().contains(QLatin1String("Another program changed")));
+    QCOMPARE(editor()->toPlainText(), TypedText);
+    QVERIFY(!record()->isSaved());
+
+    runAnswering(QStringLiteral("key:Ctrl+S"), {QStringLiteral("changed:no")});
+    QCOMPARE(TestSupport::readBytes(doc), BehindTheBack);
+    QVERIFY(!record()->isSaved());
+    QCOMPARE(title(), QStringLiteral("*") + doc + QStringLiteral(" - Nodrel"));
+
+    runAnswering(QStringLiteral("key:Ctrl+S"), {QStringLiteral("changed:yes")});
+    QCOMPARE(TestSupport::readBytes(doc), TypedText.toUtf8());
+    QVERIFY(record()->isSaved());
+    // From then on our version is the known one: no more question.
+    editor()->moveCursor(QTextCursor::End);
+    type(QStringLiteral("!"));
+    runAnswering(QStringLiteral("key:Ctrl+S"), {});
+    QCOMPARE(TestSupport::readBytes(doc), (TypedText + QStringLiteral("!")).toUtf8());
+}
+
+void TestFileCommands::ownSavesDoNotReload()
+{
+    prepare(Start::FileChanged);
+    showWindow();
+    if (QTest::currentTestFailed())
+        return;
+    editor()->moveCursor(QTextCursor::End);
+    runAnswering(QStringLiteral("key:Ctrl+S"), {});
+    type(QStringLiteral(" more"));
+    // Long enough for the watcher to have looked at the file.
+    QTest::qWait(500);
+    auto *statusBar = part<QStatusBar>("app_window_name_status_bar");
+    QVERIFY2(statusBar->currentMessage().isEmpty(), qPrintable(statusBar->currentMessage()));
+    QCOMPARE(editor()->toPlainText(), TypedText + QStringLiteral(" more"));
+    QCOMPARE(editor()->textCursor().position(), editor()->toPlainText().size());
+    runAnswering(QStringLiteral("key:Ctrl+S"), {});
+    QCOMPARE(TestSupport::readBytes(path(QStringLiteral("doc/doc.md"))),
+        (TypedText + QStringLiteral(" more")).toUtf8());
 }
 
 QTEST_MAIN(TestFileCommands)
