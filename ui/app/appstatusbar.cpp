@@ -2,6 +2,7 @@
 
 namespace {
 constexpr int ThinHeight = 10;
+constexpr int NotePadding = 8;
 } // namespace
 
 AppStatusBar::AppStatusBar(QWidget *parent)
@@ -18,6 +19,6 @@ void AppStatusBar::initComponent()
     setStyleSheet(QStringLiteral("background-color:transparent"));
     // The band is a thin line until it has a note to show.
     connect(this, &QStatusBar::messageChanged, this, [this](const QString &message) {
-        setMaximumHeight(message.isEmpty() ? ThinHeight : QWIDGETSIZE_MAX);
+        setMaximumHeight(message.isEmpty() ? ThinHeight : fontMetrics().height() + NotePadding);
     });
 }
