@@ -131,7 +131,8 @@ QString FileWriter::resolveLinks(const QString &path)
     return current;
 }
 
-bool FileWriter::write(const QString &path, const QByteArray &bytes, QString *reason)
+bool FileWriter::write(
+    const QString &path, const QByteArray &bytes, QString *reason, int newFileMode)
 {
     const QString target = resolveLinks(path);
     struct stat old;
@@ -140,7 +141,7 @@ bool FileWriter::write(const QString &path, const QByteArray &bytes, QString *re
             *reason = systemReason(errno);
             return false;
         }
-        return replace(target, bytes, nullptr, reason);
+        return replace(target, bytes, nullptr, newFileMode, reason);
     }
     // A pipe, a device or a folder is never written to or replaced.
     if (!S_ISREG(old.st_mode)) {
@@ -150,11 +151,11 @@ bool FileWriter::write(const QString &path, const QByteArray &bytes, QString *re
     // Replacing the entry would cut the other names off the new content.
     if (old.st_nlink > 1)
         return writeInPlace(target, bytes, reason);
-    return replace(target, bytes, &old, reason);
+    return replace(target, bytes, &old, newFileMode, reason);
 }
 
-bool FileWriter::replace(
-    const QString &target, const QByteArray &bytes, const struct stat *old, QString *reason)
+bool FileWriter::replace(const QString &target, const QByteArray &bytes, const struct stat *old,
+    int newFileMode, QString *reason)
 {
     QByteArray temporary;
     Descriptor file(createSibling(target, &temporary));
@@ -162,9 +163,12 @@ bool FileWriter::replace(
         *reason = systemReason(errno);
         return false;
     }
-    bool ok = writeAll(file.get(), bytes);
-    if (ok)
-        ok = ::fchmod(file.get(), old ? (old->st_mode & 07777) : creationMode()) == 0;
+    mode_t mode = newFileMode >= 0 ? mode_t(newFileMode) : 0;
+    if (old)
+        mode = old->st_mode & 07777;
+    else if (newFileMode < 0)
+        mode = creationMode();
+    bool ok = writeAll(file.get(), bytes) && ::fchmod(file.get(), mode) == 0;
     // Only the owner's own group may be given away by a plain user; failing
     // here keeps the saver's ownership, which is what the system allows.
     if (ok && old && ::fchown(file.get(), old->st_uid, old->st_gid) != 0)

@@ -16,16 +16,18 @@ class FileWriter
 {
 public:
     // False with the system's reason when the content could not be written;
-    // the old file is then unchanged.
-    static bool write(const QString &path, const QByteArray &bytes, QString *reason);
+    // the old file is then unchanged. A new file gets `newFileMode`, or
+    // without it what the umask leaves of 0666.
+    static bool write(
+        const QString &path, const QByteArray &bytes, QString *reason, int newFileMode = -1);
 
     // The file a path finally names once symbolic links are followed; the
     // path itself when it is no link.
     static QString resolveLinks(const QString &path);
 
 private:
-    static bool replace(
-        const QString &target, const QByteArray &bytes, const struct stat *old, QString *reason);
+    static bool replace(const QString &target, const QByteArray &bytes, const struct stat *old,
+        int newFileMode, QString *reason);
     static bool writeInPlace(const QString &target, const QByteArray &bytes, QString *reason);
 };
 

@@ -66,7 +66,10 @@ bool RecoveryFile::write(const QString &file, const Content &content, QString *r
     object.insert(QStringLiteral("encoding"), int(content.format.encoding));
     object.insert(QStringLiteral("bom"), content.format.byteOrderMark);
     object.insert(QStringLiteral("lineEnd"), int(content.format.lineEnd));
-    return FileWriter::write(file, QJsonDocument(object).toJson(QJsonDocument::Compact), reason);
+    // Private: the text may be anything the user typed. An explicit mode
+    // also keeps the writer thread away from the process-wide umask.
+    return FileWriter::write(
+        file, QJsonDocument(object).toJson(QJsonDocument::Compact), reason, 0600);
 }
 
 bool RecoveryFile::read(const QString &file, Content *content)

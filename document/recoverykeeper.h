@@ -4,11 +4,13 @@
 #include "document/recoveryfile.h"
 
 #include <QObject>
+#include <QThreadPool>
 #include <QTimer>
 #include <functional>
 
 // Keeps unsaved text in this program's recovery file a short pause after
-// the text last changed, so that typing never waits for the disk.
+// the text last changed. The file is written on a thread of its own, so that
+// typing never waits for the disk (1 MB takes some 50 ms).
 class RecoveryKeeper : public QObject
 {
     Q_OBJECT
@@ -19,6 +21,7 @@ public:
     using Snapshot = std::function<bool(RecoveryFile::Content *)>;
 
     RecoveryKeeper(Snapshot snapshot, QObject *parent = nullptr);
+    ~RecoveryKeeper() override;
 
     static constexpr int PauseMs = 2000;
 
@@ -31,8 +34,15 @@ public slots:
     void discard();
 
 private:
+    void keepLater();
+    // Lets a write under way finish and drops the ones not yet started.
+    void settleWrites();
+    static void write(const RecoveryFile::Content &content);
+
     Snapshot m_snapshot;
     QTimer m_pause;
+    // One thread: the writes happen in the order they were asked for.
+    QThreadPool m_writer;
 };
 
 #endif // RECOVERYKEEPER_H

@@ -150,6 +150,9 @@ void TestRecovery::keptAfterAPauseInTyping()
     // Not on the typing path: nothing is written while typing goes on.
     QVERIFY(!QFile::exists(file));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(file), RecoveryKeeper::PauseMs + 3000);
+    // Only for the user: it holds whatever they typed.
+    QVERIFY(!(QFile::permissions(file)
+        & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther)));
     const QJsonObject kept = readRecovery(file);
     QCOMPARE(kept.value(QStringLiteral("text")).toString(), QStringLiteral("# Doc\nmore"));
     QCOMPARE(kept.value(QStringLiteral("path")).toString(), path(QStringLiteral("doc.md")));
