@@ -148,6 +148,12 @@ bool FileWriter::write(
         *reason = QObject::tr("Not a regular file");
         return false;
     }
+    // Renaming over a file only asks for the folder's permission; a file
+    // its owner made read-only stays unwritten.
+    if (::access(QFile::encodeName(target).constData(), W_OK) != 0) {
+        *reason = systemReason(errno);
+        return false;
+    }
     // Replacing the entry would cut the other names off the new content.
     if (old.st_nlink > 1)
         return writeInPlace(target, bytes, reason);
