@@ -100,8 +100,9 @@ void AppProxy::modificationChanged(bool modified)
 // An empty new document has nothing to lose, even after edits.
 bool AppProxy::isUnsaved() const
 {
-    return splitter->isModified()
-        && !(m_fileInfo->markdownPath().isEmpty() && m_fileInfo->markdownContent().isEmpty());
+    if (!splitter->isModified())
+        return false;
+    return !m_fileInfo->markdownPath().isEmpty() || !splitter->markdownText().isEmpty();
 }
 
 void AppProxy::showNote(const QString &note)
@@ -196,6 +197,9 @@ bool AppProxy::writeDocument(const QString &path)
     if (ownFile && !changedBehind && !splitter->isModified() && QFileInfo::exists(path))
         return true;
 
+    // What the editor shows is what is saved, whenever the record last
+    // caught up with it.
+    m_fileInfo->setMarkdownContent(splitter->markdownText());
     TextFormat format = m_fileInfo->format();
     QString reason;
     QByteArray written;
