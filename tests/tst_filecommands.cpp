@@ -184,6 +184,13 @@ QString Modals::kindOf(QWidget *modal, bool metBefore)
             auto *label = modal->findChild<QLabel *>(QLatin1String(name));
             return label ? label->text() : QString();
         };
+        // The box does not wrap: a question cut off at its edge is no
+        // question the user can answer.
+        auto *label = modal->findChild<QLabel *>(QStringLiteral("dialog_message_text_label"));
+        if (label
+            && label->fontMetrics().horizontalAdvance(label->text())
+                > label->contentsRect().width())
+            return QStringLiteral("cut off '%1'").arg(label->text());
         if (text("dialog_message_title_label") == QLatin1String("Note")
             && text("dialog_message_text_label")
                 == QLatin1String("Do you want to save the current file ?")
@@ -193,9 +200,9 @@ QString Modals::kindOf(QWidget *modal, bool metBefore)
         const QString message = text("dialog_message_text_label");
         const bool yesNo = shown("dialog_message_yes_button") && shown("dialog_message_no_button")
             && !shown("dialog_message_cancel_button");
-        if (yesNo && message.startsWith(QLatin1String("Another program changed the file")))
+        if (yesNo && message == QLatin1String("Overwrite another program's changes ?"))
             return QStringLiteral("changed");
-        if (yesNo && message.startsWith(QLatin1String("Nodrel kept text")))
+        if (yesNo && message == QLatin1String("Restore the text not saved last time ?"))
             return QStringLiteral("restore");
         return QStringLiteral("other question '%1'").arg(text("dialog_message_text_label"));
     }

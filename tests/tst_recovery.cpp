@@ -95,8 +95,7 @@ qint64 deadPid()
     return -1;
 }
 
-const QString KeepQuestion = QStringLiteral(
-    "Nodrel kept text that was not saved when it last ended. Do you want to restore it ?");
+const QString KeepQuestion = QStringLiteral("Restore the text not saved last time ?");
 
 } // namespace
 

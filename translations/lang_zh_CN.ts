@@ -44,47 +44,37 @@
         <translation>Markdown 文件(*.md *.markdown)</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="138"/>
+        <location filename="../ui/app/appproxy.cpp" line="139"/>
         <source>Not UTF-8: read as Windows-1252 and saved the same way</source>
         <translation>不是 UTF-8：已按 Windows-1252 读取，保存时仍用该编码</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="207"/>
+        <location filename="../ui/app/appproxy.cpp" line="211"/>
         <source>Windows-1252 cannot hold this text: saved as UTF-8</source>
         <translation>Windows-1252 无法表示此文本：已保存为 UTF-8</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="215"/>
-        <location filename="../ui/app/appproxy.cpp" line="248"/>
-        <location filename="../ui/app/appproxy.cpp" line="395"/>
+        <location filename="../ui/app/appproxy.cpp" line="219"/>
+        <location filename="../ui/app/appproxy.cpp" line="251"/>
+        <location filename="../ui/app/appproxy.cpp" line="398"/>
         <location filename="../ui/dialogs/filenotice.cpp" line="10"/>
         <source>Note</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="216"/>
-        <source>Another program changed the file since it was opened or saved here. Do you want to overwrite its version ?</source>
-        <translation>自从在此打开或保存后，另一个程序修改了该文件。是否覆盖它的版本？</translation>
-    </message>
-    <message>
-        <location filename="../ui/app/appproxy.cpp" line="228"/>
+        <location filename="../ui/app/appproxy.cpp" line="231"/>
         <source>Another program changed %1</source>
         <translation>另一个程序修改了 %1</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="243"/>
+        <location filename="../ui/app/appproxy.cpp" line="246"/>
         <source>Reloaded %1: another program changed it</source>
         <translation>已重新载入 %1：另一个程序修改了它</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="249"/>
+        <location filename="../ui/app/appproxy.cpp" line="252"/>
         <source>Do you want to save the current file ?</source>
         <translation>是否保存当前文件？</translation>
-    </message>
-    <message>
-        <location filename="../ui/app/appproxy.cpp" line="396"/>
-        <source>Nodrel kept text that was not saved when it last ended. Do you want to restore it ?</source>
-        <translation>Nodrel 上次结束时保留了未保存的文本。是否恢复？</translation>
     </message>
     <message>
         <location filename="../ui/dialogs/filenotice.cpp" line="10"/>
@@ -92,35 +82,45 @@
         <translation>无法创建文件</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="255"/>
+        <location filename="../ui/app/appproxy.cpp" line="221"/>
+        <source>Overwrite another program&apos;s changes ?</source>
+        <translation>覆盖另一个程序所做的修改？</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appproxy.cpp" line="258"/>
         <source>Save as markdown file</source>
         <translation>保存为 Markdown 文件</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="292"/>
+        <location filename="../ui/app/appproxy.cpp" line="295"/>
         <location filename="../ui/app/appsetupmenu.cpp" line="15"/>
         <source>Open</source>
         <translation>打开</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="315"/>
+        <location filename="../ui/app/appproxy.cpp" line="318"/>
         <source>Save as</source>
         <translation>另存为</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="315"/>
+        <location filename="../ui/app/appproxy.cpp" line="318"/>
         <source>All file(*.*)</source>
         <translation>所有文件(*.*)</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="323"/>
+        <location filename="../ui/app/appproxy.cpp" line="326"/>
         <source>Save as html file</source>
         <translation>保存为 HTML 文件</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="323"/>
+        <location filename="../ui/app/appproxy.cpp" line="326"/>
         <source>Html file(*.htm *.html)</source>
         <translation>HTML 文件(*.htm *.html)</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appproxy.cpp" line="399"/>
+        <source>Restore the text not saved last time ?</source>
+        <translation>恢复上次未保存的文本？</translation>
     </message>
     <message>
         <location filename="../ui/app/appsetupmenu.cpp" line="15"/>
@@ -204,13 +204,13 @@
         <translation>取消</translation>
     </message>
     <message>
-        <location filename="../document/filewriter.cpp" line="147"/>
+        <location filename="../document/filewriter.cpp" line="148"/>
         <location filename="../document/textfile.cpp" line="31"/>
         <source>Not a regular file</source>
         <translation>不是普通文件</translation>
     </message>
     <message>
-        <location filename="../document/filewriter.cpp" line="221"/>
+        <location filename="../document/filewriter.cpp" line="231"/>
         <source>The old content is kept in %1</source>
         <translation>原内容保存在 %1</translation>
     </message>

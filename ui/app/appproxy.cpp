@@ -217,9 +217,8 @@ bool AppProxy::writeDocument(const QString &path)
 bool AppProxy::askToOverwriteChangedFile()
 {
     MessageBox question(nullptr, true, true, false, false, QObject::tr("Note"),
-        QObject::tr("Another program changed the file since it was opened or saved here. "
-                    "Do you want to overwrite its version ?"),
-        1, QString());
+        // Short: the question box does not wrap its text.
+        QObject::tr("Overwrite another program's changes ?"), 1, QString());
     return static_cast<MessageBoxResult>(question.exec()) == MessageBoxResult::Yes;
 }
 
@@ -397,9 +396,7 @@ void AppProxy::offerRecoverySlots()
 {
     for (const QString &file : RecoveryFile::leftBehind()) {
         MessageBox question(nullptr, true, true, false, false, QObject::tr("Note"),
-            QObject::tr("Nodrel kept text that was not saved when it last ended. "
-                        "Do you want to restore it ?"),
-            1, QString());
+            QObject::tr("Restore the text not saved last time ?"), 1, QString());
         switch (static_cast<MessageBoxResult>(question.exec())) {
         case MessageBoxResult::Yes:
             restore(file);
