@@ -1,6 +1,8 @@
 #ifndef FILEINFO_H
 #define FILEINFO_H
 
+#include "document/textformat.h"
+
 #include <QObject>
 #include <QString>
 
@@ -28,6 +30,9 @@ public:
     bool isSaved() const { return m_saved; }
     void setSaved(bool saved) { m_saved = saved; }
     void setHasFile(bool hasFile) { m_hasFile = hasFile; }
+    // How the document's file lays out its text, so that saving keeps it.
+    TextFormat format() const { return m_format; }
+    void setFormat(TextFormat format) { m_format = format; }
 
     // The preview page template, read from the resources on first use.
     QString pageTemplate();
@@ -44,6 +49,7 @@ private:
     QString m_pageTemplate;
     bool m_saved = false;
     bool m_hasFile = false;
+    TextFormat m_format;
 };
 
 #endif // FILEINFO_H

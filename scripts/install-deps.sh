@@ -11,7 +11,7 @@ v8prefix="$build/v8"
 packages=(
     cmake g++ make pkg-config
     qtbase5-dev libqt5webkit5-dev qttools5-dev qttools5-dev-tools
-    xvfb xauth x11-utils imagemagick
+    xvfb xauth x11-utils xdotool imagemagick
     desktop-file-utils appstream dpkg-dev file
     libuv1 libicu72 libc-ares2 libnghttp2-14 libbrotli1 libssl3
 )

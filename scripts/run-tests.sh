@@ -8,6 +8,8 @@ chmod 700 "$runtime"
 trap 'rm -rf "$runtime"' EXIT
 
 export XDG_RUNTIME_DIR="$runtime"
+# Recovery files of the programs under test stay out of the user's data.
+export XDG_DATA_HOME="$runtime/data"
 export QT_QPA_PLATFORM=xcb
 export QT_XCB_GL_INTEGRATION=none
 # The preview logs every rendered page; the tests would drown in it.

@@ -325,7 +325,7 @@ void TestEditor::mirrorFollowsEveryEdit()
     };
 
     // Each step changes the text the way a person (or a command) does; the
-    // mirror must equal the document's own plain text after every one.
+    // mirror must equal the document's own text after every one.
     const QVector<std::pair<const char *, std::function<void()>>> steps {
         {"whole text", [&] { editor.setPlainText(QStringLiteral("one\ntwo\n\nthree")); }},
         {"typed", [&] { QTest::keyClicks(&editor, QStringLiteral("abc")); }},
@@ -359,7 +359,9 @@ void TestEditor::mirrorFollowsEveryEdit()
     };
     for (const auto &step : steps) {
         step.second();
-        QVERIFY2(mirror.text() == editor.toPlainText(), step.first);
+        const QString raw
+            = editor.document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        QVERIFY2(mirror.text() == raw, step.first);
     }
 }
 

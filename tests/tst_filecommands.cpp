@@ -22,7 +22,9 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
+#include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QToolButton>
 #include <QWebFrame>
 #include <QWebView>
@@ -30,6 +32,7 @@
 #include <QtTest>
 
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 
 #include <cerrno>
@@ -90,8 +93,9 @@ enum class Way
 // dialog: "<kind>:<answer>". Kinds: question (the save question), open,
 // save, saveas, savehtml (the file dialogs of Open, Save, Save As and Save
 // To Html), notice (the file error box), overwrite (the file dialog's
-// "replace?" box) and about. Answers: yes, no, cancel, close (the title's
-// close button) and escape for the question; a file name for the file
+// "replace?" box), changed (overwrite another program's version?), restore
+// (bring back kept text?) and about. Answers: yes, no, cancel, close (the
+// title's close button) and escape for the questions; a file name for the file
 // dialogs, taken inside `folder` unless absolute, empty to cancel; yes or no
 // for overwrite; ok for the notice and About.
 // A dialog of another kind than the next step, one too many, or one that
@@ -116,20 +120,25 @@ public:
     Q_DISABLE_COPY(Modals)
 
     QStringList seen() const { return m_seen; }
+    // The detail line of each file notice answered: which file, and why.
+    QStringList noticeDetails() const { return m_details; }
 
 private:
     static QString kindOf(QWidget *modal, bool metBefore);
     static void reject(QWidget *modal);
     void poll();
-    void answer(QWidget *modal, const QString &kind, const QString &reply);
+    void answer(QWidget *modal, const QString &reply);
 
     QStringList m_steps;
     const QString m_folder;
     QStringList m_seen;
+    QStringList m_details;
     QTimer m_timer;
     QPointer<QWidget> m_current;
     QList<QPointer<QWidget>> m_met;
     QElapsedTimer m_since;
+    QPointer<QWidget> m_returning;
+    QElapsedTimer m_returningSince;
     static QList<Modals *> s_alive;
 };
 
@@ -175,12 +184,26 @@ QString Modals::kindOf(QWidget *modal, bool metBefore)
             auto *label = modal->findChild<QLabel *>(QLatin1String(name));
             return label ? label->text() : QString();
         };
+        // The box does not wrap: a question cut off at its edge is no
+        // question the user can answer.
+        auto *label = modal->findChild<QLabel *>(QStringLiteral("dialog_message_text_label"));
+        if (label
+            && label->fontMetrics().horizontalAdvance(label->text())
+                > label->contentsRect().width())
+            return QStringLiteral("cut off '%1'").arg(label->text());
         if (text("dialog_message_title_label") == QLatin1String("Note")
             && text("dialog_message_text_label")
                 == QLatin1String("Do you want to save the current file ?")
             && shown("dialog_message_yes_button") && shown("dialog_message_no_button")
             && shown("dialog_message_cancel_button") && !shown("dialog_message_check_box"))
             return QStringLiteral("question");
+        const QString message = text("dialog_message_text_label");
+        const bool yesNo = shown("dialog_message_yes_button") && shown("dialog_message_no_button")
+            && !shown("dialog_message_cancel_button");
+        if (yesNo && message == QLatin1String("Overwrite another program's changes ?"))
+            return QStringLiteral("changed");
+        if (yesNo && message == QLatin1String("Restore the text not saved last time ?"))
+            return QStringLiteral("restore");
         return QStringLiteral("other question '%1'").arg(text("dialog_message_text_label"));
     }
     if (auto *box = qobject_cast<QMessageBox *>(modal)) {
@@ -220,6 +243,19 @@ void Modals::poll()
         return;
     }
     const bool metBefore = m_met.contains(modal);
+    // A dialog under a box that was just answered is active again for the
+    // moment until it closes too (the "replace?" box answered Yes): only
+    // one that stays open is a new question.
+    if (metBefore) {
+        if (m_returning != modal) {
+            m_returning = modal;
+            m_returningSince.start();
+            return;
+        }
+        if (!m_returningSince.hasExpired(300))
+            return;
+    }
+    m_returning = nullptr;
     m_met << modal;
     m_current = modal;
     m_since.start();
@@ -232,18 +268,20 @@ void Modals::poll()
     }
     const QString step = m_steps.takeFirst();
     m_seen << step;
+    if (kind == QLatin1String("notice"))
+        m_details << qobject_cast<QMessageBox *>(modal)->informativeText();
     // Answered from a fresh call: the answer may open the next dialog
     // (the "replace?" box inside the file dialog's accept), and this poll
     // has to be free to run in its loop.
     QPointer<QWidget> target(modal);
     const QString reply = step.section(QLatin1Char(':'), 1);
-    QTimer::singleShot(0, &m_timer, [this, target, kind, reply]() {
+    QTimer::singleShot(0, &m_timer, [this, target, reply]() {
         if (target)
-            answer(target, kind, reply);
+            answer(target, reply);
     });
 }
 
-void Modals::answer(QWidget *modal, const QString &kind, const QString &reply)
+void Modals::answer(QWidget *modal, const QString &reply)
 {
     auto click = [modal](QAbstractButton *button) {
         if (button)
@@ -251,7 +289,7 @@ void Modals::answer(QWidget *modal, const QString &kind, const QString &reply)
         else
             reject(modal);
     };
-    if (kind == QLatin1String("question")) {
+    if (qobject_cast<MessageBox *>(modal)) {
         if (reply == QLatin1String("escape"))
             QTest::keyClick(modal, Qt::Key_Escape);
         else if (reply == QLatin1String("close"))
@@ -421,6 +459,13 @@ private slots:
     void everyWayOfClosingAsks_data();
     void everyWayOfClosingAsks();
     void typeSaveChangeExit();
+    void savesKeepTheFileFormat_data();
+    void savesKeepTheFileFormat();
+    void refusedFilesOpenNothing_data();
+    void refusedFilesOpenNothing();
+    void externalChangeReloadsAnUntouchedDocument();
+    void externalChangeNeverSilentlyOverwritten();
+    void ownSavesDoNotReload();
 
 private:
     template <typename T> T *part(const char *name) const
@@ -551,6 +596,10 @@ void TestFileCommands::dropOn(Pane pane, const QList<QUrl> &urls)
     QVERIFY(enter.isAccepted());
     QDropEvent drop(at, actions, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window->windowHandle(), &drop);
+    // The drop is handled after its event has returned to the program the
+    // file came from, which waits for it: no question from inside.
+    QVERIFY(!QApplication::activeModalWidget());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }
 
 void TestFileCommands::openDocument(const QString &name)
@@ -577,11 +626,11 @@ void TestFileCommands::prepare(Start start, const QString &doc)
         write(doc, DocText.toUtf8());
     if (start == Start::FileDropped) {
         // A drop reaches the window through its platform window, which only
-        // a shown window has; it leaves the document counted as not saved.
+        // a shown window has; like Open, it leaves the document unchanged.
         showWindow();
         dropOn(Pane::Editor, {QUrl::fromLocalFile(path(doc))});
         QCOMPARE(record()->markdownPath(), path(doc));
-        QVERIFY(!record()->isSaved());
+        QVERIFY(record()->isSaved());
         return;
     }
     openDocument(doc);
@@ -722,18 +771,18 @@ void TestFileCommands::saveCommands_data()
     QTest::newRow("document with a file: saved in place")
         << Start::FileChanged << save << QStringList() << QStringList {"doc/doc.md"} << "doc/doc.md"
         << true << "%1/doc/doc.md - Nodrel";
-    QTest::newRow("Save As .txt leaves the title")
+    QTest::newRow("Save As .txt: the title shows the saved file")
         << Start::NewText << saveAs << QStringList {"saveas:x.txt"} << QStringList {"x.txt"}
-        << "x.txt" << true << Untitled;
+        << "x.txt" << true << "%1/x.txt - Nodrel";
     QTest::newRow("Save As .txt, then Save completes .md")
         << Start::NewText << (saveAs + save) << QStringList {"saveas:x.txt"}
         << QStringList {"x.txt", "x.txt.md"} << "x.txt.md" << true << "%1/x.txt.md - Nodrel";
     QTest::newRow("Save As .markdown shows the path")
         << Start::FileChanged << saveAs << QStringList {"saveas:copy.markdown"}
         << QStringList {"copy.markdown"} << "copy.markdown" << true << "%1/copy.markdown - Nodrel";
-    QTest::newRow("Save As .MD leaves the title")
+    QTest::newRow("Save As .MD: the title shows the saved file")
         << Start::FileChanged << saveAs << QStringList {"saveas:copy.MD"} << QStringList {"copy.MD"}
-        << "copy.MD" << true << "*%1/doc/doc.md - Nodrel";
+        << "copy.MD" << true << "%1/copy.MD - Nodrel";
     QTest::newRow("Save As over an existing file, replaced")
         << Start::FileChanged << saveAs << QStringList {"saveas:doc/doc.md", "overwrite:yes"}
         << QStringList {"doc/doc.md"} << "doc/doc.md" << true << "%1/doc/doc.md - Nodrel";
@@ -827,30 +876,37 @@ void TestFileCommands::failedSavesChangeNothing_data()
     QTest::addColumn<Place>("place");
     QTest::addColumn<QString>("command");
     QTest::addColumn<QStringList>("steps");
+    // The system's reason, which the notice names.
+    QTest::addColumn<QString>("reason");
 
     QTest::newRow("Save of a new document into a missing folder")
         << Place::MissingFolder << "key:Ctrl+S"
-        << QStringList {"save:missing/notes.md", "notice:ok"};
+        << QStringList {"save:missing/notes.md", "notice:ok"} << "No such file or directory";
     QTest::newRow("Save As under a file used as a folder")
         << Place::FileAsFolder << "menu:Save As"
-        << QStringList {"saveas:plain.txt/notes.md", "notice:ok"};
+        << QStringList {"saveas:plain.txt/notes.md", "notice:ok"} << "Not a directory";
     QTest::newRow("Save To Html into a missing folder")
         << Place::MissingFolder << "key:Ctrl+H"
-        << QStringList {"savehtml:missing/page.html", "notice:ok"};
+        << QStringList {"savehtml:missing/page.html", "notice:ok"} << "No such file or directory";
     QTest::newRow("Save after the document's folder was removed")
-        << Place::RemovedFolder << "key:Ctrl+S" << QStringList {"notice:ok"};
+        << Place::RemovedFolder << "key:Ctrl+S" << QStringList {"notice:ok"}
+        << "No such file or directory";
     QTest::newRow("Save onto a read-only mount")
-        << Place::ReadOnlyMount << "menu:Save" << QStringList {"notice:ok"};
+        << Place::ReadOnlyMount << "menu:Save" << QStringList {"notice:ok"}
+        << "Read-only file system";
     QTest::newRow("Save As replacing a file on a read-only mount")
         << Place::ReadOnlyMount << "menu:Save As"
-        << QStringList {"saveas:ro/doc.md", "overwrite:yes", "notice:ok"};
+        << QStringList {"saveas:ro/doc.md", "overwrite:yes", "notice:ok"}
+        << "Read-only file system";
     QTest::newRow("Save To Html onto a read-only mount")
         << Place::ReadOnlyMount << "key:Ctrl+H"
-        << QStringList {"savehtml:ro/page.html", "notice:ok"};
+        << QStringList {"savehtml:ro/page.html", "notice:ok"} << "Read-only file system";
     QTest::newRow("Save onto a full device")
-        << Place::FullDevice << "key:Ctrl+S" << QStringList {"notice:ok"};
+        << Place::FullDevice << "key:Ctrl+S" << QStringList {"notice:ok"}
+        << "No space left on device";
     QTest::newRow("Save As a new file onto a full device")
-        << Place::FullDevice << "menu:Save As" << QStringList {"saveas:full/copy.md", "notice:ok"};
+        << Place::FullDevice << "menu:Save As" << QStringList {"saveas:full/copy.md", "notice:ok"}
+        << "No space left on device";
 }
 
 void TestFileCommands::failedSavesChangeNothing()
@@ -858,6 +914,7 @@ void TestFileCommands::failedSavesChangeNothing()
     QFETCH(Place, place);
     QFETCH(QString, command);
     QFETCH(QStringList, steps);
+    QFETCH(QString, reason);
 
     QString why;
     switch (place) {
@@ -895,7 +952,14 @@ void TestFileCommands::failedSavesChangeNothing()
     const QStringList state = recordState();
     const QString shownTitle = title();
 
-    runAnswering(command, steps);
+    {
+        Modals modals(steps, dir->path());
+        run(command);
+        QCOMPARE(modals.seen(), steps);
+        QCOMPARE(modals.noticeDetails().size(), 1);
+        QVERIFY2(modals.noticeDetails().first().endsWith(QLatin1Char('\n') + reason),
+            qPrintable(modals.noticeDetails().first()));
+    }
     // The old file whole, no new or temporary file, the record and the title
     // as they were.
     QCOMPARE(disk(), files);
@@ -1021,10 +1085,13 @@ void TestFileCommands::openAndDropSettleTheDocument_data()
         << Start::FileSaved << "key:Ctrl+O" << QStringList {open} << true << "";
     QTest::newRow("Open, dropped file left as it was: not rewritten")
         << Start::FileDropped << "menu:Open" << QStringList {open} << true << "";
-    QTest::newRow("Open, changed file: written back")
-        << Start::FileChanged << "menu:Open" << QStringList {open} << true << "";
+    QTest::newRow("Open, changed file: written back over the other version when allowed")
+        << Start::FileChanged << "menu:Open" << QStringList {"changed:yes", open} << true << "";
     QTest::newRow("Open, changed file, dialog cancelled: written back all the same")
-        << Start::FileChanged << "key:Ctrl+O" << QStringList {"open:"} << false << "";
+        << Start::FileChanged << "key:Ctrl+O" << QStringList {"changed:yes", "open:"} << false
+        << "";
+    QTest::newRow("Open, changed file, the other version kept: stops")
+        << Start::FileChanged << "menu:Open" << QStringList {"changed:no"} << false << "";
     QTest::newRow("Open, changed file that cannot be written back: stops")
         << Start::FileChangedFolderGone << "menu:Open" << QStringList {"notice:ok"} << false << "";
 
@@ -1041,8 +1108,10 @@ void TestFileCommands::openAndDropSettleTheDocument_data()
         << Start::FileSaved << "drop" << QStringList() << true << "";
     QTest::newRow("drop, dropped file left as it was: not rewritten")
         << Start::FileDropped << "drop" << QStringList() << true << "";
-    QTest::newRow("drop, changed file: written back")
-        << Start::FileChanged << "drop" << QStringList() << true << "";
+    QTest::newRow("drop, changed file: written back over the other version when allowed")
+        << Start::FileChanged << "drop" << QStringList {"changed:yes"} << true << "";
+    QTest::newRow("drop, changed file, the other version kept: stops")
+        << Start::FileChanged << "drop" << QStringList {"changed:no"} << false << "";
     QTest::newRow("drop, changed file that cannot be written back: stops")
         << Start::FileChangedFolderGone << "drop" << QStringList {"notice:ok"} << false << "";
 }
@@ -1070,6 +1139,7 @@ void TestFileCommands::openAndDropSettleTheDocument()
 
     Modals modals(steps, dir->path());
     const bool byDrop = command == QLatin1String("drop");
+    const bool keptOther = steps.contains(QStringLiteral("changed:no"));
     if (byDrop)
         dropOn(Pane::Editor, {QUrl::fromLocalFile(path(QStringLiteral("other.md")))});
     else
@@ -1081,17 +1151,16 @@ void TestFileCommands::openAndDropSettleTheDocument()
         QCOMPARE(editor()->toPlainText(), OtherText);
         QCOMPARE(record()->markdownContent(), OtherText);
         QCOMPARE(record()->markdownPath(), other);
-        // Open counts as saved; a drop does not.
-        QCOMPARE(record()->isSaved(), !byDrop);
-        QCOMPARE(title(),
-            (byDrop ? QStringLiteral("*") : QString()) + other + QStringLiteral(" - Nodrel"));
+        // Opened or dropped, the file's text counts as saved.
+        QVERIFY(record()->isSaved());
+        QCOMPARE(title(), other + QStringLiteral(" - Nodrel"));
         QVERIFY2(
             previewText().contains(QLatin1String("From elsewhere.")), qPrintable(previewText()));
     } else {
         QCOMPARE(editor()->toPlainText(), text);
         // A changed document that was written back counts as saved from then
         // on, and its title drops the mark.
-        if (start == Start::FileChanged) {
+        if (start == Start::FileChanged && !keptOther) {
             state.last() = QStringLiteral("saved");
             QCOMPARE(title(), doc + QStringLiteral(" - Nodrel"));
         } else {
@@ -1106,7 +1175,7 @@ void TestFileCommands::openAndDropSettleTheDocument()
         QCOMPARE(TestSupport::readBytes(doc), BehindTheBack);
         break;
     case Start::FileChanged:
-        QCOMPARE(TestSupport::readBytes(doc), TypedText.toUtf8());
+        QCOMPARE(TestSupport::readBytes(doc), keptOther ? BehindTheBack : TypedText.toUtf8());
         break;
     case Start::FileChangedFolderGone:
         QVERIFY(!QFileInfo::exists(QFileInfo(doc).absolutePath()));
@@ -1187,15 +1256,16 @@ void TestFileCommands::drops()
     const QString content = QString::fromUtf8(TestSupport::readBytes(path(opens)));
     QCOMPARE(editor()->toPlainText(), content);
     QCOMPARE(record()->markdownPath(), path(opens));
-    // A dropped document does not count as saved: the title keeps its mark
-    // and Exit asks.
-    QVERIFY(!record()->isSaved());
-    QCOMPARE(title(), QStringLiteral("*") + path(opens) + QStringLiteral(" - Nodrel"));
+    // An untouched dropped document is saved as it is: no mark, and Exit
+    // neither asks nor writes.
+    QVERIFY(record()->isSaved());
+    QCOMPARE(title(), path(opens) + QStringLiteral(" - Nodrel"));
     QSignalSpy exits(window->appProxy(), &AppProxy::exitSignals);
-    Modals question({QStringLiteral("question:cancel")}, dir->path());
-    QCOMPARE(runInMainLoop([this]() { run(QStringLiteral("menu:Exit")); }), StillRunning);
-    QCOMPARE(question.seen(), QStringList {"question:cancel"});
-    QCOMPARE(exitAnswers(exits), QList<bool> {false});
+    Modals none({}, dir->path());
+    QCOMPARE(runInMainLoop([this]() { run(QStringLiteral("menu:Exit")); }), 0);
+    QCOMPARE(none.seen(), QStringList());
+    QCOMPARE(exitAnswers(exits), QList<bool> {true});
+    QCOMPARE(disk(), files);
 }
 
 void TestFileCommands::exitTable_data()
@@ -1267,7 +1337,13 @@ void TestFileCommands::exitTable()
     QCOMPARE(code, answers == QList<bool> {true} ? 0 : StillRunning);
 
     QCOMPARE(editor()->toPlainText(), text);
-    QCOMPARE(title(), shownTitle);
+    // A save on the way out shows in the title like any other.
+    if (typedOnDisk)
+        QCOMPARE(title(), path(QStringLiteral("doc/doc.md")) + QStringLiteral(" - Nodrel"));
+    else if (!savedNew.isEmpty())
+        QCOMPARE(title(), path(savedNew) + QStringLiteral(" - Nodrel"));
+    else
+        QCOMPARE(title(), shownTitle);
     if (start == Start::FileSaved || start == Start::FileChanged) {
         QCOMPARE(TestSupport::readBytes(path(QStringLiteral("doc/doc.md"))),
             (typedOnDisk ? TypedText : DocText).toUtf8());
@@ -1388,6 +1464,191 @@ void TestFileCommands::typeSaveChangeExit()
     QCOMPARE(exitAnswers(exits), QList<bool> {true});
     QCOMPARE(TestSupport::readBytes(file), (first + QStringLiteral("\n\nSecond entry.")).toUtf8());
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList {"journal.md"});
+}
+
+void TestFileCommands::savesKeepTheFileFormat_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    // The line where "x" is typed at the start; -1 types "x" and erases it
+    // again (the document counts as changed), -2 saves untouched.
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QByteArray>("saved");
+    // The status band names an encoding that is not UTF-8.
+    QTest::addColumn<bool>("note");
+
+    const QByteArray latin("caf\xE9\r\nsecond\r\nthird");
+    const QByteArray utf16("\xFF\xFE"
+                           "a\0\r\0b\0\r\0",
+        10);
+    const QByteArray special = QStringLiteral("\uFEFFa\u00a0b\u2028c\n\n").toUtf8();
+    const QByteArray mixed("a\r\nb\r\nc\nd");
+
+    QTest::newRow("Latin-1 with CRLF: one line changes")
+        << latin << 1 << QByteArray("caf\xE9\r\nxsecond\r\nthird") << true;
+    QTest::newRow("UTF-16 LE with lone CRs: one line changes") << utf16 << 1
+                                                               << QByteArray("\xFF\xFE"
+                                                                             "a\0\r\0x\0b\0\r\0",
+                                                                      12)
+                                                               << false;
+    QTest::newRow("UTF-8 BOM, no-break space, line separator: changed and back")
+        << special << -1 << special << false;
+    QTest::newRow("Latin-1 changed and back") << latin << -1 << latin << true;
+    QTest::newRow("mixed line ends, changed: the most frequent one everywhere")
+        << mixed << 3 << QByteArray("a\r\nb\r\nc\r\nxd") << false;
+    QTest::newRow("mixed line ends, untouched: not written") << mixed << -2 << mixed << false;
+}
+
+void TestFileCommands::savesKeepTheFileFormat()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, line);
+    QFETCH(QByteArray, saved);
+    QFETCH(bool, note);
+
+    write(QStringLiteral("doc.md"), bytes);
+    showWindow();
+    openDocument(QStringLiteral("doc.md"));
+    auto *statusBar = part<QStatusBar>("app_window_name_status_bar");
+    QCOMPARE(statusBar->currentMessage().contains(QLatin1String("Windows-1252")), note);
+    if (line >= 0) {
+        QTextCursor cursor(editor()->document()->findBlockByNumber(line));
+        editor()->setTextCursor(cursor);
+        type(QStringLiteral("x"));
+    } else if (line == -1) {
+        editor()->moveCursor(QTextCursor::End);
+        type(QStringLiteral("x"));
+        QTest::keyClick(editor(), Qt::Key_Backspace);
+    }
+    QCOMPARE(title().startsWith(QLatin1Char('*')), line != -2);
+    runAnswering(QStringLiteral("key:Ctrl+S"), {});
+    QCOMPARE(TestSupport::readBytes(path(QStringLiteral("doc.md"))), saved);
+    QCOMPARE(title(), path(QStringLiteral("doc.md")) + QStringLiteral(" - Nodrel"));
+}
+
+void TestFileCommands::refusedFilesOpenNothing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("named pipe") << "fifo"
+                                << "Not a regular file";
+    QTest::newRow("binary file named .md") << "binary"
+                                           << "Not a text file";
+}
+
+// Dropped with nobody writing to the pipe: a read would wait forever.
+void TestFileCommands::refusedFilesOpenNothing()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+
+    const QByteArray binary("\x7F"
+                            "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0\xFF",
+        21);
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path(QStringLiteral("x.md"))).constData(), 0644), 0);
+    else
+        write(QStringLiteral("x.md"), binary);
+    prepare(Start::FileSaved);
+    showWindow();
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList state = recordState();
+
+    Modals modals({QStringLiteral("notice:ok")}, dir->path());
+    dropOn(Pane::Editor, {QUrl::fromLocalFile(path(QStringLiteral("x.md")))});
+    QCOMPARE(modals.seen(), QStringList {"notice:ok"});
+    QCOMPARE(modals.noticeDetails(),
+        QStringList {path(QStringLiteral("x.md")) + QLatin1Char('\n') + reason});
+    QCOMPARE(recordState(), state);
+    QCOMPARE(editor()->toPlainText(), DocText);
+
+    // Nothing is written to it, not even on the way out.
+    QSignalSpy exits(window->appProxy(), &AppProxy::exitSignals);
+    QCOMPARE(runInMainLoop([this]() { run(QStringLiteral("menu:Exit")); }), 0);
+    struct stat info;
+    QCOMPARE(::lstat(QFile::encodeName(path(QStringLiteral("x.md"))).constData(), &info), 0);
+    if (kind == QLatin1String("fifo"))
+        QVERIFY(S_ISFIFO(info.st_mode));
+    else
+        QCOMPARE(TestSupport::readBytes(path(QStringLiteral("x.md"))), binary);
+}
+
+void TestFileCommands::externalChangeReloadsAnUntouchedDocument()
+{
+    write(QStringLiteral("doc.md"), "line one\nline two\nline three\n");
+    showWindow();
+    openDocument(QStringLiteral("doc.md"));
+    QTextCursor cursor = editor()->textCursor();
+    cursor.setPosition(12);
+    editor()->setTextCursor(cursor);
+
+    // Another program replaces the file the safe way: a new file renamed
+    // over the old one, which ends a watch on the old file.
+    write(QStringLiteral("next.md"), "line one\nline two, edited elsewhere\nline three\n");
+    QCOMPARE(::rename(QFile::encodeName(path(QStringLiteral("next.md"))).constData(),
+                 QFile::encodeName(path(QStringLiteral("doc.md"))).constData()),
+        0);
+    QTRY_COMPARE(editor()->toPlainText(),
+        QStringLiteral("line one\nline two, edited elsewhere\nline three\n"));
+    QCOMPARE(editor()->textCursor().position(), 12);
+    QVERIFY(record()->isSaved());
+    QCOMPARE(title(), path(QStringLiteral("doc.md")) + QStringLiteral(" - Nodrel"));
+    QVERIFY2(previewText().contains(QLatin1String("edited elsewhere")), qPrintable(previewText()));
+
+    // Still watched after the replacement: a write in place is seen too.
+    write(QStringLiteral("doc.md"), "line one\nsecond change\n");
+    QTRY_COMPARE(editor()->toPlainText(), QStringLiteral("line one\nsecond change\n"));
+    QVERIFY(record()->isSaved());
+}
+
+void TestFileCommands::externalChangeNeverSilentlyOverwritten()
+{
+    prepare(Start::FileChanged);
+    showWindow();
+    if (QTest::currentTestFailed())
+        return;
+    const QString doc = path(QStringLiteral("doc/doc.md"));
+    write(QStringLiteral("doc/doc.md"), BehindTheBack);
+    auto *statusBar = part<QStatusBar>("app_window_name_status_bar");
+    // The changed document stays; the band says what happened.
+    QTRY_VERIFY(statusBar->currentMessage().contains(QLatin1String("Another program changed")));
+    QCOMPARE(editor()->toPlainText(), TypedText);
+    QVERIFY(!record()->isSaved());
+
+    runAnswering(QStringLiteral("key:Ctrl+S"), {QStringLiteral("changed:no")});
+    QCOMPARE(TestSupport::readBytes(doc), BehindTheBack);
+    QVERIFY(!record()->isSaved());
+    QCOMPARE(title(), QStringLiteral("*") + doc + QStringLiteral(" - Nodrel"));
+
+    runAnswering(QStringLiteral("key:Ctrl+S"), {QStringLiteral("changed:yes")});
+    QCOMPARE(TestSupport::readBytes(doc), TypedText.toUtf8());
+    QVERIFY(record()->isSaved());
+    // From then on our version is the known one: no more question.
+    editor()->moveCursor(QTextCursor::End);
+    type(QStringLiteral("!"));
+    runAnswering(QStringLiteral("key:Ctrl+S"), {});
+    QCOMPARE(TestSupport::readBytes(doc), (TypedText + QStringLiteral("!")).toUtf8());
+}
+
+void TestFileCommands::ownSavesDoNotReload()
+{
+    prepare(Start::FileChanged);
+    showWindow();
+    if (QTest::currentTestFailed())
+        return;
+    editor()->moveCursor(QTextCursor::End);
+    runAnswering(QStringLiteral("key:Ctrl+S"), {});
+    type(QStringLiteral(" more"));
+    // Long enough for the watcher to have looked at the file.
+    QTest::qWait(500);
+    auto *statusBar = part<QStatusBar>("app_window_name_status_bar");
+    QVERIFY2(statusBar->currentMessage().isEmpty(), qPrintable(statusBar->currentMessage()));
+    QCOMPARE(editor()->toPlainText(), TypedText + QStringLiteral(" more"));
+    QCOMPARE(editor()->textCursor().position(), editor()->toPlainText().size());
+    runAnswering(QStringLiteral("key:Ctrl+S"), {});
+    QCOMPARE(TestSupport::readBytes(path(QStringLiteral("doc/doc.md"))),
+        (TypedText + QStringLiteral(" more")).toUtf8());
 }
 
 QTEST_MAIN(TestFileCommands)

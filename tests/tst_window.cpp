@@ -13,6 +13,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QResource>
 #include <QScreen>
 #include <QStatusBar>
@@ -241,6 +242,11 @@ void TestWindow::menuEntries()
         QStringLiteral("Double View|Ctrl+Alt+D;Editor View|Ctrl+Alt+E;Preview View|Ctrl+Alt+P;-;"
                        "Open|Ctrl+O;Save|Ctrl+S;Save As|;Save To Html|Ctrl+H;-;About|;-;"
                        "Exit|Ctrl+Alt+X"));
+    // Owned by the window: it goes when the window goes.
+    QCOMPARE(menu->window(), static_cast<QWidget *>(menu));
+    const QPointer<AppSetupMenu> owned(menu);
+    window.reset();
+    QVERIFY(owned.isNull());
 }
 
 void TestWindow::menuSignalsOncePerTrigger()
@@ -341,6 +347,13 @@ void TestWindow::statusBand()
         QCOMPARE(statusBar->geometry().bottom(), window->height() - 2);
     }
     QVERIFY(statusBar->currentMessage().isEmpty());
+
+    // A note makes the band one readable line high, and thin again after.
+    statusBar->showMessage(QStringLiteral("A note"));
+    QTRY_VERIFY(statusBar->height() >= statusBar->fontMetrics().height());
+    QVERIFY(statusBar->height() < 40);
+    statusBar->clearMessage();
+    QTRY_VERIFY(statusBar->height() <= 10);
 }
 
 void TestWindow::panesStayEvenWhenResized()

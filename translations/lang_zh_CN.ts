@@ -4,7 +4,7 @@
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../ui/app/appdockbar.cpp" line="90"/>
+        <location filename="../ui/app/appdockbar.cpp" line="91"/>
         <source>undefine</source>
         <translation>未命名</translation>
     </message>
@@ -39,71 +39,103 @@
         <translation>Ctrl+Alt+D</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="32"/>
+        <location filename="../ui/app/appproxy.cpp" line="35"/>
         <source>Markdown file(*.md *.markdown)</source>
         <translation>Markdown 文件(*.md *.markdown)</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="84"/>
+        <location filename="../ui/app/appproxy.cpp" line="102"/>
         <source>The preview is paused: the text takes too long to convert.</source>
         <translation>预览已暂停：文本转换耗时过长。</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="88"/>
+        <location filename="../ui/app/appproxy.cpp" line="106"/>
         <source>The preview is paused: the document is too large.</source>
         <translation>预览已暂停：文档过大。</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="91"/>
+        <location filename="../ui/app/appproxy.cpp" line="109"/>
         <source>Large document: the preview shows the part around the cursor.</source>
         <translation>文档较大：预览只显示光标附近的部分。</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="169"/>
-        <location filename="../ui/app/appproxy.cpp" line="176"/>
+        <location filename="../ui/app/appproxy.cpp" line="163"/>
+        <source>Not UTF-8: read as Windows-1252 and saved the same way</source>
+        <translation>不是 UTF-8：已按 Windows-1252 读取，保存时仍用该编码</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appproxy.cpp" line="241"/>
+        <source>Windows-1252 cannot hold this text: saved as UTF-8</source>
+        <translation>Windows-1252 无法表示此文本：已保存为 UTF-8</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appproxy.cpp" line="249"/>
+        <location filename="../ui/app/appproxy.cpp" line="281"/>
+        <location filename="../ui/app/appproxy.cpp" line="432"/>
+        <location filename="../ui/dialogs/filenotice.cpp" line="10"/>
         <source>Note</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="170"/>
+        <location filename="../ui/app/appproxy.cpp" line="261"/>
+        <source>Another program changed %1</source>
+        <translation>另一个程序修改了 %1</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appproxy.cpp" line="276"/>
+        <source>Reloaded %1: another program changed it</source>
+        <translation>已重新载入 %1：另一个程序修改了它</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appproxy.cpp" line="282"/>
         <source>Do you want to save the current file ?</source>
         <translation>是否保存当前文件？</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="176"/>
+        <location filename="../ui/dialogs/filenotice.cpp" line="10"/>
         <source>Can not create file</source>
         <translation>无法创建文件</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="182"/>
+        <location filename="../ui/app/appproxy.cpp" line="251"/>
+        <source>Overwrite another program&apos;s changes ?</source>
+        <translation>覆盖另一个程序所做的修改？</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appproxy.cpp" line="288"/>
         <source>Save as markdown file</source>
         <translation>保存为 Markdown 文件</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="224"/>
+        <location filename="../ui/app/appproxy.cpp" line="325"/>
         <location filename="../ui/app/appsetupmenu.cpp" line="15"/>
         <source>Open</source>
         <translation>打开</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="257"/>
+        <location filename="../ui/app/appproxy.cpp" line="352"/>
         <source>Save as</source>
         <translation>另存为</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="257"/>
+        <location filename="../ui/app/appproxy.cpp" line="352"/>
         <source>All file(*.*)</source>
         <translation>所有文件(*.*)</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="267"/>
+        <location filename="../ui/app/appproxy.cpp" line="360"/>
         <source>Save as html file</source>
         <translation>保存为 HTML 文件</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="267"/>
+        <location filename="../ui/app/appproxy.cpp" line="360"/>
         <source>Html file(*.htm *.html)</source>
         <translation>HTML 文件(*.htm *.html)</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appproxy.cpp" line="433"/>
+        <source>Restore the text not saved last time ?</source>
+        <translation>恢复上次未保存的文本？</translation>
     </message>
     <message>
         <location filename="../ui/app/appsetupmenu.cpp" line="15"/>
@@ -185,6 +217,27 @@
         <location filename="../ui/dialogs/messagebox.cpp" line="142"/>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+    <message>
+        <location filename="../document/filewriter.cpp" line="148"/>
+        <location filename="../document/textfile.cpp" line="31"/>
+        <source>Not a regular file</source>
+        <translation>不是普通文件</translation>
+    </message>
+    <message>
+        <location filename="../document/filewriter.cpp" line="231"/>
+        <source>The old content is kept in %1</source>
+        <translation>原内容保存在 %1</translation>
+    </message>
+    <message>
+        <location filename="../document/recoveryfile.cpp" line="60"/>
+        <source>Can not create folder %1</source>
+        <translation>无法创建文件夹 %1</translation>
+    </message>
+    <message>
+        <location filename="../document/textfile.cpp" line="63"/>
+        <source>Not a text file</source>
+        <translation>不是文本文件</translation>
     </message>
     <message>
         <location filename="../ui/app/appcommandline.cpp" line="74"/>

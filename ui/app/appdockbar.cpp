@@ -49,7 +49,8 @@ AppDockBar::AppDockBar(QWidget *parent)
     m_titleLabel->setObjectName(QStringLiteral("app_dock_bar_name_title_label"));
     m_titleLabel->setText(QStringLiteral(" "));
 
-    m_setupMenu = new AppSetupMenu(nullptr);
+    // Parented, so that it goes with the title bar; a menu stays a popup.
+    m_setupMenu = new AppSetupMenu(this);
     m_setupMenu->setObjectName(QStringLiteral("app_dock_bar_name_setup_menu"));
     m_setupButton->setMenu(m_setupMenu);
 

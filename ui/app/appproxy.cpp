@@ -1,19 +1,22 @@
 #include "ui/app/appproxy.h"
 
+#include "document/documentwatcher.h"
 #include "document/fileinfo.h"
+#include "document/filewriter.h"
+#include "document/recoverykeeper.h"
+#include "document/textfile.h"
 #include "ui/app/appdockbar.h"
 #include "ui/app/appsplitter.h"
 #include "ui/dialogs/aboutdialog.h"
+#include "ui/dialogs/filenotice.h"
 #include "ui/dialogs/messagebox.h"
 
-#include <QFile>
+#include <QDebug>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QMessageBox>
-#include <QSaveFile>
+#include <QSessionManager>
 #include <QStatusBar>
-#include <QTextStream>
 
 // Every rendered page can be logged; it is off by default, since on a big
 // document each keystroke would write megabytes into the session's log.
@@ -46,8 +49,23 @@ AppProxy::AppProxy(AppDockBar *dockBar, AppSplitter *splitter, QStatusBar *statu
     , splitter(splitter)
     , statusBar(statusBar)
     , m_fileInfo(std::make_unique<FileInfo>(nullptr))
+    , watcher(new DocumentWatcher(this))
+    , recovery(new RecoveryKeeper(
+          [this](RecoveryFile::Content *content) {
+              if (!isUnsaved())
+                  return false;
+              content->text = this->splitter->markdownText();
+              content->documentPath = m_fileInfo->markdownPath();
+              content->format = m_fileInfo->format();
+              return true;
+          },
+          this))
 {
     connect(&converter, &BackgroundConverter::converted, this, &AppProxy::updateBrowserHtml);
+    connect(splitter, &AppSplitter::textChangedSignal, recovery, &RecoveryKeeper::schedule);
+    connect(
+        splitter, &AppSplitter::modificationChangedSignal, this, &AppProxy::modificationChanged);
+    connect(watcher, &DocumentWatcher::changedSignal, this, &AppProxy::fileChangedOnDisk);
 }
 
 AppProxy::~AppProxy() = default;
@@ -55,9 +73,9 @@ AppProxy::~AppProxy() = default;
 void AppProxy::textChangeSlots()
 {
     m_fileInfo->setMarkdownContent(splitter->markdownText());
-    m_fileInfo->setSaved(false);
+    m_fileInfo->setSaved(!splitter->isModified());
     requestPreview();
-    dockBar->setTitleText(m_fileInfo->filePath(), false);
+    dockBar->setTitleText(m_fileInfo->filePath(), m_fileInfo->isSaved());
 }
 
 // The conversion runs in the background; updateBrowserHtml() shows it.
@@ -93,20 +111,41 @@ void AppProxy::updateBrowserHtml(const BackgroundConverter::Result &result)
         statusBar->clearMessage();
 }
 
+// The editor's modified state is the one answer to "is there unsaved
+// work": the record and the title follow it.
+void AppProxy::modificationChanged(bool modified)
+{
+    m_fileInfo->setSaved(!modified);
+    dockBar->setTitleText(m_fileInfo->filePath(), !modified);
+    if (!modified)
+        recovery->discard();
+}
+
+// An empty new document has nothing to lose, even after edits.
+bool AppProxy::isUnsaved() const
+{
+    if (!splitter->isModified())
+        return false;
+    return !m_fileInfo->markdownPath().isEmpty() || !splitter->markdownText().isEmpty();
+}
+
+void AppProxy::showNote(const QString &note)
+{
+    statusBar->showMessage(note, 15000);
+}
+
 bool AppProxy::loadFile(QString path)
 {
     if (path.isEmpty())
         return false;
-    // Read-only: opening must neither create a missing file nor refuse a
-    // file that may not be written.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        showFileError();
+    QString content;
+    TextFormat format;
+    QString reason;
+    QByteArray bytes;
+    if (!TextFile::read(path, &content, &format, &reason, &bytes)) {
+        FileNotice::show(path, reason);
         return false;
     }
-    QTextStream stream(&file);
-    const QString content = stream.readAll();
-    file.close();
 
     const QFileInfo info(path);
     m_fileInfo->setFilePath(info.filePath());
@@ -118,7 +157,24 @@ bool AppProxy::loadFile(QString path)
     m_fileInfo->setSpareText2(QString());
     m_fileInfo->setSaved(true);
     m_fileInfo->setHasFile(true);
-    fileText = content;
+    m_fileInfo->setFormat(format);
+    watcher->watch(info.filePath(), bytes);
+    if (format.encoding == TextFormat::Encoding::Windows1252)
+        showNote(QObject::tr("Not UTF-8: read as Windows-1252 and saved the same way"));
+    return true;
+}
+
+// Open and the drop: the file's text replaces the editor's and counts as
+// unchanged.
+bool AppProxy::replaceDocument(const QString &path)
+{
+    if (!loadFile(path))
+        return false;
+    // Renders the preview on the way.
+    splitter->setMarkdownText(m_fileInfo->markdownContent());
+    splitter->setModified(false);
+    m_fileInfo->setSaved(true);
+    titleShowsSaved(true);
     return true;
 }
 
@@ -132,36 +188,92 @@ bool AppProxy::saveFile(QString path, SaveKind kind)
     if (kind == SaveKind::SaveHtml)
         waitForPreview();
 
-    // Written to a temporary file and renamed over the old one on commit, so
-    // a failed or interrupted save leaves the old file whole.
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly | QIODevice::Text);
-    if (written) {
-        QTextStream stream(&file);
-        stream << (kind == SaveKind::SaveHtml ? m_fileInfo->htmlPage()
-                                              : m_fileInfo->markdownContent());
-        stream.flush();
-        written = stream.status() == QTextStream::Ok && file.commit();
+    if (kind == SaveKind::SaveHtml) {
+        // The page declares no encoding of its own: it is always UTF-8.
+        QString reason;
+        if (!FileWriter::write(path, m_fileInfo->htmlPage().toUtf8(), &reason)) {
+            FileNotice::show(path, reason);
+            return false;
+        }
+        return true;
     }
-    if (!written) {
-        file.cancelWriting();
-        showFileError();
+    if (!writeDocument(path))
+        return false;
+
+    const QFileInfo info(path);
+    m_fileInfo->setFilePath(info.filePath());
+    m_fileInfo->setFileName(info.fileName());
+    m_fileInfo->setMarkdownPath(info.filePath());
+    m_fileInfo->setSaved(true);
+    m_fileInfo->setHasFile(true);
+    splitter->setModified(false);
+    recovery->discard();
+    // Relative pictures show once the preview knows the new folder.
+    if (splitter->setDocumentPath(info.filePath()))
+        requestPreview();
+    return true;
+}
+
+// Writes the document in its file's format. False when the write failed
+// (after the notice) or the user kept another program's version.
+bool AppProxy::writeDocument(const QString &path)
+{
+    const bool ownFile = watcher->isWatched(path);
+    const bool changedBehind = ownFile && watcher->changedOnDisk();
+    if (changedBehind && !askToOverwriteChangedFile())
+        return false;
+    // An untouched document is never written: its file stays as it was,
+    // byte for byte.
+    if (ownFile && !changedBehind && !splitter->isModified() && QFileInfo::exists(path))
+        return true;
+
+    // What the editor shows is what is saved, whenever the record last
+    // caught up with it.
+    m_fileInfo->setMarkdownContent(splitter->markdownText());
+    TextFormat format = m_fileInfo->format();
+    QString reason;
+    QByteArray written;
+    if (!TextFile::write(path, m_fileInfo->markdownContent(), &format, &reason, &written)) {
+        FileNotice::show(path, reason);
         return false;
     }
-
-    if (kind != SaveKind::SaveHtml) {
-        const QFileInfo info(path);
-        m_fileInfo->setFilePath(info.filePath());
-        m_fileInfo->setFileName(info.fileName());
-        m_fileInfo->setMarkdownPath(info.filePath());
-        m_fileInfo->setSaved(true);
-        m_fileInfo->setHasFile(true);
-        fileText = m_fileInfo->markdownContent();
-        // Relative pictures show once the preview knows the new folder.
-        if (splitter->setDocumentPath(info.filePath()))
-            requestPreview();
-    }
+    if (format.encoding != m_fileInfo->format().encoding)
+        showNote(QObject::tr("Windows-1252 cannot hold this text: saved as UTF-8"));
+    m_fileInfo->setFormat(format);
+    watcher->watch(path, written);
     return true;
+}
+
+bool AppProxy::askToOverwriteChangedFile()
+{
+    MessageBox question(nullptr, true, true, false, false, QObject::tr("Note"),
+        // Short: the question box does not wrap its text.
+        QObject::tr("Overwrite another program's changes ?"), 1, QString());
+    return static_cast<MessageBoxResult>(question.exec()) == MessageBoxResult::Yes;
+}
+
+// Another program changed the document's file: an untouched document shows
+// the new text; a changed one is kept, and its next save asks first.
+void AppProxy::fileChangedOnDisk()
+{
+    const QString path = m_fileInfo->markdownPath();
+    if (splitter->isModified()) {
+        showNote(QObject::tr("Another program changed %1").arg(path));
+        return;
+    }
+    QString text;
+    TextFormat format;
+    QString reason;
+    QByteArray bytes;
+    if (!TextFile::read(path, &text, &format, &reason, &bytes)) {
+        qWarning() << "Not reloading" << path << reason;
+        return;
+    }
+    m_fileInfo->setFormat(format);
+    splitter->reloadMarkdownText(text);
+    splitter->setModified(false);
+    watcher->watch(path, bytes);
+    showNote(QObject::tr("Reloaded %1: another program changed it").arg(path));
 }
 
 int AppProxy::askToSaveCurrent()
@@ -169,12 +281,6 @@ int AppProxy::askToSaveCurrent()
     MessageBox question(nullptr, true, true, true, false, QObject::tr("Note"),
         QObject::tr("Do you want to save the current file ?"), 1, QString());
     return question.exec();
-}
-
-void AppProxy::showFileError()
-{
-    QMessageBox::critical(nullptr, QObject::tr("Note"), QObject::tr("Can not create file"),
-        QMessageBox::Ok, QMessageBox::NoButton);
 }
 
 bool AppProxy::saveNewDocument()
@@ -188,9 +294,9 @@ bool AppProxy::saveNewDocument()
 // document must stay.
 bool AppProxy::settleBeforeReplacing()
 {
+    if (!isUnsaved())
+        return true;
     if (m_fileInfo->markdownPath().isEmpty()) {
-        if (m_fileInfo->markdownContent().isEmpty())
-            return true;
         switch (static_cast<MessageBoxResult>(askToSaveCurrent())) {
         case MessageBoxResult::No:
             return true;
@@ -200,11 +306,6 @@ bool AppProxy::settleBeforeReplacing()
             return false;
         }
     }
-    // An unchanged document is not rewritten: the file may have been changed
-    // by another program since, or may be read-only. A dropped file counts
-    // as not saved, yet is unchanged until its text differs from the file's.
-    if (m_fileInfo->isSaved() || m_fileInfo->markdownContent() == fileText)
-        return true;
     return titleShowsSaved(saveFile(m_fileInfo->markdownPath(), SaveKind::SaveMarkdown));
 }
 
@@ -228,20 +329,14 @@ void AppProxy::openFileSlots()
 
 bool AppProxy::openPath(const QString &path)
 {
-    if (!loadFile(path))
-        return false;
-    // Renders the preview and marks the text changed on the way.
-    splitter->setMarkdownText(m_fileInfo->markdownContent());
-    m_fileInfo->setSaved(true);
-    return titleShowsSaved(true);
+    return replaceDocument(path);
 }
 
 void AppProxy::dropMarkdownSlots(QString path)
 {
     if (path.isEmpty() || !settleBeforeReplacing())
         return;
-    if (loadFile(path))
-        splitter->setMarkdownText(m_fileInfo->markdownContent());
+    replaceDocument(path);
 }
 
 void AppProxy::saveMarkdownSlots()
@@ -255,10 +350,8 @@ void AppProxy::saveMarkdownSlots()
 void AppProxy::saveAsSlots()
 {
     const QString name = askSaveFileName(QObject::tr("Save as"), QObject::tr("All file(*.*)"));
-    if (name.isEmpty())
-        return;
-    if (saveFile(name, SaveKind::SaveAsIs) && hasMarkdownExtension(name))
-        titleShowsSaved(true);
+    if (!name.isEmpty())
+        titleShowsSaved(saveFile(name, SaveKind::SaveAsIs));
 }
 
 void AppProxy::saveHtmlSlots()
@@ -268,29 +361,116 @@ void AppProxy::saveHtmlSlots()
     saveFile(name, SaveKind::SaveHtml);
 }
 
-void AppProxy::exitSlots()
+// Exit and a session logout: asks about unsaved work and saves it on Yes.
+AppProxy::Leaving AppProxy::settleBeforeLeaving()
 {
-    const bool hasPath = !m_fileInfo->markdownPath().isEmpty();
-    if (hasPath ? m_fileInfo->isSaved() : m_fileInfo->markdownContent().isEmpty()) {
-        emit exitSignals(true);
-        return;
+    if (!isUnsaved()) {
+        recovery->discard();
+        return Leaving::Leave;
     }
+    const bool hasPath = !m_fileInfo->markdownPath().isEmpty();
     switch (static_cast<MessageBoxResult>(askToSaveCurrent())) {
     case MessageBoxResult::Yes:
         // A failed save keeps the program, and the text, open.
-        emit exitSignals(hasPath ? saveFile(m_fileInfo->markdownPath(), SaveKind::SaveMarkdown)
-                                 : saveNewDocument());
-        break;
+        return (hasPath ? saveFile(m_fileInfo->markdownPath(), SaveKind::SaveMarkdown)
+                        : saveNewDocument())
+            ? Leaving::Leave
+            : Leaving::Stay;
     case MessageBoxResult::No:
-        emit exitSignals(true);
-        break;
+        recovery->discard();
+        return Leaving::Leave;
     case MessageBoxResult::Cancel:
-        emit exitSignals(false);
-        break;
+        return Leaving::Stay;
     default:
         // Closing the question answers nothing.
+        return Leaving::Unanswered;
+    }
+}
+
+void AppProxy::exitSlots()
+{
+    switch (settleBeforeLeaving()) {
+    case Leaving::Leave:
+        emit exitSignals(true);
+        break;
+    case Leaving::Stay:
+        emit exitSignals(false);
+        break;
+    case Leaving::Unanswered:
         break;
     }
+}
+
+bool AppProxy::settleForLogout(bool mayAsk)
+{
+    if (mayAsk)
+        return settleBeforeLeaving() == Leaving::Leave;
+    // No question possible: the work outlives the session in the recovery
+    // file.
+    recovery->keepNow();
+    return true;
+}
+
+void AppProxy::commitDataSlots(QSessionManager &manager)
+{
+    const bool mayAsk = manager.allowsInteraction();
+    if (!settleForLogout(mayAsk))
+        manager.cancel();
+    if (mayAsk)
+        manager.release();
+}
+
+void AppProxy::terminateSlots()
+{
+    recovery->keepNow();
+    emit exitSignals(true);
+}
+
+void AppProxy::offerRecoverySlots()
+{
+    for (const QString &file : RecoveryFile::leftBehind()) {
+        MessageBox question(nullptr, true, true, false, false, QObject::tr("Note"),
+            QObject::tr("Restore the text not saved last time ?"), 1, QString());
+        switch (static_cast<MessageBoxResult>(question.exec())) {
+        case MessageBoxResult::Yes:
+            restore(file);
+            return;
+        case MessageBoxResult::No:
+            RecoveryFile::remove(file);
+            break;
+        default:
+            // Unanswered: asked again at the next start.
+            return;
+        }
+    }
+}
+
+// The kept text comes back as an unsaved document, under its file's path
+// when it had one; this program keeps it from now on.
+void AppProxy::restore(const QString &file)
+{
+    RecoveryFile::Content content;
+    if (!RecoveryFile::read(file, &content))
+        return;
+    const QString path = content.documentPath;
+    const QFileInfo info(path);
+    m_fileInfo->setFilePath(path.isEmpty() ? QString() : info.filePath());
+    m_fileInfo->setMarkdownPath(path.isEmpty() ? QString() : info.filePath());
+    m_fileInfo->setFileName(path.isEmpty() ? QString() : info.baseName());
+    m_fileInfo->setHasFile(!path.isEmpty());
+    m_fileInfo->setFormat(content.format);
+    splitter->setDocumentPath(path.isEmpty() ? QString() : info.filePath());
+    splitter->setMarkdownText(content.text);
+    splitter->setModified(true);
+    if (!path.isEmpty()) {
+        // The file as it is now is what the restored text replaces on Save.
+        QByteArray bytes;
+        QString reason;
+        TextFile::readBytes(path, &bytes, &reason);
+        watcher->watch(path, bytes);
+    }
+    recovery->keepNow();
+    RecoveryFile::remove(file);
 }
 
 void AppProxy::previewSlots()

@@ -8,8 +8,12 @@
 
 class AppDockBar;
 class AppSplitter;
+class DocumentWatcher;
 class FileInfo;
+class QSessionManager;
 class QStatusBar;
+class RecoveryKeeper;
+struct TextFormat;
 
 // The controller: owns the document record and the conversion engine, turns
 // the editor text into the preview page and carries out the commands.
@@ -37,6 +41,10 @@ public:
     // that cannot be read gives the file error notice and false.
     bool openPath(const QString &path);
 
+    // The answer a session logout gets: true lets it go on. `mayAsk` is
+    // false when the session allows no question.
+    bool settleForLogout(bool mayAsk);
+
 signals:
     void exitSignals(bool);
 
@@ -52,17 +60,36 @@ public slots:
     void aboutSlots();
     void dropMarkdownSlots(QString path);
     void exitSlots();
+    // Unsaved text from an earlier run that ended without saving it.
+    void offerRecoverySlots();
+    // A termination signal: unsaved text is kept, then the program ends.
+    void terminateSlots();
+    void commitDataSlots(QSessionManager &manager);
 
 private:
     void requestPreview();
     void updateBrowserHtml(const BackgroundConverter::Result &result);
+    enum class Leaving
+    {
+        Leave,
+        Stay,
+        Unanswered
+    };
     bool loadFile(QString path);
     bool saveFile(QString path, SaveKind kind);
+    bool writeDocument(const QString &path);
+    bool replaceDocument(const QString &path);
+    void fileChangedOnDisk();
+    void modificationChanged(bool modified);
+    bool isUnsaved() const;
+    Leaving settleBeforeLeaving();
+    bool askToOverwriteChangedFile();
+    void restore(const QString &file);
+    void showNote(const QString &note);
     int askToSaveCurrent();
     bool settleBeforeReplacing();
     bool saveNewDocument();
     bool titleShowsSaved(bool saved);
-    static void showFileError();
 
     // Converts off the GUI thread; its V8 starts up while the window does.
     BackgroundConverter converter;
@@ -70,8 +97,8 @@ private:
     AppSplitter *splitter;
     QStatusBar *statusBar;
     std::unique_ptr<FileInfo> m_fileInfo;
-    // The text the document's file held when it was last loaded or saved.
-    QString fileText;
+    DocumentWatcher *watcher;
+    RecoveryKeeper *recovery;
 };
 
 #endif // APPPROXY_H

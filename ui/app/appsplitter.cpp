@@ -7,7 +7,10 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <algorithm>
 
 AppSplitter::AppSplitter(QWidget *parent)
@@ -37,11 +40,36 @@ AppSplitter::AppSplitter(QWidget *parent)
 
     connect(markdown, &QPlainTextEdit::textChanged, this, &AppSplitter::textChangedSlots);
     connect(markdown, &QPlainTextEdit::cursorPositionChanged, this, &AppSplitter::followCaret);
+    connect(markdown, &QPlainTextEdit::modificationChanged, this,
+        &AppSplitter::modificationChangedSignal);
 }
 
 QString AppSplitter::markdownText() const
 {
     return text->text();
+}
+
+bool AppSplitter::isModified() const
+{
+    return markdown->document()->isModified();
+}
+
+void AppSplitter::setModified(bool modified)
+{
+    markdown->document()->setModified(modified);
+}
+
+void AppSplitter::reloadMarkdownText(const QString &text)
+{
+    const int position = markdown->textCursor().position();
+    const int vertical = markdown->verticalScrollBar()->value();
+    const int horizontal = markdown->horizontalScrollBar()->value();
+    markdown->setPlainText(text);
+    QTextCursor cursor = markdown->textCursor();
+    cursor.setPosition(qMin(position, markdown->document()->characterCount() - 1));
+    markdown->setTextCursor(cursor);
+    markdown->verticalScrollBar()->setValue(vertical);
+    markdown->horizontalScrollBar()->setValue(horizontal);
 }
 
 void AppSplitter::setMarkdownText(QString text)

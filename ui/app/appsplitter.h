@@ -31,6 +31,13 @@ public:
     // True while the preview holds only the part of the document around
     // the caret.
     bool previewShowsPart() const { return showsPart; }
+    // The same document's text read again from its file: the caret and the
+    // reader's place stay.
+    void reloadMarkdownText(const QString &text);
+    // Whether the editor's text differs from the last load or save; undoing
+    // back to that text counts as unchanged.
+    bool isModified() const;
+    void setModified(bool modified);
 
     void showPreview();
     void showEditView();
@@ -39,6 +46,7 @@ public:
 signals:
     void textChangedSignal();
     void dropMarkdownSignal(QString);
+    void modificationChangedSignal(bool modified);
 
 public slots:
     void textChangedSlots();

@@ -1,5 +1,10 @@
 #include "ui/app/appstatusbar.h"
 
+namespace {
+constexpr int ThinHeight = 10;
+constexpr int NotePadding = 8;
+} // namespace
+
 AppStatusBar::AppStatusBar(QWidget *parent)
     : BaseStatusBar(parent)
 {
@@ -8,12 +13,12 @@ AppStatusBar::AppStatusBar(QWidget *parent)
 
 void AppStatusBar::initComponent()
 {
-    setMaximumHeight(EmptyHeight);
-    // A thin band while empty; a message gets the height it needs.
-    connect(this, &QStatusBar::messageChanged, this, [this](const QString &message) {
-        setMaximumHeight(message.isEmpty() ? EmptyHeight : fontMetrics().height() + 8);
-    });
+    setMaximumHeight(ThinHeight);
     setAttribute(Qt::WA_MouseTracking);
     setAutoFillBackground(true);
     setStyleSheet(QStringLiteral("background-color:transparent"));
+    // The band is a thin line until it has a note to show.
+    connect(this, &QStatusBar::messageChanged, this, [this](const QString &message) {
+        setMaximumHeight(message.isEmpty() ? ThinHeight : fontMetrics().height() + NotePadding);
+    });
 }

@@ -129,7 +129,10 @@ void AppUi::initComponent()
     connect(menu, &AppSetupMenu::aboutSignal, controller, &AppProxy::aboutSlots);
     connect(menu, &AppSetupMenu::exitSignal, controller, &AppProxy::exitSlots);
     connect(splitter, &AppSplitter::textChangedSignal, controller, &AppProxy::textChangeSlots);
-    connect(splitter, &AppSplitter::dropMarkdownSignal, controller, &AppProxy::dropMarkdownSlots);
+    // Queued: the drop event returns to the program the file came from
+    // before any question or dialog opens.
+    connect(splitter, &AppSplitter::dropMarkdownSignal, controller, &AppProxy::dropMarkdownSlots,
+        Qt::QueuedConnection);
     connect(this, &AppUi::exitSignals, controller, &AppProxy::exitSlots);
     connect(controller, &AppProxy::exitSignals, this, &AppUi::exitSlots);
     // The taskbar and the window switcher show what the title bar shows.

@@ -3,14 +3,22 @@
 #include "ui/app/appproxy.h"
 #include "ui/app/apptranslation.h"
 #include "ui/app/appui.h"
+#include "ui/app/terminationsignals.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QTranslator>
 #include <memory>
 
 int main(int argc, char **argv)
 {
     AppIdentity::registerNames();
+    // A logout asks through commitDataRequest only; Qt's fallback would
+    // also close the window and ask a second time.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QGuiApplication::setFallbackSessionManagementEnabled(false);
+    QT_WARNING_POP
 
     // Help and version are printed without a display.
     const std::unique_ptr<QCoreApplication> app = AppCommandLine::asksOnlyForText(argc, argv)
@@ -28,9 +36,21 @@ int main(int argc, char **argv)
 
     QGuiApplication::setWindowIcon(AppIdentity::icon());
     AppUi window;
+    AppProxy *controller = window.appProxy();
+    TerminationSignals termination;
+    QObject::connect(
+        &termination, &TerminationSignals::receivedSignal, controller, &AppProxy::terminateSlots);
+    // Past the command line the application is always the GUI one.
+    QObject::connect(qobject_cast<QGuiApplication *>(app.get()),
+        &QGuiApplication::commitDataRequest, controller, &AppProxy::commitDataSlots);
+
     window.show();
-    // A file that cannot be read leaves the empty editor after the notice.
-    if (!commandLine.filePath().isEmpty())
-        window.appProxy()->openPath(commandLine.filePath());
+    // Both from the running event loop, so that a termination signal that
+    // arrives while either asks still ends the program. A file that cannot
+    // be read leaves the empty editor after the notice.
+    const QString file = commandLine.filePath();
+    if (!file.isEmpty())
+        QTimer::singleShot(0, controller, [controller, file]() { controller->openPath(file); });
+    QTimer::singleShot(0, controller, &AppProxy::offerRecoverySlots);
     return app->exec();
 }

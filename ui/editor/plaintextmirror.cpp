@@ -5,24 +5,21 @@
 
 namespace {
 
-// What toPlainText() makes of the document's own characters.
+// Block ends become line feeds; every other character stays as typed (no
+// conversion of no-break spaces or line separators, as toPlainText() does).
 void toPlain(QString &text)
 {
     for (QChar &c : text) {
-        switch (c.unicode()) {
-        case 0xfdd0: // beginning of a frame
-        case 0xfdd1: // end of a frame
-        case QChar::ParagraphSeparator:
-        case QChar::LineSeparator:
+        if (c == QChar::ParagraphSeparator)
             c = QLatin1Char('\n');
-            break;
-        case QChar::Nbsp:
-            c = QLatin1Char(' ');
-            break;
-        default:
-            break;
-        }
     }
+}
+
+QString plainTextOf(const QTextDocument *document)
+{
+    QString text = document->toRawText();
+    toPlain(text);
+    return text;
 }
 
 } // namespace
@@ -30,7 +27,7 @@ void toPlain(QString &text)
 PlainTextMirror::PlainTextMirror(QTextDocument *document)
     : QObject(document)
     , document(document)
-    , mirror(document->toPlainText())
+    , mirror(plainTextOf(document))
 {
     connect(document, &QTextDocument::contentsChange, this, &PlainTextMirror::apply);
 }
@@ -59,5 +56,5 @@ void PlainTextMirror::apply(int position, int removed, int added)
 
 void PlainTextMirror::resync()
 {
-    mirror = document->toPlainText();
+    mirror = plainTextOf(document);
 }

@@ -6,10 +6,10 @@
 
 class QTextDocument;
 
-// The plain text of a text document, kept up to date change by change.
-// QTextDocument::toPlainText() rebuilds the whole text on every call, which
-// on a document of many megabytes costs more than the keystroke itself; the
-// mirror applies each change to its copy instead.
+// The text of a text document, every character as typed and line feeds
+// between its blocks, kept up to date change by change. Building it from the
+// document on every call costs more than the keystroke itself on a document
+// of many megabytes; the mirror applies each change to its copy instead.
 class PlainTextMirror : public QObject
 {
     Q_OBJECT
@@ -17,7 +17,7 @@ class PlainTextMirror : public QObject
 public:
     explicit PlainTextMirror(QTextDocument *document);
 
-    // Equal to the document's toPlainText().
+    // The document's raw text with its block ends as line feeds.
     QString text() const { return mirror; }
 
 private:

@@ -1,0 +1,242 @@
+#include "document/textcodec.h"
+
+#include <QtEndian>
+
+namespace {
+
+const QByteArray Utf8Bom("\xEF\xBB\xBF", 3);
+const QByteArray Utf16LEBom("\xFF\xFE", 2);
+const QByteArray Utf16BEBom("\xFE\xFF", 2);
+
+// Windows-1252 at 0x80..0x9F; the five bytes the code page leaves undefined
+// keep their own value.
+const char16_t Windows1252High[32]
+    = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+const QChar LineFeed(QLatin1Char('\n'));
+const QChar CarriageReturn(QLatin1Char('\r'));
+
+} // namespace
+
+bool TextCodec::decode(const QByteArray &bytes, QString *text, TextFormat *format)
+{
+    QString decoded;
+    TextFormat found;
+    if (!decodeUnicode(bytes, &decoded, &found)) {
+        // Not Unicode: a NUL here means data, not a Western code page.
+        if (bytes.contains('\0'))
+            return false;
+        found.encoding = TextFormat::Encoding::Windows1252;
+        found.byteOrderMark = false;
+        decoded = decodeWindows1252(bytes);
+    }
+    found.lineEnd = dominantLineEnd(decoded);
+    *text = toLineFeeds(decoded);
+    *format = found;
+    return true;
+}
+
+bool TextCodec::decodeUnicode(const QByteArray &bytes, QString *text, TextFormat *format)
+{
+    if (bytes.startsWith(Utf8Bom) && isValidUtf8(bytes.constData() + 3, bytes.size() - 3)) {
+        *format = {TextFormat::Encoding::Utf8, true, TextFormat::LineEnd::LF};
+        *text = QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+        return true;
+    }
+    if (bytes.startsWith(Utf16LEBom) && decodeUtf16(bytes.mid(2), true, text)) {
+        *format = {TextFormat::Encoding::Utf16LE, true, TextFormat::LineEnd::LF};
+        return true;
+    }
+    if (bytes.startsWith(Utf16BEBom) && decodeUtf16(bytes.mid(2), false, text)) {
+        *format = {TextFormat::Encoding::Utf16BE, true, TextFormat::LineEnd::LF};
+        return true;
+    }
+    if (isValidUtf8(bytes.constData(), bytes.size())) {
+        *format = {TextFormat::Encoding::Utf8, false, TextFormat::LineEnd::LF};
+        *text = QString::fromUtf8(bytes);
+        return true;
+    }
+    return false;
+}
+
+// Strict: no overlong forms, no surrogates, nothing above U+10FFFF, so that
+// what is accepted here encodes back to the very same bytes.
+bool TextCodec::isValidUtf8(const char *data, int size)
+{
+    const auto *bytes = reinterpret_cast<const unsigned char *>(data);
+    int i = 0;
+    while (i < size) {
+        const unsigned char lead = bytes[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        int length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0)
+                low = 0xA0;
+            else if (lead == 0xED)
+                high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0)
+                low = 0x90;
+            else if (lead == 0xF4)
+                high = 0x8F;
+        } else {
+            return false;
+        }
+        if (i + length > size)
+            return false;
+        if (bytes[i + 1] < low || bytes[i + 1] > high)
+            return false;
+        for (int k = 2; k < length; ++k) {
+            if (bytes[i + k] < 0x80 || bytes[i + k] > 0xBF)
+                return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+// Only whole, correctly paired UTF-16 counts; anything else is left to the
+// other decoders.
+bool TextCodec::decodeUtf16(const QByteArray &bytes, bool littleEndian, QString *text)
+{
+    if (bytes.size() % 2 != 0)
+        return false;
+    const int units = bytes.size() / 2;
+    QString decoded(units, Qt::Uninitialized);
+    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
+    for (int i = 0; i < units; ++i) {
+        const ushort unit = littleEndian ? qFromLittleEndian<quint16>(data + 2 * i)
+                                         : qFromBigEndian<quint16>(data + 2 * i);
+        decoded[i] = QChar(unit);
+    }
+    for (int i = 0; i < units; ++i) {
+        const QChar c = decoded.at(i);
+        if (c.isHighSurrogate()) {
+            if (i + 1 >= units || !decoded.at(i + 1).isLowSurrogate())
+                return false;
+            ++i;
+        } else if (c.isLowSurrogate()) {
+            return false;
+        }
+    }
+    *text = decoded;
+    return true;
+}
+
+QString TextCodec::decodeWindows1252(const QByteArray &bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    for (int i = 0; i < bytes.size(); ++i) {
+        const uchar byte = static_cast<uchar>(bytes.at(i));
+        text[i] = byte >= 0x80 && byte <= 0x9F ? QChar(ushort(Windows1252High[byte - 0x80]))
+                                               : QChar(ushort(byte));
+    }
+    return text;
+}
+
+bool TextCodec::encodeWindows1252(const QString &text, QByteArray *bytes)
+{
+    QByteArray encoded(text.size(), Qt::Uninitialized);
+    for (int i = 0; i < text.size(); ++i) {
+        const ushort c = text.at(i).unicode();
+        int byte = -1;
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            byte = c;
+        } else {
+            for (int k = 0; k < 32; ++k) {
+                if (Windows1252High[k] == c)
+                    byte = 0x80 + k;
+            }
+        }
+        if (byte < 0)
+            return false;
+        encoded[i] = static_cast<char>(byte);
+    }
+    *bytes = encoded;
+    return true;
+}
+
+bool TextCodec::encode(const QString &text, const TextFormat &format, QByteArray *bytes)
+{
+    QString lines = text;
+    if (format.lineEnd == TextFormat::LineEnd::CRLF)
+        lines.replace(LineFeed, QLatin1String("\r\n"));
+    else if (format.lineEnd == TextFormat::LineEnd::CR)
+        lines.replace(LineFeed, CarriageReturn);
+
+    QByteArray encoded;
+    switch (format.encoding) {
+    case TextFormat::Encoding::Utf8:
+        encoded = (format.byteOrderMark ? Utf8Bom : QByteArray()) + lines.toUtf8();
+        break;
+    case TextFormat::Encoding::Utf16LE:
+    case TextFormat::Encoding::Utf16BE: {
+        const bool little = format.encoding == TextFormat::Encoding::Utf16LE;
+        encoded = format.byteOrderMark ? (little ? Utf16LEBom : Utf16BEBom) : QByteArray();
+        const int start = encoded.size();
+        encoded.resize(start + 2 * lines.size());
+        auto *out = reinterpret_cast<uchar *>(encoded.data() + start);
+        for (int i = 0; i < lines.size(); ++i) {
+            if (little)
+                qToLittleEndian<quint16>(lines.at(i).unicode(), out + 2 * i);
+            else
+                qToBigEndian<quint16>(lines.at(i).unicode(), out + 2 * i);
+        }
+        break;
+    }
+    case TextFormat::Encoding::Windows1252:
+        if (!encodeWindows1252(lines, &encoded)) {
+            bytes->clear();
+            return false;
+        }
+        break;
+    }
+    *bytes = encoded;
+    return true;
+}
+
+// The most frequent line end; at a tie the order LF, CRLF, CR decides.
+// A text without any line end gets LF.
+TextFormat::LineEnd TextCodec::dominantLineEnd(const QString &text)
+{
+    int lf = 0;
+    int crlf = 0;
+    int cr = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) == LineFeed) {
+            ++lf;
+        } else if (text.at(i) == CarriageReturn) {
+            if (i + 1 < text.size() && text.at(i + 1) == LineFeed) {
+                ++crlf;
+                ++i;
+            } else {
+                ++cr;
+            }
+        }
+    }
+    if (lf >= crlf && lf >= cr)
+        return TextFormat::LineEnd::LF;
+    return crlf >= cr ? TextFormat::LineEnd::CRLF : TextFormat::LineEnd::CR;
+}
+
+// CRLF and a lone CR are both one line break.
+QString TextCodec::toLineFeeds(const QString &text)
+{
+    if (!text.contains(CarriageReturn))
+        return text;
+    QString lines = text;
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    lines.replace(CarriageReturn, LineFeed);
+    return lines;
+}
