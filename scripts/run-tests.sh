@@ -12,8 +12,9 @@ export XDG_RUNTIME_DIR="$runtime"
 export XDG_DATA_HOME="$runtime/data"
 export QT_QPA_PLATFORM=xcb
 export QT_XCB_GL_INTEGRATION=none
-# The preview logs every rendered page; the tests would drown in it.
-export QT_LOGGING_RULES="qt.qpa.xcb.warning=false;nodrel.preview.debug=false"
+export QT_LOGGING_RULES="qt.qpa.xcb.warning=false"
 
-xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
+# -noreset: by default the server resets whenever its last client leaves,
+# and a program the tests start at that moment cannot connect.
+xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp -noreset" \
     ctest --test-dir "$root/build" --output-on-failure "$@"
