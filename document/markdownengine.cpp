@@ -8,6 +8,7 @@
 #include <libplatform/libplatform.h>
 #include <v8.h>
 
+#include <algorithm>
 #include <unistd.h>
 
 namespace {
@@ -39,6 +40,24 @@ v8::Local<v8::String> v8String(v8::Isolate *isolate, const QByteArray &utf8)
     return v8::String::NewFromUtf8(
         isolate, utf8.constData(), v8::NewStringType::kNormal, static_cast<int>(utf8.size()))
         .ToLocalChecked();
+}
+
+// The text crosses as UTF-16 (QString's own form, copied, never
+// transcoded), or as Latin-1 when every character fits: V8 then keeps a
+// one-byte string, as node does for ASCII, and marked's regular expressions
+// run on it markedly faster.
+v8::MaybeLocal<v8::String> toV8String(v8::Isolate *isolate, const QString &text)
+{
+    const int length = static_cast<int>(text.size());
+    const ushort *utf16 = text.utf16();
+    if (std::all_of(utf16, utf16 + length, [](ushort c) { return c < 0x100; })) {
+        const QByteArray latin1 = text.toLatin1();
+        return v8::String::NewFromOneByte(isolate,
+            reinterpret_cast<const uint8_t *>(latin1.constData()), v8::NewStringType::kNormal,
+            length);
+    }
+    return v8::String::NewFromTwoByte(
+        isolate, reinterpret_cast<const uint16_t *>(utf16), v8::NewStringType::kNormal, length);
 }
 
 uint64_t physicalMemory()
@@ -123,12 +142,8 @@ MarkDownEngine::Outcome MarkDownEngine::Private::convert(const QString &markdown
              .ToLocal(&marked)
         || !marked->IsFunction())
         return Outcome::Failed;
-    // The text crosses as UTF-16 both ways: QString's own representation,
-    // so megabytes per keystroke are copied, never transcoded.
     v8::Local<v8::String> text;
-    if (!v8::String::NewFromTwoByte(isolate, reinterpret_cast<const uint16_t *>(markdown.utf16()),
-            v8::NewStringType::kNormal, static_cast<int>(markdown.size()))
-             .ToLocal(&text))
+    if (!toV8String(isolate, markdown).ToLocal(&text))
         return Outcome::Failed;
     v8::Local<v8::Value> argument = text;
 
