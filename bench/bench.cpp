@@ -152,7 +152,9 @@ QString hugeDocument(AppUi &window, BppMarkDown *editor, int bytes)
 
     QTextCursor middle = editor->textCursor();
     middle.setPosition(text.size() / 2);
+    // The caret's move is an event of its own, as it is for a person.
     editor->setTextCursor(middle);
+    runUntil([]() { return false; }, 300);
     std::vector<double> keys;
     for (int i = 0; i < 5; ++i) {
         QElapsedTimer key;

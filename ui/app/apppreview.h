@@ -27,9 +27,10 @@ public:
         Nothing
     };
 
-    // Above this many characters of HTML a page holds the GUI thread for
-    // about a second while the web view lays it out.
-    static constexpr int MaxPageChars = 1000000;
+    // A page of this many characters of HTML (about 300 KB of Markdown)
+    // holds the GUI thread for half a second or so while the web view lays
+    // it out; more shows only the part around the caret.
+    static constexpr int MaxPageChars = 600000;
 
     explicit AppPreview(QWidget *parent = nullptr);
 
