@@ -120,6 +120,7 @@ private slots:
     void largeDocumentShowsThePartAroundTheCaret();
     void previewFollowsTheCaret();
     void exportHoldsTheLastKey();
+    void fileNotesOutlastThePreview();
 
 private:
     BppMarkDown *editor(AppUi &window) const
@@ -416,6 +417,38 @@ void TestPreview::exportHoldsTheLastKey()
     TestSupport::typeInto(editor(window), QStringLiteral("!"));
     window.appProxy()->saveHtmlSlots();
     QVERIFY(TestSupport::readBytes(file).contains("Export!</h1>"));
+}
+
+void TestPreview::fileNotesOutlastThePreview()
+{
+    // Not UTF-8: opening it leaves a note about the encoding, which the
+    // preview's own conversion must not wipe away.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("latin.md"));
+    QFile latin(file);
+    QVERIFY(latin.open(QIODevice::WriteOnly));
+    latin.write("# Caf\xe9\n");
+    latin.close();
+
+    AppUi window;
+    auto *status = window.findChild<QStatusBar *>(QStringLiteral("app_window_name_status_bar"));
+    QVERIFY(window.appProxy()->openPath(file));
+    const QString note = status->currentMessage();
+    QVERIFY(note.contains(QLatin1String("1252")));
+    window.appProxy()->waitForPreview();
+    QCoreApplication::processEvents();
+    QCOMPARE(preview(window)->page()->mainFrame()->toPlainText().trimmed(),
+        QString::fromUtf8("Caf\u00e9"));
+    QCOMPARE(status->currentMessage(), note);
+
+    // A pause of the preview says so, and its end clears only its own words.
+    editor(window)->appendPlainText(
+        QStringLiteral("_a") + QString(60, QLatin1Char('_')) + QStringLiteral("a"));
+    window.appProxy()->waitForPreview();
+    QVERIFY(status->currentMessage().contains(QLatin1String("paused")));
+    editor(window)->setPlainText(QStringLiteral("# Back"));
+    window.appProxy()->waitForPreview();
+    QVERIFY(status->currentMessage().isEmpty());
 }
 
 QTEST_MAIN(TestPreview)

@@ -98,17 +98,28 @@ void AppProxy::updateBrowserHtml(const BackgroundConverter::Result &result)
     qCDebug(lcPreview).noquote() << m_fileInfo->htmlPage();
     if (result.outcome == MarkDownEngine::Outcome::TimedOut) {
         // The last page stays in view: better than an empty one.
-        statusBar->showMessage(
+        showPreviewMessage(
             QObject::tr("The preview is paused: the text takes too long to convert."));
         return;
     }
     if (!splitter->setBrowserContent(pageTemplate, result))
-        statusBar->showMessage(QObject::tr("The preview is paused: the document is too large."));
+        showPreviewMessage(QObject::tr("The preview is paused: the document is too large."));
     else if (splitter->previewShowsPart())
-        statusBar->showMessage(
+        showPreviewMessage(
             QObject::tr("Large document: the preview shows the part around the cursor."));
     else
+        showPreviewMessage(QString());
+}
+
+// The preview's own state in the status band. Clearing it leaves a note of
+// the file commands alone.
+void AppProxy::showPreviewMessage(const QString &message)
+{
+    if (!message.isEmpty())
+        statusBar->showMessage(message);
+    else if (!previewMessage.isEmpty() && statusBar->currentMessage() == previewMessage)
         statusBar->clearMessage();
+    previewMessage = message;
 }
 
 // The editor's modified state is the one answer to "is there unsaved

@@ -69,6 +69,7 @@ public slots:
 private:
     void requestPreview();
     void updateBrowserHtml(const BackgroundConverter::Result &result);
+    void showPreviewMessage(const QString &message);
     enum class Leaving
     {
         Leave,
@@ -97,6 +98,8 @@ private:
     AppSplitter *splitter;
     QStatusBar *statusBar;
     std::unique_ptr<FileInfo> m_fileInfo;
+    // The preview's message in the status band, if it shows one.
+    QString previewMessage;
     DocumentWatcher *watcher;
     RecoveryKeeper *recovery;
 };
