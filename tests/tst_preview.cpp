@@ -348,6 +348,21 @@ void TestPreview::largeDocumentShowsThePartAroundTheCaret()
     QCOMPARE(view->firstShownBlock(), 0);
     QVERIFY(view->page()->mainFrame()->toPlainText().contains(QLatin1String("Paragraph 0 ")));
 
+    // A caret past the middle half moves the part along: what stays in it
+    // stays in the page, nothing is reloaded, and the page is what loading
+    // the new part whole gives.
+    const int shownParagraphs
+        = view->page()->mainFrame()->findAllElements(QStringLiteral("body > p")).count();
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(text.indexOf(QStringLiteral("Paragraph %1 ").arg(shownParagraphs * 4 / 5)));
+    QSignalSpy reloads(view->page(), &QWebPage::loadStarted);
+    edit->setTextCursor(cursor);
+    QVERIFY(view->firstShownBlock() > 0);
+    QCOMPARE(reloads.count(), 0);
+    AppPreview loaded;
+    loaded.page()->mainFrame()->setHtml(view->shownPage());
+    QCOMPARE(pageOf(*view), pageOf(loaded));
+
     // Ctrl+End: the page moves on to the end of the document.
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);

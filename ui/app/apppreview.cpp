@@ -203,10 +203,11 @@ bool AppPreview::patch(const QStringList &blocks)
     QVector<QWebElement> elements = bodyElements();
     if (leadingElements < 0 || elements.size() != leadingElements + shownBlocks.size())
         return false;
+    const QStringList shown = alignFront(blocks, &elements);
 
-    int first = commonPrefix(shownBlocks, blocks);
-    const int tail = commonSuffix(shownBlocks, blocks, first);
-    int oldEnd = shownBlocks.size() - tail;
+    int first = commonPrefix(shown, blocks);
+    const int tail = commonSuffix(shown, blocks, first);
+    int oldEnd = shown.size() - tail;
     int newEnd = blocks.size() - tail;
     if (first == oldEnd && first == newEnd)
         return true;
@@ -215,7 +216,7 @@ bool AppPreview::patch(const QStringList &blocks)
     if (first == oldEnd) {
         if (first > 0) {
             --first;
-        } else if (oldEnd < shownBlocks.size()) {
+        } else if (oldEnd < shown.size()) {
             ++oldEnd;
             ++newEnd;
         } else {
@@ -237,6 +238,31 @@ bool AppPreview::patch(const QStringList &blocks)
         return false;
     noteChange(now, first, newEnd);
     return true;
+}
+
+// When the part shown around the caret moves along the document, its front
+// changes: blocks that went out of it are removed, or the blocks that come
+// before it are put in, so that the rest lines up and stays. Returns the
+// blocks the page holds afterwards.
+QStringList AppPreview::alignFront(const QStringList &blocks, QVector<QWebElement> *elements)
+{
+    QStringList shown = shownBlocks;
+    if (shown.isEmpty() || blocks.isEmpty() || shown.first() == blocks.first())
+        return shown;
+    const int gone = shown.indexOf(blocks.first());
+    if (gone > 0) {
+        for (int i = 0; i < gone; ++i)
+            (*elements)[leadingElements + i].removeFromDocument();
+        elements->remove(leadingElements, gone);
+        return shown.mid(gone);
+    }
+    const int added = blocks.indexOf(shown.first());
+    if (added > 0) {
+        (*elements)[leadingElements].prependOutside(blocks.mid(0, added).join(QString()));
+        *elements = bodyElements();
+        return blocks.mid(0, added) + shown;
+    }
+    return shown;
 }
 
 // The change as the reader sees it: the new blocks, or where removed ones were.

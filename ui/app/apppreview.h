@@ -69,6 +69,7 @@ public:
 private:
     void loadWhole(const QString &html);
     bool patch(const QStringList &blocks);
+    QStringList alignFront(const QStringList &blocks, QVector<QWebElement> *elements);
     void noteChange(const QVector<QWebElement> &elements, int first, int end);
     QVector<QWebElement> bodyElements() const;
     double pageY(int line, int lineCount) const;
