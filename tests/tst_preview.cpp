@@ -237,7 +237,7 @@ void TestPreview::patchedPageEqualsLoadedPage()
         const QString body = engine.toHtml(text);
         QStringList blocks;
         const bool splittable = HtmlBlocks::split(body, &blocks);
-        preview.showBody(pageTemplate, body, blocks, splittable);
+        preview.showBody(pageTemplate, pageTemplate.arg(body), blocks, splittable);
     };
 
     // As with a file open: the page has the file's folder as its base.

@@ -441,6 +441,7 @@ void TestSplitter::newTextStartsAtTop()
     QVERIFY(frame->toPlainText().isEmpty());
     BackgroundConverter::Result result;
     result.body = longPage(280);
+    result.page = result.body;
     result.splittable = HtmlBlocks::split(result.body, &result.blocks);
     panes.splitter->setBrowserContent(QStringLiteral("%1"), result);
     QCoreApplication::processEvents();

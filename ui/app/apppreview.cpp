@@ -66,20 +66,16 @@ bool AppPreview::setDocumentPath(const QString &path)
 }
 
 AppPreview::Extent AppPreview::showBody(
-    const QString &pageTemplate, const QString &body, const QStringList &blocks, bool splittable)
+    const QString &pageTemplate, const QString &page, const QStringList &blocks, bool splittable)
 {
     changed = QRect();
-    if (!splittable && body.size() > MaxPageChars)
+    if (!splittable && page.size() > MaxPageChars)
         return Extent::Nothing;
     const bool sameTemplate = pageTemplate == this->pageTemplate;
     this->pageTemplate = pageTemplate;
     if (!splittable) {
-        patchable = false;
-        allBlocks.clear();
-        shownBlocks.clear();
-        windowStart = 0;
-        loadWhole(pageTemplate.arg(body));
-        leadingElements = -1;
+        forgetBlocks();
+        loadWhole(page);
         return Extent::Whole;
     }
     allBlocks = blocks;
@@ -163,14 +159,20 @@ double AppPreview::caretBlock() const
 
 void AppPreview::clear()
 {
-    patchable = false;
+    forgetBlocks();
     hasPage = false;
-    shownBlocks.clear();
-    allBlocks.clear();
-    windowStart = 0;
-    leadingElements = -1;
     changed = QRect();
     previewPage->showHtml(QString());
+}
+
+// The page is no longer made of known blocks: the next one loads whole.
+void AppPreview::forgetBlocks()
+{
+    patchable = false;
+    allBlocks.clear();
+    shownBlocks.clear();
+    windowStart = 0;
+    leadingElements = -1;
 }
 
 void AppPreview::loadWhole(const QString &html)

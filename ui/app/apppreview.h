@@ -34,10 +34,10 @@ public:
 
     explicit AppPreview(QWidget *parent = nullptr);
 
-    // Shows `body` set into `pageTemplate`. `blocks` are the body's
+    // Shows `page`, a body set into `pageTemplate`. `blocks` are the body's
     // top-level blocks when `splittable`; only then can the live page be
     // patched instead of reloaded.
-    Extent showBody(const QString &pageTemplate, const QString &body, const QStringList &blocks,
+    Extent showBody(const QString &pageTemplate, const QString &page, const QStringList &blocks,
         bool splittable);
     // An empty page: a new document's preview until its first conversion.
     void clear();
@@ -68,6 +68,7 @@ public:
 
 private:
     void loadWhole(const QString &html);
+    void forgetBlocks();
     bool patch(const QStringList &blocks);
     QStringList alignFront(const QStringList &blocks, QVector<QWebElement> *elements);
     void noteChange(const QVector<QWebElement> &elements, int first, int end);

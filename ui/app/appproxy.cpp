@@ -158,26 +158,33 @@ bool AppProxy::loadFile(QString path)
         return false;
     }
 
-    const QFileInfo info(path);
-    m_fileInfo->setFilePath(info.filePath());
+    setDocumentFile(path);
     m_fileInfo->setMarkdownContent(content);
-    m_fileInfo->setFileName(info.baseName());
+    m_fileInfo->setFileName(QFileInfo(path).baseName());
     m_fileInfo->setSpareText1(QString());
-    m_fileInfo->setMarkdownPath(info.filePath());
-    splitter->setDocumentPath(info.filePath());
     m_fileInfo->setSpareText2(QString());
     m_fileInfo->setSaved(true);
-    m_fileInfo->setHasFile(true);
     m_fileInfo->setFormat(format);
-    watcher->watch(info.filePath(), bytes);
+    watcher->watch(m_fileInfo->markdownPath(), bytes);
     if (format.encoding == TextFormat::Encoding::Windows1252)
         showNote(QObject::tr("Not UTF-8: read as Windows-1252 and saved the same way"));
     return true;
 }
 
-// Open and the drop: the file's text replaces the editor's and counts as
-// unchanged.
-bool AppProxy::replaceDocument(const QString &path)
+// The record's file and the folder the preview resolves relative URLs
+// against. True when that folder changed.
+bool AppProxy::setDocumentFile(const QString &path)
+{
+    const QString filePath = path.isEmpty() ? QString() : QFileInfo(path).filePath();
+    m_fileInfo->setFilePath(filePath);
+    m_fileInfo->setMarkdownPath(filePath);
+    m_fileInfo->setHasFile(!filePath.isEmpty());
+    return splitter->setDocumentPath(filePath);
+}
+
+// Open, the drop and a file named at start: the file's text replaces the
+// editor's and counts as unchanged.
+bool AppProxy::openPath(const QString &path)
 {
     if (!loadFile(path))
         return false;
@@ -195,11 +202,9 @@ bool AppProxy::saveFile(QString path, SaveKind kind)
         return false;
     if (kind == SaveKind::SaveMarkdown && !hasMarkdownExtension(path))
         path += QLatin1String(".md");
-    // The page written is the page of the text as it is now.
-    if (kind == SaveKind::SaveHtml)
-        waitForPreview();
-
     if (kind == SaveKind::SaveHtml) {
+        // The page written is the page of the text as it is now.
+        waitForPreview();
         // The page declares no encoding of its own: it is always UTF-8.
         QString reason;
         if (!FileWriter::write(path, m_fileInfo->htmlPage().toUtf8(), &reason)) {
@@ -211,16 +216,13 @@ bool AppProxy::saveFile(QString path, SaveKind kind)
     if (!writeDocument(path))
         return false;
 
-    const QFileInfo info(path);
-    m_fileInfo->setFilePath(info.filePath());
-    m_fileInfo->setFileName(info.fileName());
-    m_fileInfo->setMarkdownPath(info.filePath());
+    const bool folderChanged = setDocumentFile(path);
+    m_fileInfo->setFileName(QFileInfo(path).fileName());
     m_fileInfo->setSaved(true);
-    m_fileInfo->setHasFile(true);
     splitter->setModified(false);
     recovery->discard();
     // Relative pictures show once the preview knows the new folder.
-    if (splitter->setDocumentPath(info.filePath()))
+    if (folderChanged)
         requestPreview();
     return true;
 }
@@ -338,16 +340,11 @@ void AppProxy::openFileSlots()
     openPath(name);
 }
 
-bool AppProxy::openPath(const QString &path)
-{
-    return replaceDocument(path);
-}
-
 void AppProxy::dropMarkdownSlots(QString path)
 {
     if (path.isEmpty() || !settleBeforeReplacing())
         return;
-    replaceDocument(path);
+    openPath(path);
 }
 
 void AppProxy::saveMarkdownSlots()
@@ -464,13 +461,9 @@ void AppProxy::restore(const QString &file)
     if (!RecoveryFile::read(file, &content))
         return;
     const QString path = content.documentPath;
-    const QFileInfo info(path);
-    m_fileInfo->setFilePath(path.isEmpty() ? QString() : info.filePath());
-    m_fileInfo->setMarkdownPath(path.isEmpty() ? QString() : info.filePath());
-    m_fileInfo->setFileName(path.isEmpty() ? QString() : info.baseName());
-    m_fileInfo->setHasFile(!path.isEmpty());
+    setDocumentFile(path);
+    m_fileInfo->setFileName(path.isEmpty() ? QString() : QFileInfo(path).baseName());
     m_fileInfo->setFormat(content.format);
-    splitter->setDocumentPath(path.isEmpty() ? QString() : info.filePath());
     splitter->setMarkdownText(content.text);
     splitter->setModified(true);
     if (!path.isEmpty()) {

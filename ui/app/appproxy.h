@@ -79,7 +79,7 @@ private:
     bool loadFile(QString path);
     bool saveFile(QString path, SaveKind kind);
     bool writeDocument(const QString &path);
-    bool replaceDocument(const QString &path);
+    bool setDocumentFile(const QString &path);
     void fileChangedOnDisk();
     void modificationChanged(bool modified);
     bool isUnsaved() const;

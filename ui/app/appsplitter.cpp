@@ -8,7 +8,6 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QScrollBar>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
@@ -85,7 +84,7 @@ bool AppSplitter::setBrowserContent(
     browser->setSourceHeadings(result.headingLines);
     browser->setCaretLine(markdown->textCursor().blockNumber(), markdown->document()->blockCount());
     const AppPreview::Extent extent
-        = browser->showBody(pageTemplate, result.body, result.blocks, result.splittable);
+        = browser->showBody(pageTemplate, result.page, result.blocks, result.splittable);
     if (extent == AppPreview::Extent::Nothing)
         return false;
     showsPart = extent == AppPreview::Extent::AroundCaret;

@@ -13,8 +13,6 @@ public:
     explicit AppStatusBar(QWidget *parent = nullptr);
 
 private:
-    static constexpr int EmptyHeight = 10;
-
     void initComponent();
 };
 
