@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QWebPage>
 #include <algorithm>
 
 AppSplitter::AppSplitter(QWidget *parent)
@@ -41,6 +42,7 @@ AppSplitter::AppSplitter(QWidget *parent)
     connect(markdown, &QPlainTextEdit::cursorPositionChanged, this, &AppSplitter::followCaret);
     connect(markdown, &QPlainTextEdit::modificationChanged, this,
         &AppSplitter::modificationChangedSignal);
+    connect(browser->page(), &QWebPage::statusBarMessage, this, &AppSplitter::noteSignal);
 }
 
 QString AppSplitter::markdownText() const
@@ -63,7 +65,7 @@ void AppSplitter::reloadMarkdownText(const QString &text)
     const int position = markdown->textCursor().position();
     const int vertical = markdown->verticalScrollBar()->value();
     const int horizontal = markdown->horizontalScrollBar()->value();
-    markdown->setPlainText(text);
+    markdown->setPlainText(PlainTextMirror::toEditorText(text));
     QTextCursor cursor = markdown->textCursor();
     cursor.setPosition(qMin(position, markdown->document()->characterCount() - 1));
     markdown->setTextCursor(cursor);
@@ -75,7 +77,7 @@ void AppSplitter::setMarkdownText(QString text)
 {
     // Another document: never show the old one's page under its title.
     browser->clear();
-    markdown->setPlainText(text);
+    markdown->setPlainText(PlainTextMirror::toEditorText(text));
 }
 
 bool AppSplitter::setBrowserContent(

@@ -51,6 +51,6 @@ int main(int argc, char **argv)
     const QString file = commandLine.filePath();
     if (!file.isEmpty())
         QTimer::singleShot(0, controller, [controller, file]() { controller->openPath(file); });
-    QTimer::singleShot(0, controller, &AppProxy::offerRecoverySlots);
+    QTimer::singleShot(0, controller, [controller, file]() { controller->offerRecovery(file); });
     return app->exec();
 }
