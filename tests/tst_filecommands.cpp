@@ -203,8 +203,7 @@ QString Modals::kindOf(QWidget *modal, bool metBefore)
             return QStringLiteral("changed");
         if (yesNo && message.startsWith(QLatin1String("Restore the unsaved text ?\n")))
             return QStringLiteral("restore");
-        if (yesNo
-            && message == QLatin1String("Windows-1252 cannot hold the new text. Save as UTF-8 ?"))
+        if (yesNo && message == QLatin1String("The text needs UTF-8. Save as UTF-8 ?"))
             return QStringLiteral("encoding");
         return QStringLiteral("other question '%1'").arg(text("dialog_message_text_label"));
     }

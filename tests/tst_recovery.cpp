@@ -283,12 +283,12 @@ void TestRecovery::offeredAtTheNextStart()
     ofRunning.ownerStart -= 1;
     QVERIFY(RecoveryFile::write(running, ofRunning, &reason));
 
+    const QString question = restoreQuestion(
+        withPath ? QStringLiteral("doc.md") : QString(), left, content.text.size());
     QString asked;
     answerNext(answer, &asked);
     window->appProxy()->offerRecoverySlots();
-    QCOMPARE(asked,
-        restoreQuestion(
-            withPath ? QStringLiteral("doc.md") : QString(), left, content.text.size()));
+    QCOMPARE(asked, question);
     QVERIFY(QFile::exists(running));
     other.kill();
     other.waitForFinished();
@@ -379,11 +379,15 @@ void TestRecovery::startWithAFileOffersOnlyItsText()
         = ownKept ? leaveBehind(doc, QStringLiteral("own kept"), "on disk\n") : QString();
 
     QVERIFY(window->appProxy()->openPath(doc));
+    const QString ownQuestion
+        = ownKept ? restoreQuestion(QStringLiteral("doc.md"), ownFile, 8) : QString();
+    const QStringList otherQuestions = {restoreQuestion(QStringLiteral("other.md"), otherKept, 12),
+        restoreQuestion(QString(), newKept, 8)};
     QString asked;
     if (ownKept)
         answerNext(QStringLiteral("yes"), &asked);
     window->appProxy()->offerRecovery(doc);
-    QCOMPARE(asked, ownKept ? restoreQuestion(QStringLiteral("doc.md"), ownFile, 8) : QString());
+    QCOMPARE(asked, ownQuestion);
     QCOMPARE(editor()->toPlainText(),
         ownKept ? QStringLiteral("own kept") : QStringLiteral("on disk\n"));
     QCOMPARE(title().startsWith(QLatin1Char('*')), ownKept);
@@ -403,8 +407,8 @@ void TestRecovery::startWithAFileOffersOnlyItsText()
     }
     window->appProxy()->offerRecoverySlots();
     QCOMPARE(questions.size(), 2);
-    QVERIFY(questions.contains(restoreQuestion(QStringLiteral("other.md"), otherKept, 12)));
-    QVERIFY(questions.contains(restoreQuestion(QString(), newKept, 8)));
+    QVERIFY(questions.contains(otherQuestions.at(0)));
+    QVERIFY(questions.contains(otherQuestions.at(1)));
     QVERIFY(!QFile::exists(otherKept));
     QVERIFY(!QFile::exists(newKept));
 }
@@ -429,12 +433,13 @@ void TestRecovery::newerFileAsksBeforeRestoring()
     file.close();
     const QString kept = leaveBehind(doc, QStringLiteral("older kept"), "as it was\n");
 
+    const QString question = restoreQuestion(QStringLiteral("doc.md"), kept, 10);
     QString restoreAsked;
     QString changedAsked;
     answerNext(QStringLiteral("yes"), &restoreAsked);
     answerNext(answer, &changedAsked);
     window->appProxy()->offerRecoverySlots();
-    QCOMPARE(restoreAsked, restoreQuestion(QStringLiteral("doc.md"), kept, 10));
+    QCOMPARE(restoreAsked, question);
     QVERIFY(changedAsked.startsWith(QStringLiteral("doc.md changed after\nthe text kept ")));
     QVERIFY(changedAsked.endsWith(QStringLiteral(".\nRestore the kept text anyway ?")));
     if (answer == QLatin1String("no")) {

@@ -310,7 +310,7 @@ void AppProxy::fileChangedOnDisk()
 bool AppProxy::askToSaveAsUtf8()
 {
     MessageBox question(nullptr, true, true, false, false, QObject::tr("Note"),
-        QObject::tr("Windows-1252 cannot hold the new text. Save as UTF-8 ?"), 1, QString());
+        QObject::tr("The text needs UTF-8. Save as UTF-8 ?"), 1, QString());
     return static_cast<MessageBoxResult>(question.exec()) == MessageBoxResult::Yes;
 }
 

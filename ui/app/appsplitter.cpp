@@ -1,6 +1,7 @@
 #include "ui/app/appsplitter.h"
 
 #include "ui/app/apppreview.h"
+#include "ui/app/previewpage.h"
 #include "ui/editor/bppmarkdown.h"
 #include "ui/editor/plaintextmirror.h"
 
@@ -10,7 +11,6 @@
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QWebPage>
 #include <algorithm>
 
 AppSplitter::AppSplitter(QWidget *parent)
@@ -42,7 +42,8 @@ AppSplitter::AppSplitter(QWidget *parent)
     connect(markdown, &QPlainTextEdit::cursorPositionChanged, this, &AppSplitter::followCaret);
     connect(markdown, &QPlainTextEdit::modificationChanged, this,
         &AppSplitter::modificationChangedSignal);
-    connect(browser->page(), &QWebPage::statusBarMessage, this, &AppSplitter::noteSignal);
+    if (auto *page = qobject_cast<PreviewPage *>(browser->page()))
+        connect(page, &PreviewPage::noteSignal, this, &AppSplitter::noteSignal);
 }
 
 QString AppSplitter::markdownText() const

@@ -84,5 +84,5 @@ void PreviewPage::followLink(const QUrl &url)
         return;
     const QString refused = LinkOpener::follow(url);
     if (!refused.isEmpty())
-        emit statusBarMessage(refused);
+        emit noteSignal(refused);
 }

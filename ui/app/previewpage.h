@@ -23,6 +23,10 @@ public:
     // the folder changed.
     bool setDocumentPath(const QString &path);
 
+signals:
+    // A note for the status band: a clicked link that was not opened.
+    void noteSignal(const QString &note);
+
 protected:
     bool acceptNavigationRequest(
         QWebFrame *frame, const QNetworkRequest &request, NavigationType type) override;
