@@ -31,6 +31,10 @@ bool PreviewNetworkAccess::mayLoad(Operation operation, const QNetworkRequest &r
     const QByteArray accept = request.rawHeader("Accept");
     if (accept != "*/*" && !accept.startsWith("image/"))
         return false;
+    // Link prefetches and subresources ask with "*/*" as pictures do, and
+    // say what they are for.
+    if (request.hasRawHeader("Purpose"))
+        return false;
     // Reading a named pipe or a device would stop the whole program.
     return !request.url().isLocalFile() || LocalFile::isRegular(request.url().toLocalFile());
 }
