@@ -180,6 +180,39 @@ QByteArray TextCodec::encodeUtf8KeepingBytes(const QString &text)
     return bytes;
 }
 
+int TextCodec::incompleteUtf8Tail(const char *data, int size)
+{
+    const auto *bytes = reinterpret_cast<const unsigned char *>(data);
+    for (int back = 1; back <= 3 && back <= size; ++back) {
+        const unsigned char c = bytes[size - back];
+        if (c < 0x80)
+            return 0;
+        if (c < 0xC0)
+            continue;
+        // A lead byte: cut off when its sequence needs more than there is
+        // and what there is fits it.
+        const int needed = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+        if (needed <= back)
+            return 0;
+        QByteArray completed(data + size - back, back);
+        completed.append(QByteArray(needed - back, char(0x80)));
+        // Any continuation that the lead byte allows: the range check of the
+        // second byte is what may fail.
+        for (const char second : {char(0x80), char(0x90), char(0xA0), char(0xBF)}) {
+            if (back == 1)
+                completed[1] = second;
+            if (utf8SequenceLength(reinterpret_cast<const unsigned char *>(completed.constData()),
+                    0, completed.size())
+                == needed)
+                return back;
+            if (back > 1)
+                break;
+        }
+        return 0;
+    }
+    return 0;
+}
+
 int TextCodec::keptByteCount(const QString &text)
 {
     int count = 0;

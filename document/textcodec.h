@@ -31,12 +31,17 @@ public:
     static QString withReplacementMarks(const QString &text);
     static bool isKeptByte(QChar c) { return c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF; }
 
+    // UTF-8 with the bytes that are not UTF-8 kept, as decode() and encode()
+    // do it.
+    static QString decodeUtf8KeepingBytes(const char *data, int size);
+    static QByteArray encodeUtf8KeepingBytes(const QString &text);
+    // How many bytes at the end begin a UTF-8 sequence that is cut off.
+    static int incompleteUtf8Tail(const char *data, int size);
+
 private:
     static bool decodeUnicode(const QByteArray &bytes, QString *text, TextFormat *format);
     static bool decodeUtf16(const QByteArray &bytes, bool littleEndian, QString *text);
     static QString decodeWindows1252(const QByteArray &bytes);
-    static QString decodeUtf8KeepingBytes(const char *data, int size);
-    static QByteArray encodeUtf8KeepingBytes(const QString &text);
     static bool mostlyUtf8(const char *data, int size);
     static int utf8SequenceLength(const unsigned char *bytes, int at, int size);
     static bool encodeWindows1252(const QString &text, QByteArray *bytes);

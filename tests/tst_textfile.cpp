@@ -1,6 +1,7 @@
 // Reading and writing document files on real files in a temporary folder:
 // the bytes come back exactly, what is no text file is refused without
 // waiting, and a save keeps the file's links, mode and owner.
+#include "document/filenamecodec.h"
 #include "document/filewriter.h"
 #include "document/textcodec.h"
 #include "document/textfile.h"
@@ -9,8 +10,10 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTextCodec>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,6 +46,8 @@ private slots:
     void keptBytesShowAsReplacementMarks();
     void longestNamesSave();
     void leftoversOfKilledSavesGo();
+    void namesThatAreNotUtf8OpenAndSave();
+    void streamsCutNoCharacter();
     void refusesWhatIsNoTextFile_data();
     void refusesWhatIsNoTextFile();
     void keepsHardLinksModeAndOwner();
@@ -264,6 +269,44 @@ void TestTextFile::leftoversOfKilledSavesGo()
     QVERIFY(FileWriter::write(path(QStringLiteral("a.md")), "a2\n", &reason));
     QCOMPARE(entries(), (QStringList {other, "a.md", "b.md"}));
     QCOMPARE(TestSupport::readBytes(path(QStringLiteral("a.md"))), QByteArray("a2\n"));
+}
+
+// As the program starts: its file names keep their bytes.
+void TestTextFile::namesThatAreNotUtf8OpenAndSave()
+{
+    FileNameCodec::install();
+    const QByteArray raw = QFile::encodeName(dir->path()) + "/caf\xE9 \xFF.md";
+    const int fd = ::open(raw.constData(), O_CREAT | O_WRONLY, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, "old\n", 4), ssize_t(4));
+    ::close(fd);
+
+    const QStringList names = QDir(dir->path()).entryList(QDir::Files);
+    QCOMPARE(names.size(), 1);
+    QCOMPARE(QFile::encodeName(path(names.first())), raw);
+    QString text;
+    TextFormat format;
+    QString reason;
+    QVERIFY2(TextFile::read(path(names.first()), &text, &format, &reason), qPrintable(reason));
+    QVERIFY2(TextFile::write(path(names.first()), text + QStringLiteral("new\n"), &format, &reason),
+        qPrintable(reason));
+    QCOMPARE(entries(), names);
+    QCOMPARE(TestSupport::readBytes(path(names.first())), QByteArray("old\nnew\n"));
+    // The program's arguments come the same way.
+    QCOMPARE(QFile::encodeName(QString::fromLocal8Bit(raw)), raw);
+}
+
+// A stream decodes in pieces; a character cut between two stays whole.
+void TestTextFile::streamsCutNoCharacter()
+{
+    FileNameCodec::install();
+    const QByteArray bytes = QStringLiteral("a\u00e9\u4e2d\U0001F600z").toUtf8() + "\xFF";
+    for (int cut = 0; cut <= bytes.size(); ++cut) {
+        QTextDecoder decoder(QTextCodec::codecForLocale());
+        QString text = decoder.toUnicode(bytes.left(cut));
+        text += decoder.toUnicode(bytes.mid(cut));
+        QCOMPARE(text, QStringLiteral("a\u00e9\u4e2d\U0001F600z") + kept({0xFF}));
+    }
 }
 
 void TestTextFile::refusesWhatIsNoTextFile_data()
