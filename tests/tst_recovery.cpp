@@ -554,9 +554,12 @@ void TestRecovery::logoutAsksLikeExit()
 void TestRecovery::signalToTheRealProgramKeepsTheText_data()
 {
     QTest::addColumn<int>("number");
+    // Started with a document whose picture is a named pipe nobody writes.
+    QTest::addColumn<bool>("pipePicture");
 
-    QTest::newRow("SIGTERM") << int(SIGTERM);
-    QTest::newRow("SIGHUP") << int(SIGHUP);
+    QTest::newRow("SIGTERM") << int(SIGTERM) << false;
+    QTest::newRow("SIGHUP") << int(SIGHUP) << false;
+    QTest::newRow("SIGTERM, a picture that is a named pipe") << int(SIGTERM) << true;
 }
 
 // The real program, typed into through the X server, ended by the signal
@@ -564,6 +567,7 @@ void TestRecovery::signalToTheRealProgramKeepsTheText_data()
 void TestRecovery::signalToTheRealProgramKeepsTheText()
 {
     QFETCH(int, number);
+    QFETCH(bool, pipePicture);
 
     if (qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("xcb"))
         QSKIP("needs an X display (scripts/run-tests.sh starts one)");
@@ -576,7 +580,17 @@ void TestRecovery::signalToTheRealProgramKeepsTheText()
     environment.insert(QStringLiteral("XDG_DATA_HOME"), data->path());
     nodrel.setProcessEnvironment(environment);
     nodrel.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    nodrel.start(QStringLiteral(NODREL_BUILD_DIR "/nodrel"), QStringList());
+    QStringList arguments;
+    if (pipePicture) {
+        QFile document(path(QStringLiteral("doc.md")));
+        QVERIFY(document.open(QIODevice::WriteOnly));
+        document.write("![picture](pipe.png)\n\n");
+        document.close();
+        QCOMPARE(
+            ::mkfifo(QFile::encodeName(path(QStringLiteral("pipe.png"))).constData(), 0600), 0);
+        arguments << path(QStringLiteral("doc.md"));
+    }
+    nodrel.start(QStringLiteral(NODREL_BUILD_DIR "/nodrel"), arguments);
     QVERIFY(nodrel.waitForStarted());
 
     auto xdotool = [](const QStringList &arguments) {
@@ -604,7 +618,9 @@ void TestRecovery::signalToTheRealProgramKeepsTheText()
     QVERIFY(nodrel.waitForFinished(10000));
     QCOMPARE(nodrel.exitStatus(), QProcess::NormalExit);
     QCOMPARE(nodrel.exitCode(), 0);
-    QCOMPARE(readRecovery(kept).text, QStringLiteral("kept on signal"));
+    QCOMPARE(readRecovery(kept).text,
+        pipePicture ? QStringLiteral("![picture](pipe.png)\n\nkept on signal")
+                    : QStringLiteral("kept on signal"));
 }
 
 QTEST_MAIN(TestRecovery)

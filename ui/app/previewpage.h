@@ -7,8 +7,8 @@
 // The preview's page: it shows the document it is given and nothing else.
 // No script or plug-in runs, nothing replaces the document (a refresh, a form,
 // a clicked link), frames inside it stay empty and only its pictures load.
-// A clicked link goes to the desktop, a link to a place in the page scrolls
-// there.
+// A clicked link goes to the desktop when LinkOpener lets it, a link to a
+// place in the page scrolls there.
 class PreviewPage : public QWebPage
 {
     Q_OBJECT
