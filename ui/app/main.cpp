@@ -1,3 +1,4 @@
+#include "document/filenamecodec.h"
 #include "ui/app/appcommandline.h"
 #include "ui/app/appidentity.h"
 #include "ui/app/appproxy.h"
@@ -13,6 +14,8 @@
 int main(int argc, char **argv)
 {
     AppIdentity::registerNames();
+    // Before anything turns a file name or an argument into text.
+    FileNameCodec::install();
     // A logout asks through commitDataRequest only; Qt's fallback would
     // also close the window and ask a second time.
     QT_WARNING_PUSH
@@ -51,6 +54,6 @@ int main(int argc, char **argv)
     const QString file = commandLine.filePath();
     if (!file.isEmpty())
         QTimer::singleShot(0, controller, [controller, file]() { controller->openPath(file); });
-    QTimer::singleShot(0, controller, &AppProxy::offerRecoverySlots);
+    QTimer::singleShot(0, controller, [controller, file]() { controller->offerRecovery(file); });
     return app->exec();
 }
