@@ -1,4 +1,5 @@
 #include "testsupport.h"
+#include "ui/app/appidentity.h"
 #include "ui/dialogs/aboutdialog.h"
 #include "ui/dialogs/messagebox.h"
 
@@ -7,6 +8,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QSysInfo>
 #include <QTest>
 
 #include <functional>
@@ -111,6 +113,7 @@ private slots:
     void objectNames_data();
     void objectNames();
     void aboutDialogsAreIndependent();
+    void aboutTellsWhatRuns();
 };
 
 void TestDialogs::exitResults_data()
@@ -324,6 +327,25 @@ void TestDialogs::aboutDialogsAreIndependent()
     QCOMPARE(first->exec(), 0);
     TestSupport::escapeNextModal();
     QCOMPARE(second->exec(), 0);
+}
+
+void TestDialogs::aboutTellsWhatRuns()
+{
+    AboutDialog dialog(nullptr);
+    auto text = [&dialog](const char *name) {
+        auto *label = dialog.findChild<QLabel *>(QLatin1String(name));
+        return label ? label->text() : QString();
+    };
+    // The build's version, the Qt it runs with and the system it runs on;
+    // nothing it cannot know, such as being the latest.
+    QCOMPARE(
+        text("dialog_about_head_text_label"), QStringLiteral("Nodrel v") + AppIdentity::version());
+    const QString line = text("dialog_about_version_info_label");
+    QVERIFY2(!QSysInfo::prettyProductName().isEmpty(), "the system has no name");
+    for (const QString &part : {AppIdentity::version(), QString::fromLatin1(qVersion()),
+             QSysInfo::prettyProductName(), QSysInfo::currentCpuArchitecture()})
+        QVERIFY2(line.contains(part), qPrintable(part + QStringLiteral(" not in ") + line));
+    QVERIFY2(!line.contains(QLatin1String("latest"), Qt::CaseInsensitive), qPrintable(line));
 }
 
 QTEST_MAIN(TestDialogs)
