@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QLabel>
 #include <QLayout>
 #include <QSysInfo>
@@ -331,6 +332,14 @@ void TestDialogs::aboutDialogsAreIndependent()
 
 void TestDialogs::aboutTellsWhatRuns()
 {
+    // In the program's own looks, which set the sizes of its fonts.
+    QFile sheet(QStringLiteral(":/qss/default"));
+    QVERIFY(sheet.open(QIODevice::ReadOnly));
+    qApp->setStyleSheet(QString::fromLatin1(sheet.readAll()));
+    const struct PlainAfterwards
+    {
+        ~PlainAfterwards() { qApp->setStyleSheet(QString()); }
+    } plainAfterwards;
     AboutDialog dialog(nullptr);
     auto text = [&dialog](const char *name) {
         auto *label = dialog.findChild<QLabel *>(QLatin1String(name));
@@ -346,6 +355,14 @@ void TestDialogs::aboutTellsWhatRuns()
              QSysInfo::prettyProductName(), QSysInfo::currentCpuArchitecture()})
         QVERIFY2(line.contains(part), qPrintable(part + QStringLiteral(" not in ") + line));
     QVERIFY2(!line.contains(QLatin1String("latest"), Qt::CaseInsensitive), qPrintable(line));
+
+    // Each of its two lines fits the dialog's text column: none is cut off.
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *label = dialog.findChild<QLabel *>(QStringLiteral("dialog_about_version_info_label"));
+    for (const QString &part : line.split(QStringLiteral("<br>")))
+        QVERIFY2(label->fontMetrics().horizontalAdvance(part) <= label->contentsRect().width(),
+            qPrintable(part));
 }
 
 QTEST_MAIN(TestDialogs)

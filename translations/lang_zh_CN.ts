@@ -195,8 +195,8 @@
     </message>
     <message>
         <location filename="../ui/dialogs/aboutdialog.cpp" line="98"/>
-        <source>Version %1, Qt %2&lt;br&gt;Running on %3, %4</source>
-        <translation>版本 %1，Qt %2&lt;br&gt;运行于 %3，%4</translation>
+        <source>Version %1 (%2), Qt %3&lt;br&gt;Running on %4</source>
+        <translation>版本 %1（%2），Qt %3&lt;br&gt;运行于 %4</translation>
     </message>
     <message>
         <location filename="../ui/dialogs/aboutdialog.cpp" line="102"/>

@@ -99,9 +99,9 @@ void AboutDialog::createTextLabels()
     // What runs here, from the build and the system; no update check is made,
     // so nothing is said about newer versions.
     versionInfoLabel = makeLabel(QStringLiteral("dialog_about_version_info_label"),
-        QObject::tr("Version %1, Qt %2<br>Running on %3, %4")
-            .arg(AppIdentity::version(), QString::fromLatin1(qVersion()),
-                QSysInfo::prettyProductName(), QSysInfo::currentCpuArchitecture()));
+        QObject::tr("Version %1 (%2), Qt %3<br>Running on %4")
+            .arg(AppIdentity::version(), QSysInfo::currentCpuArchitecture(),
+                QString::fromLatin1(qVersion()), QSysInfo::prettyProductName()));
     versionInfoLabel->setFixedHeight(40);
 
     contentTextLabel = makeLabel(QStringLiteral("dialog_about_content_text_label"),
