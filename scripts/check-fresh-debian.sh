@@ -47,6 +47,12 @@ else
     tar -C "$root" -xf "$tarball"
 fi
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+# Certificate authorities this machine added to its own (a TLS-inspecting
+# proxy's, say) are needed to reach the npm registry from inside as well.
+if compgen -G '/usr/local/share/ca-certificates/*.crt' >/dev/null; then
+    cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+    chroot "$root" sh -c 'command -v update-ca-certificates >/dev/null || exit 0; update-ca-certificates >/dev/null'
+fi
 for m in "${mounts[@]}"; do
     mount --bind "/$m" "$root/$m"
 done
