@@ -162,10 +162,13 @@ QString Modals::kindOf(QWidget *modal, bool metBefore)
                 QStringLiteral("Html file(*.htm *.html)"), QFileDialog::AcceptSave},
         };
         const QString filters = dialog->nameFilters().join(QStringLiteral(";;"));
-        // Saves start in the current folder (a dialog met again was moved
-        // by its earlier answer).
-        const bool startFolder = metBefore || dialog->acceptMode() == QFileDialog::AcceptOpen
-            || dialog->directory().absolutePath() == QDir::currentPath();
+        // Every dialog starts in a folder that is there, with no path typed
+        // into its name field (a dialog met again was moved by its earlier
+        // answer).
+        const auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        const bool startFolder = metBefore
+            || (dialog->directory().exists() && edit && !edit->text().contains(QLatin1Char('/'))
+                && !edit->text().contains(QLatin1Char('\\')));
         for (const auto &entry : known) {
             if (dialog->windowTitle() == entry.title && filters == entry.filter
                 && dialog->acceptMode() == entry.mode && startFolder)
@@ -838,8 +841,11 @@ void TestFileCommands::saveToHtml_data()
 
     QTest::newRow("Ctrl+H writes the preview page")
         << Start::NewText << "key:Ctrl+H" << QStringList {"savehtml:page.html"} << "page.html";
-    QTest::newRow("menu entry, no extension added")
-        << Start::FileChanged << "menu:Save To Html" << QStringList {"savehtml:page"} << "page";
+    QTest::newRow("menu entry, .html added to a name without an extension")
+        << Start::FileChanged << "menu:Save To Html" << QStringList {"savehtml:page"}
+        << "page.html";
+    QTest::newRow("another extension kept")
+        << Start::NewText << "key:Ctrl+H" << QStringList {"savehtml:page.htm"} << "page.htm";
     QTest::newRow("before any change: an empty file")
         << Start::NewEmpty << "key:Ctrl+H" << QStringList {"savehtml:empty.html"} << "empty.html";
     QTest::newRow("cancelled") << Start::NewText << "key:Ctrl+H" << QStringList {"savehtml:"} << "";

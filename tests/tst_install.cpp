@@ -250,6 +250,9 @@ void TestInstall::debianPackage()
     for (const char *package :
         {"libnode108", "libqt5core5a (", "libqt5widgets5 (", "libqt5webkit5 (", "libc6 ("})
         QVERIFY2(depends.contains(QLatin1String(package)), qPrintable(depends));
+    // Without a CJK font the Chinese interface shows boxes.
+    QVERIFY2(
+        info.out.contains(QStringLiteral("\n Recommends: fonts-noto-cjk")), qPrintable(info.out));
 
     const Run contents = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-c"), deb});
     QCOMPARE(contents.status, 0);

@@ -202,13 +202,13 @@
     </message>
     <message>
         <location filename="../ui/dialogs/aboutdialog.cpp" line="93"/>
-        <source>Nodrel v0.5.2</source>
-        <translation>Nodrel v0.5.2</translation>
+        <source>Nodrel v%1</source>
+        <translation>Nodrel v%1</translation>
     </message>
     <message>
         <location filename="../ui/dialogs/aboutdialog.cpp" line="98"/>
-        <source>windows&lt;br&gt;Is the latest version.</source>
-        <translation>windows&lt;br&gt;已是最新版本。</translation>
+        <source>Version %1 (%2), Qt %3&lt;br&gt;Running on %4</source>
+        <translation>版本 %1（%2），Qt %3&lt;br&gt;运行于 %4</translation>
     </message>
     <message>
         <location filename="../ui/dialogs/aboutdialog.cpp" line="102"/>

@@ -8,13 +8,13 @@
 #include "document/textfile.h"
 #include "ui/app/appdockbar.h"
 #include "ui/app/appsplitter.h"
+#include "ui/app/filedialogs.h"
 #include "ui/dialogs/aboutdialog.h"
 #include "ui/dialogs/filenotice.h"
 #include "ui/dialogs/messagebox.h"
 #include "ui/dialogs/recoveryquestion.h"
 
 #include <QDebug>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSessionManager>
@@ -30,17 +30,6 @@ namespace {
 bool hasMarkdownExtension(const QString &name)
 {
     return name.endsWith(QLatin1String(".md")) || name.endsWith(QLatin1String(".markdown"));
-}
-
-QString markdownFilter()
-{
-    return QObject::tr("Markdown file(*.md *.markdown)");
-}
-
-QString askSaveFileName(const QString &caption, const QString &filter)
-{
-    return QFileDialog::getSaveFileName(
-        nullptr, caption, QStringLiteral("."), filter, nullptr, QFileDialog::DontUseNativeDialog);
 }
 
 } // namespace
@@ -323,7 +312,7 @@ int AppProxy::askToSaveCurrent()
 
 bool AppProxy::saveNewDocument()
 {
-    const QString name = askSaveFileName(QObject::tr("Save as markdown file"), markdownFilter());
+    const QString name = FileDialogs(m_fileInfo->markdownPath()).askSaveMarkdown();
     return saveFile(name, SaveKind::SaveMarkdown);
 }
 
@@ -360,8 +349,7 @@ void AppProxy::openFileSlots()
 {
     if (!settleBeforeReplacing())
         return;
-    const QString name = QFileDialog::getOpenFileName(nullptr, QObject::tr("Open"),
-        QStringLiteral("D:\\"), markdownFilter(), nullptr, QFileDialog::DontUseNativeDialog);
+    const QString name = FileDialogs(m_fileInfo->markdownPath()).askOpen();
     openPath(name);
 }
 
@@ -382,15 +370,14 @@ void AppProxy::saveMarkdownSlots()
 
 void AppProxy::saveAsSlots()
 {
-    const QString name = askSaveFileName(QObject::tr("Save as"), QObject::tr("All file(*.*)"));
+    const QString name = FileDialogs(m_fileInfo->markdownPath()).askSaveAs();
     if (!name.isEmpty())
         titleShowsSaved(saveFile(name, SaveKind::SaveAsIs));
 }
 
 void AppProxy::saveHtmlSlots()
 {
-    const QString name
-        = askSaveFileName(QObject::tr("Save as html file"), QObject::tr("Html file(*.htm *.html)"));
+    const QString name = FileDialogs(m_fileInfo->markdownPath()).askSaveHtml();
     saveFile(name, SaveKind::SaveHtml);
 }
 
