@@ -1,6 +1,5 @@
 #include "document/backgroundconverter.h"
 
-#include "document/htmlblocks.h"
 #include "document/markdownoutline.h"
 
 BackgroundConverter::BackgroundConverter(QObject *parent)
@@ -90,7 +89,7 @@ BackgroundConverter::Result BackgroundConverter::work(MarkDownEngine &engine, co
     // costs the GUI thread nothing. The body is inserted once; a "%1" inside
     // it is never expanded again.
     result.page = job.pageTemplate.arg(result.body);
-    result.splittable = HtmlBlocks::split(result.body, &result.blocks);
+    result.blocks = HtmlBlocks::split(result.body);
     result.headingLines = MarkdownOutline::headingLines(job.markdown);
     return result;
 }

@@ -1,6 +1,7 @@
 #ifndef BACKGROUNDCONVERTER_H
 #define BACKGROUNDCONVERTER_H
 
+#include "document/htmlblocks.h"
 #include "document/markdownengine.h"
 
 #include <QObject>
@@ -29,10 +30,8 @@ public:
         QString body;
         // The body set into the page template.
         QString page;
-        // The body's top-level blocks; empty and splittable false when the
-        // body cannot be patched block by block.
-        QStringList blocks;
-        bool splittable = false;
+        // The body cut into blocks a live page can be patched with.
+        HtmlBlocks blocks;
         // Lines of the source's top-level headings.
         QVector<int> headingLines;
     };

@@ -136,40 +136,111 @@ private:
 void TestPreview::splitsOnlyWhatParsesAlone_data()
 {
     QTest::addColumn<QString>("html");
-    QTest::addColumn<int>("blocks"); // -1: not splittable
+    // The blocks' top-level elements: blocks apart by '|', elements by ','.
+    // "-": not splittable.
+    QTest::addColumn<QString>("elements");
 
-    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("empty") << ""
+                           << "";
     QTest::newRow("marked blocks") << "<h1 id=\"a\">A</h1>\n<p>x <em>y</em><br>z</p>\n<hr>\n"
                                       "<ul>\n<li>a</li>\n</ul>\n<pre><code>a &lt; b</code></pre>\n"
-                                   << 5;
+                                   << "h1|p|hr|ul|pre";
     QTest::newRow("table") << "<table>\n<thead>\n<tr>\n<th>a</th>\n</tr>\n</thead>\n<tbody>\n"
                               "<tr>\n<td>1</td>\n</tr>\n</tbody>\n</table>\n"
-                           << 1;
-    QTest::newRow("quoted '>' in an attribute") << "<p><a href=\"x\" title=\"a>b\">l</a></p>" << 1;
-    QTest::newRow("comment inside a block") << "<div><!-- note --></div>" << 1;
-    QTest::newRow("'<' as text") << "<p>a < b <= c</p>" << 1;
-    QTest::newRow("unclosed raw div") << "<div>\n<p>a</p>\n" << -1;
-    QTest::newRow("misnested") << "<p><b><i>x</b></i></p>" << -1;
-    QTest::newRow("block inside a paragraph") << "<p>a <div>b</div> c</p>" << -1;
-    QTest::newRow("text straight in a table") << "<table>oops<tr><td>1</td></tr></table>" << -1;
-    QTest::newRow("text between blocks") << "<p>a</p>\nloose\n<p>b</p>" << -1;
-    QTest::newRow("comment between blocks") << "<p>a</p><!-- c --><p>b</p>" << -1;
-    QTest::newRow("unknown tag") << "<custom>x</custom>" << -1;
-    QTest::newRow("script") << "<script>var a = '</p>';</script>" << -1;
-    QTest::newRow("self-closed div") << "<div/><p>a</p>" << -1;
-    QTest::newRow("failure text") << MarkDownEngine::failureText() << -1;
+                           << "table";
+    QTest::newRow("quoted '>' in an attribute") << "<p><a href=\"x\" title=\"a>b\">l</a></p>"
+                                                << "p";
+    QTest::newRow("comment inside a block") << "<div><!-- note --></div>"
+                                            << "div";
+    QTest::newRow("'<' as text") << "<p>a < b <= c</p>"
+                                 << "p";
+    QTest::newRow("comment between blocks") << "<p>a</p>\n<!-- c\n\n-->\n<p>b</p>"
+                                            << "p|p";
+    QTest::newRow("comment closed by --!>") << "<p>a</p><!-- c --!><p>b</p>"
+                                            << "p|p";
+    QTest::newRow("empty comments") << "<!--><p>a</p><!---><p>b</p>"
+                                    << "p|p";
+    QTest::newRow("comment to the end") << "<p>a</p><!-- <p>b</p>"
+                                        << "p";
+    QTest::newRow("div around Markdown")
+        << "<div align=\"center\">\n<h1>T</h1>\n<p>x</p>\n</div>\n<p>after</p>"
+        << "div|p";
+    QTest::newRow("details") << "<details>\n<summary>More</summary>\n<p>Hidden</p>\n</details>"
+                             << "details";
+    QTest::newRow("misnested inline") << "<p><b><i>x</b></i></p>"
+                                      << "p";
+    QTest::newRow("block ends a paragraph") << "<p>a <div>b</div></p>"
+                                            << "p,div|p";
+    QTest::newRow("stray end tags") << "</div><p>a</p></span>"
+                                    << "p";
+    QTest::newRow("bold carried over") << "<p><b>a</p><p>b</p></b><p>c</p>"
+                                       << "p,p|p";
+    QTest::newRow("quote outside a value") << "<b\"><p>\">x</p></b\"><p>y</p>"
+                                           << "b\"|p";
+    QTest::newRow("hyphen in a tag name") << "<div->x</div-><p>y</p>"
+                                          << "div-|p";
+    QTest::newRow("table in a table") << "<table><table><tr><td>1</td></tr></table><p>x</p>"
+                                      << "table,table|p";
+    QTest::newRow("html in a cell") << "<table><tr><td>\n<p><b>a</b></p>\n<ul><li>x</li></ul></td>"
+                                       "<td>2</td></tr></table>"
+                                    << "table";
+    QTest::newRow("script") << "<script>var a = '</p>';</script>"
+                            << "script";
+    QTest::newRow("unknown tag") << "<custom>x</custom>"
+                                 << "custom";
+    QTest::newRow("div open to the end") << "<p>a</p><div>\n<p>a</p>\n"
+                                         << "p|div";
+    QTest::newRow("self-closed div") << "<div/><p>a</p>"
+                                     << "div";
+    QTest::newRow("code open to the end") << "<p><code>a</p><p>b</p>"
+                                          << "p,p";
+    QTest::newRow("block inside a link") << "<a href=\"x\"><p>a</a></p><p>b</p>"
+                                         << "a,p|p";
+    QTest::newRow("heading inside bold") << "<p>x</p><b><h2>a</b>b</h2>"
+                                         << "p|b,h2";
+    QTest::newRow("text after a block") << "<p>a <div>b</div> c</p>"
+                                        << "-";
+    QTest::newRow("text straight in a table") << "<table>oops<tr><td>1</td></tr></table>"
+                                              << "-";
+    QTest::newRow("text between blocks") << "<p>a</p>\nloose\n<p>b</p>"
+                                         << "-";
+    QTest::newRow("block inside a link in a table")
+        << "<table><tr><td>x</td></tr><a><p>a</a></table>"
+        << "-";
+    QTest::newRow("failure text") << MarkDownEngine::failureText() << "string";
 }
 
 void TestPreview::splitsOnlyWhatParsesAlone()
 {
     QFETCH(QString, html);
-    QFETCH(int, blocks);
+    QFETCH(QString, elements);
+    const HtmlBlocks split = HtmlBlocks::split(html);
+    QCOMPARE(split.isSplittable(), elements != QLatin1String("-"));
+    if (!split.isSplittable())
+        return;
     QStringList found;
-    QCOMPARE(HtmlBlocks::split(html, &found), blocks >= 0);
-    if (blocks >= 0) {
-        QCOMPARE(found.size(), blocks);
-        QCOMPARE(found.join(QString()).size() <= html.size(), true);
+    for (const QStringList &names : split.elements())
+        found << names.join(QLatin1Char(','));
+    QCOMPARE(found.join(QLatin1Char('|')), elements);
+    QCOMPARE(split.blocks().size(), split.elements().size());
+
+    // The browser reads the whole fragment into the same top-level elements
+    // as the blocks, and each block alone into its own.
+    auto topLevel = [](const QString &fragment) {
+        QWebPage page;
+        page.mainFrame()->setHtml(QStringLiteral("<body>") + fragment);
+        QStringList tags;
+        const QWebElement body = page.mainFrame()->findFirstElement(QStringLiteral("body"));
+        for (QWebElement e = body.firstChild(); !e.isNull(); e = e.nextSibling())
+            tags << e.tagName().toLower();
+        return tags;
+    };
+    QStringList expected;
+    for (int i = 0; i < split.blocks().size(); ++i) {
+        QCOMPARE(topLevel(split.blocks().at(i)), split.elements().at(i));
+        expected << split.elements().at(i);
     }
+    QCOMPARE(topLevel(html), expected);
 }
 
 void TestPreview::patchedPageEqualsLoadedPage_data()
@@ -235,9 +306,7 @@ void TestPreview::patchedPageEqualsLoadedPage()
     const QString pageTemplate = record.pageTemplate();
     auto show = [&](AppPreview &preview, const QString &text) {
         const QString body = engine.toHtml(text);
-        QStringList blocks;
-        const bool splittable = HtmlBlocks::split(body, &blocks);
-        preview.showBody(pageTemplate, pageTemplate.arg(body), blocks, splittable);
+        preview.showBody(pageTemplate, pageTemplate.arg(body), body, HtmlBlocks::split(body));
     };
 
     // As with a file open: the page has the file's folder as its base.
@@ -297,7 +366,7 @@ void TestPreview::newestTextWins()
     QCOMPARE(results.first().outcome, MarkDownEngine::Outcome::Converted);
     QCOMPARE(results.first().body, QStringLiteral("<p><em>two</em></p>\n"));
     QCOMPARE(results.first().page, QStringLiteral("<b><p><em>two</em></p>\n</b>"));
-    QCOMPARE(results.first().blocks, QStringList {QStringLiteral("<p><em>two</em></p>")});
+    QCOMPARE(results.first().blocks.blocks(), QStringList {QStringLiteral("<p><em>two</em></p>")});
 
     // Alone, the same text runs into the deadline and says so.
     results.clear();

@@ -136,7 +136,8 @@ struct Preview
     bool show(const QString &page) const
     {
         QSignalSpy finished(browser, &QWebView::loadFinished);
-        static_cast<AppPreview *>(browser)->showBody(QStringLiteral("%1"), page, {}, false);
+        static_cast<AppPreview *>(browser)->showBody(
+            QStringLiteral("%1"), page, page, HtmlBlocks());
         if (finished.isEmpty() && !finished.wait())
             return false;
         QTest::qWait(300);

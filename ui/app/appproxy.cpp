@@ -6,6 +6,7 @@
 #include "document/recoverykeeper.h"
 #include "document/textfile.h"
 #include "ui/app/appdockbar.h"
+#include "ui/app/apppreview.h"
 #include "ui/app/appsplitter.h"
 #include "ui/dialogs/aboutdialog.h"
 #include "ui/dialogs/filenotice.h"
@@ -17,11 +18,6 @@
 #include <QLoggingCategory>
 #include <QSessionManager>
 #include <QStatusBar>
-
-// Every rendered page can be logged; it is off by default, since on a big
-// document each keystroke would write megabytes into the session's log.
-// QT_LOGGING_RULES="nodrel.preview.debug=true" turns it on.
-Q_LOGGING_CATEGORY(lcPreview, "nodrel.preview", QtInfoMsg)
 
 namespace {
 
@@ -102,9 +98,8 @@ void AppProxy::updateBrowserHtml(const BackgroundConverter::Result &result)
             QObject::tr("The preview is paused: the text takes too long to convert."));
         return;
     }
-    if (!splitter->setBrowserContent(pageTemplate, result))
-        showPreviewMessage(QObject::tr("The preview is paused: the document is too large."));
-    else if (splitter->previewShowsPart())
+    splitter->setBrowserContent(pageTemplate, result);
+    if (splitter->previewShowsPart())
         showPreviewMessage(
             QObject::tr("Large document: the preview shows the part around the cursor."));
     else

@@ -78,18 +78,15 @@ void AppSplitter::setMarkdownText(QString text)
     markdown->setPlainText(text);
 }
 
-bool AppSplitter::setBrowserContent(
+void AppSplitter::setBrowserContent(
     const QString &pageTemplate, const BackgroundConverter::Result &result)
 {
     browser->setSourceHeadings(result.headingLines);
     browser->setCaretLine(markdown->textCursor().blockNumber(), markdown->document()->blockCount());
     const AppPreview::Extent extent
-        = browser->showBody(pageTemplate, result.page, result.blocks, result.splittable);
-    if (extent == AppPreview::Extent::Nothing)
-        return false;
+        = browser->showBody(pageTemplate, result.page, result.body, result.blocks);
     showsPart = extent == AppPreview::Extent::AroundCaret;
     browser->revealChange(caretFraction());
-    return true;
 }
 
 bool AppSplitter::setDocumentPath(const QString &path)

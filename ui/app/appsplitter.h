@@ -23,9 +23,8 @@ public:
     // until the new text's first conversion is shown.
     void setMarkdownText(QString text);
     // Shows a conversion of the editor text in the preview and brings the
-    // changed part into view. False when the document is too big to show
-    // and the preview keeps its last page.
-    bool setBrowserContent(const QString &pageTemplate, const BackgroundConverter::Result &result);
+    // changed part into view.
+    void setBrowserContent(const QString &pageTemplate, const BackgroundConverter::Result &result);
     // Where relative URLs in the preview lead from; true when that changed.
     bool setDocumentPath(const QString &path);
     // True while the preview holds only the part of the document around
