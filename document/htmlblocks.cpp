@@ -216,6 +216,10 @@ private:
     QStringList pieceElements;
     // Where the token being read starts, for the failure.
     int at = 0;
+    // The last top-level element lays out inline.
+    bool afterInline = false;
+    // The token is text straight in the body, held in a <span>.
+    bool wrapText = false;
 };
 
 bool TreeModel::fail(const QString &why)
@@ -236,11 +240,15 @@ bool TreeModel::run()
             return false;
         // A comment straight in the body shows nothing.
         const bool dropped = t.kind == Token::Comment && stack.isEmpty();
+        wrapText = false;
         if (!process(t))
             return false;
         const bool clean = stack.isEmpty() && formatting.isEmpty();
         if (inPiece || !clean || !pieceElements.isEmpty()) {
-            if (!dropped)
+            if (wrapText)
+                piece += QLatin1String("<span>") + s.midRef(t.begin, t.end - t.begin)
+                    + QLatin1String("</span>");
+            else if (!dropped)
                 piece += s.midRef(t.begin, t.end - t.begin);
             inPiece = true;
             if (clean) {
@@ -431,8 +439,14 @@ bool TreeModel::inBody(const Token &t)
     switch (t.kind) {
     case Token::Text:
         reconstruct();
-        if (stack.isEmpty() && !t.whitespace)
-            return fail(QStringLiteral("text outside any block"));
+        // Text straight in the body is no element, and a patch can only
+        // replace elements: the page holds it in a <span>, which lays out
+        // as the bare text does. Whitespace matters only beside inline
+        // content.
+        if (stack.isEmpty() && (!t.whitespace || afterInline)) {
+            insert(QStringLiteral("span"), false);
+            wrapText = true;
+        }
         return true;
     case Token::StartTag:
         return startInBody(t.name);
@@ -883,8 +897,11 @@ bool TreeModel::resetMode()
 // body is one of the page's top-level elements.
 int TreeModel::insert(const QString &name, bool push)
 {
-    if (stack.isEmpty())
+    if (stack.isEmpty()) {
         pieceElements << name;
+        afterInline = !paragraphClosers().contains(name) && !headings().contains(name)
+            && !isOneOf(name, {"dd", "dt", "hr", "li", "listing", "pre", "table", "xmp"});
+    }
     if (push)
         stack.append({name, ++lastId});
     return lastId;

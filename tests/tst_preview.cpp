@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QRandomGenerator>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -81,6 +82,25 @@ QString realDocument()
         + QStringLiteral("\n\nLast paragraph.\n\n[guide]: http://example.com/guide\n");
 }
 
+QStringList realStyleNames()
+{
+    return {QStringLiteral("comments"), QStringLiteral("raw-blocks"), QStringLiteral("tables"),
+        QStringLiteral("list-html"), QStringLiteral("malformed")};
+}
+
+QString realStyle(const QString &name)
+{
+    return fixture(QStringLiteral("real-style/%1.md").arg(name));
+}
+
+// Shows `text` in `preview` as the program does, through the worker's split.
+void showText(
+    MarkDownEngine &engine, AppPreview &preview, const QString &pageTemplate, const QString &text)
+{
+    const QString body = engine.toHtml(text);
+    preview.showBody(pageTemplate, pageTemplate.arg(body), body, HtmlBlocks::split(body));
+}
+
 QString longDocument(int paragraphs)
 {
     QStringList parts;
@@ -115,6 +135,10 @@ private slots:
     void splitsOnlyWhatParsesAlone();
     void patchedPageEqualsLoadedPage_data();
     void patchedPageEqualsLoadedPage();
+    void realStyleDocumentsPatch_data();
+    void realStyleDocumentsPatch();
+    void randomEditsKeepThePageWhole();
+    void largeDocumentWithRawHtml();
     void newestTextWins();
     void runawayConversionPausesThePreview();
     void largeDocumentShowsThePartAroundTheCaret();
@@ -199,11 +223,13 @@ void TestPreview::splitsOnlyWhatParsesAlone_data()
     QTest::newRow("heading inside bold") << "<p>x</p><b><h2>a</b>b</h2>"
                                          << "p|b,h2";
     QTest::newRow("text after a block") << "<p>a <div>b</div> c</p>"
-                                        << "-";
+                                        << "p,div|span|p";
     QTest::newRow("text straight in a table") << "<table>oops<tr><td>1</td></tr></table>"
                                               << "-";
     QTest::newRow("text between blocks") << "<p>a</p>\nloose\n<p>b</p>"
-                                         << "-";
+                                         << "p|span|p";
+    QTest::newRow("space between pictures") << "<img src=\"a\"> <img src=\"b\">\n<p>c</p>"
+                                            << "img|span|img|span|p";
     QTest::newRow("block inside a link in a table")
         << "<table><tr><td>x</td></tr><a><p>a</a></table>"
         << "-";
@@ -224,8 +250,8 @@ void TestPreview::splitsOnlyWhatParsesAlone()
     QCOMPARE(found.join(QLatin1Char('|')), elements);
     QCOMPARE(split.blocks().size(), split.elements().size());
 
-    // The browser reads the whole fragment into the same top-level elements
-    // as the blocks, and each block alone into its own.
+    // The browser reads the blocks together into the same top-level
+    // elements as each block alone.
     auto topLevel = [](const QString &fragment) {
         QWebPage page;
         page.mainFrame()->setHtml(QStringLiteral("<body>") + fragment);
@@ -240,7 +266,7 @@ void TestPreview::splitsOnlyWhatParsesAlone()
         QCOMPARE(topLevel(split.blocks().at(i)), split.elements().at(i));
         expected << split.elements().at(i);
     }
-    QCOMPARE(topLevel(html), expected);
+    QCOMPARE(topLevel(split.blocks().join(QString())), expected);
 }
 
 void TestPreview::patchedPageEqualsLoadedPage_data()
@@ -340,6 +366,161 @@ void TestPreview::patchedPageEqualsLoadedPage()
         // Nothing reset the reader's place.
         QVERIFY(patched.page()->mainFrame()->scrollPosition().y() > 0);
     }
+}
+
+void TestPreview::realStyleDocumentsPatch_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString &name : realStyleNames())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+// Documents as they come: comments, raw HTML blocks, hand-written tables,
+// HTML in list items and malformed markup, edited at the start, in the
+// middle and at the end. Every step patches, and the patched page is the
+// page a whole load gives.
+void TestPreview::realStyleDocumentsPatch()
+{
+    QFETCH(QString, name);
+    QString document = realStyle(name);
+    QVERIFY(!document.isEmpty());
+    MarkDownEngine engine;
+    const QString pageTemplate = FileInfo().pageTemplate();
+    AppPreview patched;
+    patched.resize(800, 600);
+    showText(engine, patched, pageTemplate, document);
+    QSignalSpy reloads(patched.page(), &QWebPage::loadStarted);
+
+    // Between two blocks in the middle.
+    const int middle = document.indexOf(QLatin1String("\n\n"), document.size() / 2) + 2;
+    const QVector<Edit> edits {
+        [](QString &doc) { doc.prepend(QStringLiteral("x")); },
+        [](QString &doc) { doc.remove(0, 1); },
+        [middle](QString &doc) { doc.insert(middle, QStringLiteral("New paragraph.\n\n")); },
+        [middle](QString &doc) { doc.insert(middle, QStringLiteral("y")); },
+        [middle](QString &doc) { doc.remove(middle, 2); },
+        [](QString &doc) { doc.append(QStringLiteral("\n\nThe end.")); },
+        [](QString &doc) { doc.chop(1); },
+    };
+    AppPreview loaded;
+    for (int i = 0; i < edits.size(); ++i) {
+        edits.at(i)(document);
+        const QString body = engine.toHtml(document);
+        QVERIFY2(HtmlBlocks::split(body).isSplittable(), qPrintable(QString::number(i)));
+        showText(engine, patched, pageTemplate, document);
+        loaded.clear();
+        showText(engine, loaded, pageTemplate, document);
+        QVERIFY2(pageOf(patched) == pageOf(loaded), qPrintable(QStringLiteral("edit %1").arg(i)));
+    }
+    QCOMPARE(reloads.count(), 0);
+}
+
+// Random edits of characters, lines and Markdown and HTML fragments over the
+// real-style documents: after each one the patched page equals a whole
+// load. NODREL_SEED replays a failure.
+void TestPreview::randomEditsKeepThePageWhole()
+{
+    const quint32 seed = qEnvironmentVariableIsSet("NODREL_SEED")
+        ? quint32(qEnvironmentVariableIntValue("NODREL_SEED"))
+        : 20261216u;
+    QRandomGenerator random(seed);
+    const QStringList fragments {QStringLiteral("\n\n"), QStringLiteral("\n"),
+        QStringLiteral("<!-- note -->\n"), QStringLiteral("<!--"), QStringLiteral("-->"),
+        QStringLiteral("<div>\n"), QStringLiteral("</div>\n"),
+        QStringLiteral("<div align=\"center\">\n\n"),
+        QStringLiteral("<details>\n<summary>s</summary>\n\n"), QStringLiteral("</details>\n"),
+        QStringLiteral("<b>"), QStringLiteral("</b>"), QStringLiteral("<table><tr><td>"),
+        QStringLiteral("</td></tr></table>"), QStringLiteral("*"), QStringLiteral("`"),
+        QStringLiteral("```\n"), QStringLiteral("- item\n"), QStringLiteral("# Heading\n"),
+        QStringLiteral("| a | b |\n|---|---|\n| 1 | 2 |\n"), QStringLiteral("<p align=\"center\">"),
+        QStringLiteral("<img src=\"a.png\">"), QStringLiteral("> "), QStringLiteral("word ")};
+    MarkDownEngine engine;
+    const QString pageTemplate = FileInfo().pageTemplate();
+    AppPreview patched;
+    AppPreview loaded;
+    const int stepsPerDocument = 400;
+    for (const QString &name : realStyleNames()) {
+        QString document = realStyle(name);
+        patched.clear();
+        showText(engine, patched, pageTemplate, document);
+        for (int step = 0; step < stepsPerDocument; ++step) {
+            const int at = random.bounded(document.size() + 1);
+            switch (random.bounded(4)) {
+            case 0:
+                document.insert(at, QChar(QLatin1Char(char('a' + random.bounded(26)))));
+                break;
+            case 1:
+                document.remove(at, random.bounded(1, 4));
+                break;
+            case 2: {
+                // A whole line out.
+                const int start = document.lastIndexOf(QLatin1Char('\n'), at - 1) + 1;
+                const int end = document.indexOf(QLatin1Char('\n'), at);
+                document.remove(start, (end < 0 ? document.size() : end + 1) - start);
+                break;
+            }
+            default:
+                document.insert(at, fragments.at(random.bounded(fragments.size())));
+            }
+            showText(engine, patched, pageTemplate, document);
+            loaded.clear();
+            showText(engine, loaded, pageTemplate, document);
+            if (pageOf(patched) != pageOf(loaded))
+                QFAIL(qPrintable(QStringLiteral("seed %1, %2, step %3: the patched page differs")
+                                     .arg(seed)
+                                     .arg(name)
+                                     .arg(step)));
+        }
+    }
+}
+
+// Over the page limit, with comments and raw HTML: the part around the
+// caret is shown, typing patches it, and it equals a whole load of the same
+// part. Unsplittable HTML of that size shows its part around the caret too.
+void TestPreview::largeDocumentWithRawHtml()
+{
+    QString text;
+    while (text.size() < AppPreview::MaxPageChars * 2) {
+        for (const QString &name : realStyleNames()) {
+            if (name != QLatin1String("malformed"))
+                text += realStyle(name) + QStringLiteral("\n\n");
+        }
+    }
+    MarkDownEngine engine;
+    const QString pageTemplate = FileInfo().pageTemplate();
+    AppPreview view;
+    view.resize(800, 600);
+    const int lines = text.count(QLatin1Char('\n')) + 1;
+    view.setCaretLine(lines / 2, lines);
+    const QString body = engine.toHtml(text);
+    QCOMPARE(view.showBody(pageTemplate, pageTemplate.arg(body), body, HtmlBlocks::split(body)),
+        AppPreview::Extent::AroundCaret);
+    QVERIFY(view.firstShownBlock() > 0);
+    QVERIFY(view.page()->mainFrame()->toPlainText().contains(QLatin1String("Show the long list")));
+
+    QSignalSpy reloads(view.page(), &QWebPage::loadStarted);
+    const int middle = text.indexOf(QLatin1String("<details>"), text.size() / 2);
+    text.insert(middle, QStringLiteral("Typed here.\n\n<!-- and a comment -->\n\n"));
+    const QString edited = engine.toHtml(text);
+    QCOMPARE(
+        view.showBody(pageTemplate, pageTemplate.arg(edited), edited, HtmlBlocks::split(edited)),
+        AppPreview::Extent::AroundCaret);
+    QCOMPARE(reloads.count(), 0);
+    QVERIFY(view.page()->mainFrame()->toPlainText().contains(QLatin1String("Typed here.")));
+    AppPreview loaded;
+    loaded.page()->mainFrame()->setHtml(view.shownPage());
+    QCOMPARE(pageOf(view), pageOf(loaded));
+
+    // Text straight inside a table in every section: nothing splits, and
+    // the part around the caret still shows.
+    const QString unsplit = QStringLiteral("<table>loose</table>\n\n") + text;
+    const QString unsplitBody = engine.toHtml(unsplit);
+    QVERIFY(!HtmlBlocks::split(unsplitBody).isSplittable());
+    QCOMPARE(view.showBody(pageTemplate, pageTemplate.arg(unsplitBody), unsplitBody,
+                 HtmlBlocks::split(unsplitBody)),
+        AppPreview::Extent::AroundCaret);
+    QVERIFY(view.shownPage().size() <= AppPreview::MaxPageChars + pageTemplate.size());
+    QVERIFY(view.page()->mainFrame()->toPlainText().contains(QLatin1String("Show the long list")));
 }
 
 void TestPreview::newestTextWins()
