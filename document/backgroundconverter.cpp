@@ -1,6 +1,7 @@
 #include "document/backgroundconverter.h"
 
 #include "document/markdownoutline.h"
+#include "document/sharedtext.h"
 
 BackgroundConverter::BackgroundConverter(QObject *parent)
     : QObject(parent)
@@ -21,8 +22,20 @@ BackgroundConverter::~BackgroundConverter()
 
 quint64 BackgroundConverter::convert(const QString &markdown, const QString &pageTemplate)
 {
+    return queue(Job {0, markdown, nullptr, pageTemplate});
+}
+
+quint64 BackgroundConverter::convert(
+    std::shared_ptr<const SharedText> source, const QString &pageTemplate)
+{
+    return queue(Job {0, QString(), std::move(source), pageTemplate});
+}
+
+quint64 BackgroundConverter::queue(Job job)
+{
     std::lock_guard<std::mutex> lock(mutex);
-    waiting = Job {++requested, markdown, pageTemplate};
+    job.revision = ++requested;
+    waiting = std::move(job);
     // Whatever is running now is outdated: stop it so the newest text
     // starts at once.
     if (engine && running)
@@ -82,7 +95,8 @@ BackgroundConverter::Result BackgroundConverter::work(MarkDownEngine &engine, co
 {
     Result result;
     result.revision = job.revision;
-    result.outcome = engine.convert(job.markdown, &result.body);
+    const QString markdown = job.source ? job.source->copy() : job.markdown;
+    result.outcome = engine.convert(markdown, &result.body);
     if (result.outcome != MarkDownEngine::Outcome::Converted)
         result.body = MarkDownEngine::failureText();
     // Filling the template copies megabytes on a big document: done here, it
@@ -90,7 +104,7 @@ BackgroundConverter::Result BackgroundConverter::work(MarkDownEngine &engine, co
     // it is never expanded again.
     result.page = job.pageTemplate.arg(result.body);
     result.blocks = HtmlBlocks::split(result.body);
-    result.headingLines = MarkdownOutline::headingLines(job.markdown);
+    result.headingLines = MarkdownOutline::headingLines(markdown);
     return result;
 }
 

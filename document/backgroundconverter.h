@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVector>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -17,6 +18,8 @@
 // later text replaces the one still waiting, a running conversion of an
 // outdated text is stopped, and a result that is already outdated when it
 // arrives is never delivered.
+class SharedText;
+
 class BackgroundConverter : public QObject
 {
     Q_OBJECT
@@ -42,6 +45,9 @@ public:
     // Queues `markdown` as the newest text and returns its revision. The
     // result's page is `pageTemplate` with the body at its "%1".
     quint64 convert(const QString &markdown, const QString &pageTemplate);
+    // The same for a text that keeps changing: the worker copies it when it
+    // starts, so handing it over costs the caller nothing.
+    quint64 convert(std::shared_ptr<const SharedText> source, const QString &pageTemplate);
     // Waits until the newest text is converted and its result delivered.
     // Returns at once when nothing is pending.
     void finish();
@@ -56,11 +62,13 @@ private:
     {
         quint64 revision;
         QString markdown;
+        std::shared_ptr<const SharedText> source;
         QString pageTemplate;
     };
 
     void run();
     Result work(MarkDownEngine &engine, const Job &job) const;
+    quint64 queue(Job job);
     void deliver();
 
     mutable std::mutex mutex;

@@ -68,7 +68,6 @@ AppProxy::~AppProxy() = default;
 
 void AppProxy::textChangeSlots()
 {
-    m_fileInfo->setMarkdownContent(splitter->markdownText());
     m_fileInfo->setSaved(!splitter->isModified());
     requestPreview();
     dockBar->setTitleText(m_fileInfo->filePath(), m_fileInfo->isSaved());
@@ -77,9 +76,8 @@ void AppProxy::textChangeSlots()
 // The conversion runs in the background; updateBrowserHtml() shows it.
 void AppProxy::requestPreview()
 {
-    if (m_fileInfo->markdownContent().isEmpty())
-        m_fileInfo->setMarkdownContent(splitter->markdownText());
-    converter.convert(m_fileInfo->markdownContent(), m_fileInfo->pageTemplate());
+    // The worker copies the text when it starts: a keystroke copies nothing.
+    converter.convert(splitter->sharedText(), m_fileInfo->pageTemplate());
 }
 
 void AppProxy::waitForPreview()
@@ -140,21 +138,19 @@ void AppProxy::showNote(const QString &note)
     statusBar->showMessage(note, 15000);
 }
 
-bool AppProxy::loadFile(QString path)
+bool AppProxy::loadFile(QString path, QString *content)
 {
     if (path.isEmpty())
         return false;
-    QString content;
     TextFormat format;
     QString reason;
     QByteArray bytes;
-    if (!TextFile::read(path, &content, &format, &reason, &bytes)) {
+    if (!TextFile::read(path, content, &format, &reason, &bytes)) {
         FileNotice::show(path, reason);
         return false;
     }
 
     setDocumentFile(path);
-    m_fileInfo->setMarkdownContent(content);
     m_fileInfo->setFileName(QFileInfo(path).baseName());
     m_fileInfo->setSpareText1(QString());
     m_fileInfo->setSpareText2(QString());
@@ -181,10 +177,11 @@ bool AppProxy::setDocumentFile(const QString &path)
 // editor's and counts as unchanged.
 bool AppProxy::openPath(const QString &path)
 {
-    if (!loadFile(path))
+    QString text;
+    if (!loadFile(path, &text))
         return false;
     // Renders the preview on the way.
-    splitter->setMarkdownText(m_fileInfo->markdownContent());
+    splitter->setMarkdownText(text);
     splitter->setModified(false);
     m_fileInfo->setSaved(true);
     titleShowsSaved(true);
@@ -235,13 +232,11 @@ bool AppProxy::writeDocument(const QString &path)
     if (ownFile && !changedBehind && !splitter->isModified() && QFileInfo::exists(path))
         return true;
 
-    // What the editor shows is what is saved, whenever the record last
-    // caught up with it.
-    m_fileInfo->setMarkdownContent(splitter->markdownText());
+    // What the editor shows is what is saved.
     TextFormat format = m_fileInfo->format();
     QString reason;
     QByteArray written;
-    if (!TextFile::write(path, m_fileInfo->markdownContent(), &format, &reason, &written)) {
+    if (!TextFile::write(path, splitter->markdownText(), &format, &reason, &written)) {
         FileNotice::show(path, reason);
         return false;
     }

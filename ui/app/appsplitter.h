@@ -8,6 +8,7 @@
 class AppPreview;
 class BppMarkDown;
 class PlainTextMirror;
+class SharedText;
 
 // The editor on the left, the preview on the right. The only way the rest of
 // the program reaches either of them.
@@ -19,6 +20,8 @@ public:
     explicit AppSplitter(QWidget *parent = nullptr);
 
     QString markdownText() const;
+    // The editor's text for a thread that copies it when it needs it.
+    std::shared_ptr<const SharedText> sharedText() const;
     // Emits textChangedSignal() before it returns. The preview is blank
     // until the new text's first conversion is shown.
     void setMarkdownText(QString text);

@@ -3,7 +3,9 @@
 
 #include <QObject>
 #include <QString>
+#include <memory>
 
+class SharedText;
 class QTextDocument;
 
 // The text of a text document, every character as typed and line feeds
@@ -18,14 +20,16 @@ public:
     explicit PlainTextMirror(QTextDocument *document);
 
     // The document's raw text with its block ends as line feeds.
-    QString text() const { return mirror; }
+    QString text() const;
+    // The same text, for a thread that copies it when it needs it.
+    std::shared_ptr<const SharedText> shared() const { return mirror; }
 
 private:
     void apply(int position, int removed, int added);
     void resync();
 
     QTextDocument *document;
-    QString mirror;
+    std::shared_ptr<SharedText> mirror;
 };
 
 #endif // PLAINTEXTMIRROR_H
