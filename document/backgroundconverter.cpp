@@ -5,19 +5,49 @@
 
 BackgroundConverter::BackgroundConverter(QObject *parent)
     : QObject(parent)
-    , worker(&BackgroundConverter::run, this)
-{ }
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    current = startLane();
+    supervisor = std::thread(&BackgroundConverter::supervise, this);
+}
 
 BackgroundConverter::~BackgroundConverter()
 {
     {
         std::lock_guard<std::mutex> lock(mutex);
         stopping = true;
-        if (engine && running)
-            engine->interrupt();
+        for (const auto &lane : lanes) {
+            if (lane->engine && lane->running)
+                lane->engine->interrupt();
+        }
     }
     wake.notify_all();
-    worker.join();
+    laneChanged.notify_all();
+    supervisor.join();
+    for (const auto &lane : lanes)
+        lane->thread.join();
+}
+
+// Called with the lock held.
+BackgroundConverter::Lane *BackgroundConverter::startLane()
+{
+    lanes.push_back(std::make_unique<Lane>());
+    Lane *lane = lanes.back().get();
+    lane->thread = std::thread(&BackgroundConverter::run, this, lane);
+    return lane;
+}
+
+// Called with the lock held: the lane's conversion is outdated.
+void BackgroundConverter::stopRunning(Lane *lane)
+{
+    if (!lane->engine || !lane->running)
+        return;
+    lane->engine->interrupt();
+    if (!lane->stopped) {
+        lane->stopped = true;
+        lane->stoppedAt = std::chrono::steady_clock::now();
+        laneChanged.notify_all();
+    }
 }
 
 quint64 BackgroundConverter::convert(const QString &markdown, const QString &pageTemplate)
@@ -38,8 +68,7 @@ quint64 BackgroundConverter::queue(Job job)
     waiting = std::move(job);
     // Whatever is running now is outdated: stop it so the newest text
     // starts at once.
-    if (engine && running)
-        engine->interrupt();
+    stopRunning(current);
     wake.notify_all();
     return requested;
 }
@@ -63,32 +92,64 @@ bool BackgroundConverter::isPending() const
     return delivered != requested;
 }
 
-void BackgroundConverter::run()
+void BackgroundConverter::run(Lane *lane)
 {
     // The isolate is created, entered and disposed on this thread only.
     MarkDownEngine ownEngine;
     std::unique_lock<std::mutex> lock(mutex);
-    engine = &ownEngine;
+    lane->engine = &ownEngine;
     while (true) {
-        wake.wait(lock, [this] { return stopping || waiting; });
-        if (stopping)
+        wake.wait(lock,
+            [this, lane] { return stopping || lane->retired || (lane == current && waiting); });
+        if (stopping || lane->retired)
             break;
         const Job job = std::move(*waiting);
         waiting.reset();
-        running = job.revision;
+        lane->running = job.revision;
+        lane->stopped = false;
         lock.unlock();
 
         Result result = work(ownEngine, job);
 
         lock.lock();
-        running = 0;
+        lane->running = 0;
         if (result.outcome == MarkDownEngine::Outcome::Interrupted || job.revision != requested)
             continue;
         finished = std::move(result);
         done.notify_all();
         QMetaObject::invokeMethod(this, &BackgroundConverter::deliver, Qt::QueuedConnection);
     }
-    engine = nullptr;
+    lane->engine = nullptr;
+    lane->ended = true;
+    laneChanged.notify_all();
+}
+
+// Hands the newest text to a fresh lane when the current one is stuck in a
+// conversion that was stopped, and clears away lanes that ended.
+void BackgroundConverter::supervise()
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    while (!stopping) {
+        const bool stuck = waiting && current->running && current->stopped;
+        if (stuck && std::chrono::steady_clock::now() - current->stoppedAt >= StopGrace) {
+            current->retired = true;
+            current = startLane();
+            wake.notify_all();
+            continue;
+        }
+        for (auto it = lanes.begin(); it != lanes.end();) {
+            if ((*it)->ended && it->get() != current) {
+                (*it)->thread.join();
+                it = lanes.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (stuck)
+            laneChanged.wait_until(lock, current->stoppedAt + StopGrace);
+        else
+            laneChanged.wait(lock);
+    }
 }
 
 BackgroundConverter::Result BackgroundConverter::work(MarkDownEngine &engine, const Job &job) const

@@ -7,17 +7,24 @@
 #include <QObject>
 #include <QStringList>
 #include <QVector>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 // Converts Markdown on a worker thread of its own, so that typing never
-// waits for marked. The newest text wins: at most one conversion runs, a
-// later text replaces the one still waiting, a running conversion of an
-// outdated text is stopped, and a result that is already outdated when it
-// arrives is never delivered.
+// waits for marked. The newest text wins: a later text replaces the one still
+// waiting, a running conversion of an outdated text is stopped, and a result
+// that is already outdated when it arrives is never delivered.
+//
+// A single regular-expression match inside marked can hold on for seconds
+// before the stop takes. The newest text does not wait for it: when an
+// outdated conversion has not stopped within a short grace, its thread is
+// left to run out and end, and a fresh thread with an engine of its own
+// takes the newest text.
 class SharedText;
 
 class BackgroundConverter : public QObject
@@ -53,11 +60,28 @@ public:
     void finish();
     bool isPending() const;
 
+    // How long a stopped conversion may take to end before the newest text
+    // goes to a fresh engine.
+    static constexpr std::chrono::milliseconds StopGrace {40};
+
 signals:
     // Delivered on the converter's own thread, newest revisions only.
     void converted(const BackgroundConverter::Result &result);
 
 private:
+    // A worker thread and its engine.
+    struct Lane
+    {
+        std::thread thread;
+        MarkDownEngine *engine = nullptr;
+        quint64 running = 0;
+        bool stopped = false;
+        std::chrono::steady_clock::time_point stoppedAt;
+        // Left to run out; takes no more work.
+        bool retired = false;
+        bool ended = false;
+    };
+
     struct Job
     {
         quint64 revision;
@@ -66,7 +90,10 @@ private:
         QString pageTemplate;
     };
 
-    void run();
+    void run(Lane *lane);
+    void supervise();
+    void stopRunning(Lane *lane);
+    Lane *startLane();
     Result work(MarkDownEngine &engine, const Job &job) const;
     quint64 queue(Job job);
     void deliver();
@@ -75,13 +102,15 @@ private:
     std::condition_variable wake;
     std::condition_variable done;
     std::optional<Job> waiting;
+    std::condition_variable laneChanged;
     std::optional<Result> finished;
-    MarkDownEngine *engine = nullptr;
+    std::vector<std::unique_ptr<Lane>> lanes;
+    // The lane that takes the next text.
+    Lane *current = nullptr;
     quint64 requested = 0;
-    quint64 running = 0;
     quint64 delivered = 0;
     bool stopping = false;
-    std::thread worker;
+    std::thread supervisor;
 };
 
 #endif // BACKGROUNDCONVERTER_H

@@ -140,6 +140,7 @@ private slots:
     void randomEditsKeepThePageWhole();
     void largeDocumentWithRawHtml();
     void newestTextWins();
+    void newestTextOvertakesAStuckConversion();
     void runawayConversionPausesThePreview();
     void largeDocumentShowsThePartAroundTheCaret();
     void previewFollowsTheCaret();
@@ -555,6 +556,34 @@ void TestPreview::newestTextWins()
     converter.finish();
     QCOMPARE(results.size(), 1);
     QCOMPARE(results.first().outcome, MarkDownEngine::Outcome::TimedOut);
+}
+
+// One match inside marked that a stop does not end for seconds: the newest
+// text is converted by a fresh engine meanwhile, and the stuck conversion
+// never delivers.
+void TestPreview::newestTextOvertakesAStuckConversion()
+{
+    BackgroundConverter converter;
+    QVector<BackgroundConverter::Result> results;
+    connect(&converter, &BackgroundConverter::converted, this,
+        [&results](const BackgroundConverter::Result &result) { results << result; });
+    const QString stuck = QString(40000, QLatin1Char('[')) + QStringLiteral("a")
+        + QStringLiteral("](b)").repeated(40000);
+    converter.convert(stuck, QStringLiteral("%1"));
+    QTest::qWait(100);
+    const quint64 newest = converter.convert(QStringLiteral("*new*"), QStringLiteral("%1"));
+    converter.finish();
+    QCoreApplication::processEvents();
+    QCOMPARE(results.size(), 1);
+    QCOMPARE(results.first().revision, newest);
+    QCOMPARE(results.first().body, QStringLiteral("<p><em>new</em></p>\n"));
+
+    // The fresh engine keeps working after the stuck one has gone.
+    const quint64 next = converter.convert(QStringLiteral("**next**"), QStringLiteral("%1"));
+    converter.finish();
+    QCoreApplication::processEvents();
+    QCOMPARE(results.last().revision, next);
+    QCOMPARE(results.last().body, QStringLiteral("<p><strong>next</strong></p>\n"));
 }
 
 void TestPreview::runawayConversionPausesThePreview()
