@@ -4,11 +4,11 @@
 #include "document/fileinfo.h"
 #include "document/htmlblocks.h"
 #include "document/markdownengine.h"
-#include "ui/app/apppreview.h"
 #include "ui/app/appproxy.h"
 #include "ui/app/appsplitter.h"
 #include "ui/app/appui.h"
 #include "ui/editor/bppmarkdown.h"
+#include "ui/preview/apppreview.h"
 
 #include "testsupport.h"
 

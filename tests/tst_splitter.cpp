@@ -1,7 +1,7 @@
 #include "document/htmlblocks.h"
-#include "ui/app/apppreview.h"
 #include "ui/app/appsplitter.h"
 #include "ui/editor/bppmarkdown.h"
+#include "ui/preview/apppreview.h"
 
 #include <QApplication>
 #include <QClipboard>

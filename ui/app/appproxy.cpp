@@ -6,11 +6,11 @@
 #include "document/recoverykeeper.h"
 #include "document/textfile.h"
 #include "ui/app/appdockbar.h"
-#include "ui/app/apppreview.h"
 #include "ui/app/appsplitter.h"
 #include "ui/dialogs/aboutdialog.h"
 #include "ui/dialogs/filenotice.h"
 #include "ui/dialogs/messagebox.h"
+#include "ui/preview/apppreview.h"
 
 #include <QDebug>
 #include <QFileDialog>

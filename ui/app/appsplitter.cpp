@@ -1,8 +1,8 @@
 #include "ui/app/appsplitter.h"
 
-#include "ui/app/apppreview.h"
 #include "ui/editor/bppmarkdown.h"
 #include "ui/editor/plaintextmirror.h"
+#include "ui/preview/apppreview.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

@@ -1,6 +1,6 @@
-#include "ui/app/apppreview.h"
+#include "ui/preview/apppreview.h"
 
-#include "ui/app/previewpage.h"
+#include "ui/preview/previewpage.h"
 
 #include <QWebFrame>
 #include <QWebSettings>

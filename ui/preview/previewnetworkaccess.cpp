@@ -1,6 +1,6 @@
-#include "ui/app/previewnetworkaccess.h"
+#include "ui/preview/previewnetworkaccess.h"
 
-#include "ui/app/refusedreply.h"
+#include "ui/preview/refusedreply.h"
 
 #include <QWebFrame>
 

@@ -1,6 +1,6 @@
-#include "ui/app/previewpage.h"
+#include "ui/preview/previewpage.h"
 
-#include "ui/app/previewnetworkaccess.h"
+#include "ui/preview/previewnetworkaccess.h"
 
 #include <QDesktopServices>
 #include <QFile>
