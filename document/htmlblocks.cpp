@@ -295,14 +295,19 @@ bool TreeModel::next(int i, Token *token)
             } else if (s.midRef(body, 2) == QLatin1String("->")) {
                 token->end = body + 2;
             } else {
-                const int close = s.indexOf(QLatin1String("-->"), body);
-                const int bang = s.indexOf(QLatin1String("--!>"), body);
-                if (close < 0 && bang < 0)
-                    token->end = n;
-                else if (bang < 0 || (close >= 0 && close < bang))
-                    token->end = close + 3;
-                else
-                    token->end = bang + 4;
+                // Ends at "-->" or "--!>", whichever comes first.
+                token->end = n;
+                for (int dash = s.indexOf(QLatin1String("--"), body); dash >= 0;
+                     dash = s.indexOf(QLatin1String("--"), dash + 1)) {
+                    if (s.midRef(dash + 2, 1) == QLatin1String(">")) {
+                        token->end = dash + 3;
+                        break;
+                    }
+                    if (s.midRef(dash + 2, 2) == QLatin1String("!>")) {
+                        token->end = dash + 4;
+                        break;
+                    }
+                }
             }
             return true;
         }
