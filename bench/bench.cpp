@@ -377,7 +377,7 @@ int main(int argc, char **argv)
         std::fflush(stdout);
     }
     for (const auto &line :
-        {hugeDocument(window, editor, 20000000), soak(window, editor), stuckConversion()}) {
+        {soak(window, editor), hugeDocument(window, editor, 20000000), stuckConversion()}) {
         lines << line;
         std::printf("%s\n", qUtf8Printable(line));
         std::fflush(stdout);

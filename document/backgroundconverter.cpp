@@ -130,7 +130,12 @@ void BackgroundConverter::supervise()
 {
     std::unique_lock<std::mutex> lock(mutex);
     while (!stopping) {
-        const bool stuck = waiting && current->running && current->stopped;
+        // One lane at a time runs out: on a big document every key would
+        // otherwise leave another conversion running beside the newest.
+        bool runningOut = false;
+        for (const auto &lane : lanes)
+            runningOut = runningOut || (lane->retired && !lane->ended);
+        const bool stuck = waiting && current->running && current->stopped && !runningOut;
         if (stuck && std::chrono::steady_clock::now() - current->stoppedAt >= StopGrace) {
             current->retired = true;
             current = startLane();
