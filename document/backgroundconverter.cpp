@@ -8,6 +8,7 @@ BackgroundConverter::BackgroundConverter(QObject *parent)
 {
     std::lock_guard<std::mutex> lock(mutex);
     current = startLane();
+    spare = startLane();
     supervisor = std::thread(&BackgroundConverter::supervise, this);
 }
 
@@ -96,6 +97,9 @@ void BackgroundConverter::run(Lane *lane)
 {
     // The isolate is created, entered and disposed on this thread only.
     MarkDownEngine ownEngine;
+    // V8 compiles marked lazily: the first conversion is the slow one.
+    ownEngine.toHtml(
+        QStringLiteral("# a\n\n*b* [c](d)\n\n- e\n\n    f\n\n> g\n\n| h |\n|---|\n| i |\n"));
     std::unique_lock<std::mutex> lock(mutex);
     lane->engine = &ownEngine;
     while (true) {
@@ -138,12 +142,13 @@ void BackgroundConverter::supervise()
         const bool stuck = waiting && current->running && current->stopped && !runningOut;
         if (stuck && std::chrono::steady_clock::now() - current->stoppedAt >= StopGrace) {
             current->retired = true;
-            current = startLane();
+            current = spare;
+            spare = startLane();
             wake.notify_all();
             continue;
         }
         for (auto it = lanes.begin(); it != lanes.end();) {
-            if ((*it)->ended && it->get() != current) {
+            if ((*it)->ended && it->get() != current && it->get() != spare) {
                 (*it)->thread.join();
                 it = lanes.erase(it);
             } else {

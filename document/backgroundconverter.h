@@ -24,7 +24,9 @@
 // before the stop takes. The newest text does not wait for it: when an
 // outdated conversion has not stopped within a short grace, its thread is
 // left to run out and end, and a fresh thread with an engine of its own
-// takes the newest text.
+// takes the newest text. That thread is started ahead, so that the newest
+// text waits for the grace and its own conversion, not for an engine to
+// start.
 class SharedText;
 
 class BackgroundConverter : public QObject
@@ -105,8 +107,10 @@ private:
     std::condition_variable laneChanged;
     std::optional<Result> finished;
     std::vector<std::unique_ptr<Lane>> lanes;
-    // The lane that takes the next text.
+    // The lane that takes the next text, and one started and warmed up
+    // beforehand to take over from it when it is stuck.
     Lane *current = nullptr;
+    Lane *spare = nullptr;
     quint64 requested = 0;
     quint64 delivered = 0;
     bool stopping = false;
