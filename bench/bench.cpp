@@ -1,12 +1,18 @@
-// nodrel-bench: what one conversion and one keystroke cost on documents of
-// about 10 KB, 100 KB and 1 MB, beside node running the same marked.js.
+// nodrel-bench: what one conversion, one keystroke and a burst of them cost
+// on synthetic documents and on real-style ones (the test fixtures of raw
+// HTML, comments and tables, repeated) of about 100 KB to 1 MB, beside node
+// running the same marked.js; a 20 MB document; a soak of 20,000 keys; and
+// how long the newest text waits behind a conversion that will not stop.
+#include "document/backgroundconverter.h"
 #include "document/markdownengine.h"
 #include "ui/app/appproxy.h"
 #include "ui/app/appui.h"
 #include "ui/editor/bppmarkdown.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryFile>
 #include <QTextCursor>
@@ -53,6 +59,34 @@ QString document(int approxBytes)
     for (int n = 1; text.size() < approxBytes; ++n)
         text += section(n);
     return text;
+}
+
+// The real-style fixtures one after the other, repeated to about `approxBytes`.
+QString realStyleDocument(int approxBytes)
+{
+    QString fixtures;
+    const QDir dir(QStringLiteral(NODREL_SOURCE_DIR "/tests/fixtures/real-style"));
+    for (const QString &name : dir.entryList({QStringLiteral("*.md")}, QDir::Files, QDir::Name)) {
+        // The malformed one leaves a <div> open to the end of the document.
+        if (name == QLatin1String("malformed.md"))
+            continue;
+        QFile file(dir.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            fixtures += QString::fromUtf8(file.readAll()) + QStringLiteral("\n\n");
+    }
+    QString text;
+    while (text.size() < approxBytes && !fixtures.isEmpty())
+        text += fixtures;
+    return text;
+}
+
+double currentRssMb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toDouble() * 4096 / (1024.0 * 1024.0) : -1;
 }
 
 double median(std::vector<double> samples)
@@ -132,8 +166,8 @@ void runUntil(const std::function<bool()> &done, int limitMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
-// A document far beyond what one page holds: opening it, its first
-// preview, and keys typed into its middle, as the event loop sees them.
+// A document far beyond what one page holds: opening it, and keys typed
+// into its middle, as the event loop sees them.
 QString hugeDocument(AppUi &window, BppMarkDown *editor, int bytes)
 {
     const QString text = document(bytes);
@@ -148,7 +182,6 @@ QString hugeDocument(AppUi &window, BppMarkDown *editor, int bytes)
     const qint64 openMs = timer.elapsed();
     StallMeter meter;
     runUntil([&]() { return frame->toPlainText().contains(QLatin1String("Section 1")); }, 120000);
-    const qint64 firstPreviewMs = timer.elapsed();
 
     QTextCursor middle = editor->textCursor();
     middle.setPosition(text.size() / 2);
@@ -165,18 +198,150 @@ QString hugeDocument(AppUi &window, BppMarkDown *editor, int bytes)
         runUntil([]() { return false; }, 300);
     }
     runUntil([&]() { return false; }, 5000);
-    std::printf("huge: size=%d open_ms=%lld first_preview_ms=%lld keystroke_ms=%.2f "
-                "longest_stall_ms=%lld peak_rss_mb=%.0f\n",
-        int(text.toUtf8().size()), openMs, firstPreviewMs, median(keys), meter.longest,
-        peakRssMb());
-    return QStringLiteral("size=%1 open_ms=%2 first_preview_ms=%3 keystroke_ms=%4 "
-                          "longest_stall_after_open_ms=%5 peak_rss_mb=%6")
+    return QStringLiteral("size=%1 open_ms=%2 key_ms=%3 longest_stall_ms=%4 peak_rss_mb=%5")
         .arg(text.toUtf8().size())
         .arg(openMs)
-        .arg(firstPreviewMs)
         .arg(median(keys), 0, 'f', 2)
         .arg(meter.longest)
         .arg(peakRssMb(), 0, 'f', 0);
+}
+
+// Counts the preview's whole loads.
+class LoadCounter : public QObject
+{
+public:
+    explicit LoadCounter(QWebView *view)
+    {
+        connect(view->page(), &QWebPage::loadStarted, this, [this]() { ++loads; });
+    }
+    int loads = 0;
+};
+
+struct Measure
+{
+    QString kind;
+    QString text;
+    int runs;
+};
+
+// One document: its conversion beside node's, single keys (until the
+// editor has one, and until the preview shows it), and a burst of 20 keys
+// 100 ms apart.
+QString measure(AppUi &window, BppMarkDown *editor, MarkDownEngine &engine, const Measure &m)
+{
+    auto *preview = window.findChild<QWebView *>(QStringLiteral("app_splitter_browser"));
+    LoadCounter counter(preview);
+    const int bytes = m.text.toUtf8().size();
+    engine.toHtml(m.text); // let V8 compile what it compiles lazily
+    const double engineMs = medianMs(m.runs, [&]() { engine.toHtml(m.text); });
+    const double nodeMedian = nodeMs(m.text, m.runs);
+
+    editor->setPlainText(m.text);
+    window.appProxy()->waitForPreview();
+    QCoreApplication::processEvents();
+    // In the middle of the document, where a change reshapes a block.
+    QTextCursor middle = editor->textCursor();
+    middle.setPosition(m.text.indexOf(QLatin1String("\n\n"), m.text.size() / 2) + 2);
+    editor->setTextCursor(middle);
+    QCoreApplication::processEvents();
+    const double keyMs = medianMs(m.runs, [&]() {
+        editor->textCursor().insertText(QStringLiteral("x"));
+        QCoreApplication::processEvents();
+    });
+    window.appProxy()->waitForPreview();
+    QCoreApplication::processEvents();
+    const int loadsBefore = counter.loads;
+    const double freshMs = medianMs(m.runs, [&]() {
+        editor->textCursor().insertText(QStringLiteral("x"));
+        window.appProxy()->waitForPreview();
+        QCoreApplication::processEvents();
+    });
+    const int keysPatched = m.runs - (counter.loads - loadsBefore);
+
+    std::vector<double> burstKeys;
+    QElapsedTimer lag;
+    for (int i = 0; i < 20; ++i) {
+        QElapsedTimer key;
+        key.start();
+        editor->textCursor().insertText(QStringLiteral("z"));
+        QCoreApplication::processEvents();
+        burstKeys.push_back(key.nsecsElapsed() / 1e6);
+        lag.start();
+        if (i < 19)
+            runUntil([]() { return false; }, 100);
+    }
+    window.appProxy()->waitForPreview();
+    QCoreApplication::processEvents();
+    const double burstFreshMs = lag.nsecsElapsed() / 1e6;
+
+    return QStringLiteral("size=%1 kind=%2 engine_ms=%3 node_ms=%4 key_ms=%5 fresh_ms=%6 "
+                          "burst_key_ms=%7 burst_fresh_ms=%8 patched_pct=%9 peak_rss_mb=%10")
+        .arg(bytes)
+        .arg(m.kind)
+        .arg(engineMs, 0, 'f', 2)
+        .arg(nodeMedian, 0, 'f', 2)
+        .arg(keyMs, 0, 'f', 2)
+        .arg(freshMs, 0, 'f', 2)
+        .arg(median(burstKeys), 0, 'f', 2)
+        .arg(burstFreshMs, 0, 'f', 2)
+        .arg(100.0 * keysPatched / m.runs, 0, 'f', 0)
+        .arg(peakRssMb(), 0, 'f', 0);
+}
+
+// 20,000 keys into a real-style document, typed as fast as the event loop
+// takes them, with the preview following.
+QString soak(AppUi &window, BppMarkDown *editor)
+{
+    const QString text = realStyleDocument(100000);
+    editor->setPlainText(text);
+    window.appProxy()->waitForPreview();
+    runUntil([]() { return false; }, 500);
+    const double start = currentRssMb();
+    QTextCursor middle = editor->textCursor();
+    middle.setPosition(text.indexOf(QLatin1String("\n\n"), text.size() / 2) + 2);
+    editor->setTextCursor(middle);
+    const int keys = 20000;
+    for (int i = 0; i < keys; ++i) {
+        // Words and paragraphs, and now and then the paragraph taken back.
+        if (i % 50 == 49) {
+            QTextCursor cursor = editor->textCursor();
+            cursor.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+        } else {
+            editor->textCursor().insertText(
+                i % 7 == 6 ? QStringLiteral(" ") : QString(QLatin1Char(char('a' + i % 26))));
+        }
+        QCoreApplication::processEvents();
+    }
+    window.appProxy()->waitForPreview();
+    runUntil([]() { return false; }, 2000);
+    return QStringLiteral("soak keystrokes=%1 size=%2 rss_start_mb=%3 rss_end_mb=%4")
+        .arg(keys)
+        .arg(text.toUtf8().size())
+        .arg(start, 0, 'f', 0)
+        .arg(currentRssMb(), 0, 'f', 0);
+}
+
+// How long the newest text waits when the conversion before it holds one
+// regular-expression match for seconds: the longest of a few tries.
+QString stuckConversion()
+{
+    const QString stuck = QString(40000, QLatin1Char('[')) + QStringLiteral("a")
+        + QStringLiteral("](b)").repeated(40000);
+    double longest = 0;
+    for (int i = 0; i < 3; ++i) {
+        BackgroundConverter converter;
+        converter.convert(QStringLiteral("warm"), QStringLiteral("%1"));
+        converter.finish();
+        converter.convert(stuck, QStringLiteral("%1"));
+        runUntil([]() { return false; }, 200);
+        QElapsedTimer timer;
+        timer.start();
+        converter.convert(QStringLiteral("*newest*"), QStringLiteral("%1"));
+        converter.finish();
+        longest = std::max(longest, timer.nsecsElapsed() / 1e6);
+    }
+    return QStringLiteral("stuck_conversion newest_wait_ms=%1").arg(longest, 0, 'f', 1);
 }
 
 } // namespace
@@ -188,62 +353,35 @@ int main(int argc, char **argv)
     qInstallMessageHandler(sinkMessages);
 
     AppUi window;
+    window.resize(1600, 1000);
     window.show();
     auto *editor = window.findChild<BppMarkDown *>(QStringLiteral("app_splitter_markdown"));
     MarkDownEngine engine;
 
-    struct Size
-    {
-        int bytes;
-        int runs;
-    };
-    std::printf("%-10s %10s %10s %14s %12s %12s\n", "size", "engine_ms", "node_ms", "keystroke_ms",
-        "preview_ms", "peak_rss_mb");
     QStringList lines;
     // "huge" alone skips the usual sizes.
     const bool hugeOnly = app.arguments().contains(QStringLiteral("huge"));
-    for (const Size size : {Size {10000, 41}, Size {100000, 21}, Size {1000000, 7}}) {
+    const QVector<Measure> measures {
+        {QStringLiteral("synthetic"), document(10000), 41},
+        {QStringLiteral("synthetic"), document(100000), 21},
+        {QStringLiteral("real"), realStyleDocument(100000), 21},
+        {QStringLiteral("real"), realStyleDocument(250000), 15},
+        {QStringLiteral("synthetic"), document(1000000), 7},
+        {QStringLiteral("real"), realStyleDocument(1000000), 7},
+    };
+    for (const Measure &m : measures) {
         if (hugeOnly)
             break;
-        const QString text = document(size.bytes);
-        const int bytes = text.toUtf8().size();
-        engine.toHtml(text); // let V8 compile what it compiles lazily
-
-        const double engineMs = medianMs(size.runs, [&]() { engine.toHtml(text); });
-        const double nodeMedian = nodeMs(text, size.runs);
-
-        editor->setPlainText(text);
-        window.appProxy()->waitForPreview();
-        QCoreApplication::processEvents();
-        // In the middle of the document, where a change reshapes a block.
-        QTextCursor middle = editor->textCursor();
-        middle.setPosition(text.size() / 2);
-        editor->setTextCursor(middle);
-        // Until the editor has the key and the event loop is free again.
-        const double keystrokeMs = medianMs(size.runs, [&]() {
-            editor->textCursor().insertText(QStringLiteral("x"));
-            QCoreApplication::processEvents();
-        });
-        window.appProxy()->waitForPreview();
-        // Until the preview shows the key.
-        const double previewMs = medianMs(size.runs, [&]() {
-            editor->textCursor().insertText(QStringLiteral("x"));
-            window.appProxy()->waitForPreview();
-            QCoreApplication::processEvents();
-        });
-
-        std::printf("%-10d %10.2f %10.2f %14.2f %12.2f %12.0f\n", bytes, engineMs, nodeMedian,
-            keystrokeMs, previewMs, peakRssMb());
-        lines << QStringLiteral("size=%1 engine_ms=%2 node_ms=%3 keystroke_ms=%4 preview_ms=%5 "
-                                "peak_rss_mb=%6")
-                     .arg(bytes)
-                     .arg(engineMs, 0, 'f', 2)
-                     .arg(nodeMedian, 0, 'f', 2)
-                     .arg(keystrokeMs, 0, 'f', 2)
-                     .arg(previewMs, 0, 'f', 2)
-                     .arg(peakRssMb(), 0, 'f', 0);
+        lines << measure(window, editor, engine, m);
+        std::printf("%s\n", qUtf8Printable(lines.last()));
+        std::fflush(stdout);
     }
-    lines << hugeDocument(window, editor, 20000000);
+    for (const auto &line :
+        {soak(window, editor), hugeDocument(window, editor, 20000000), stuckConversion()}) {
+        lines << line;
+        std::printf("%s\n", qUtf8Printable(line));
+        std::fflush(stdout);
+    }
     std::printf("\n%s\n", qUtf8Printable(lines.join(QLatin1Char('\n'))));
     return 0;
 }

@@ -6,8 +6,9 @@
 #include <QObject>
 #include <QString>
 
-// The one document record: where the document lives, its text, the last page
-// shown in the preview and whether the text is saved.
+// The one document record: where the document lives, the last page shown in
+// the preview and whether the text is saved. The text itself is the
+// editor's.
 class FileInfo : public QObject
 {
     Q_OBJECT
@@ -22,8 +23,6 @@ public:
     QString markdownPath() const { return m_markdownPath; }
     void setMarkdownPath(QString path) { m_markdownPath = std::move(path); }
     void setSpareText2(QString text) { m_spareText2 = std::move(text); }
-    QString markdownContent() const { return m_markdownContent; }
-    void setMarkdownContent(QString text) { m_markdownContent = std::move(text); }
     QString htmlPage() const { return m_htmlPage; }
     void setHtmlPage(QString page) { m_htmlPage = std::move(page); }
     void setHtmlBody(QString body) { m_htmlBody = std::move(body); }
@@ -43,7 +42,6 @@ private:
     QString m_spareText1;
     QString m_markdownPath;
     QString m_spareText2;
-    QString m_markdownContent;
     QString m_htmlPage;
     QString m_htmlBody;
     QString m_pageTemplate;

@@ -5,11 +5,11 @@
 #include "document/fileinfo.h"
 #include "document/markdownengine.h"
 #include "testsupport.h"
-#include "ui/app/apppreview.h"
 #include "ui/app/appproxy.h"
 #include "ui/app/appsplitter.h"
 #include "ui/app/appui.h"
 #include "ui/editor/bppmarkdown.h"
+#include "ui/preview/apppreview.h"
 
 #include <QAbstractButton>
 #include <QBuffer>
@@ -142,7 +142,8 @@ struct Preview
     bool show(const QString &page) const
     {
         QSignalSpy finished(browser, &QWebView::loadFinished);
-        static_cast<AppPreview *>(browser)->showBody(QStringLiteral("%1"), page, {}, false);
+        static_cast<AppPreview *>(browser)->showBody(
+            QStringLiteral("%1"), page, page, HtmlBlocks());
         if (finished.isEmpty() && !finished.wait())
             return false;
         QTest::qWait(300);

@@ -1,7 +1,7 @@
 #include "document/htmlblocks.h"
-#include "ui/app/apppreview.h"
 #include "ui/app/appsplitter.h"
 #include "ui/editor/bppmarkdown.h"
+#include "ui/preview/apppreview.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -43,7 +43,7 @@ struct Panes
     bool load(const QString &html) const
     {
         QSignalSpy finished(browser, &QWebView::loadFinished);
-        browser->showBody(QStringLiteral("%1"), html, {}, false);
+        browser->showBody(QStringLiteral("%1"), html, html, HtmlBlocks());
         if (finished.isEmpty() && !finished.wait())
             return false;
         QCoreApplication::processEvents();
@@ -442,7 +442,7 @@ void TestSplitter::newTextStartsAtTop()
     BackgroundConverter::Result result;
     result.body = longPage(280);
     result.page = result.body;
-    result.splittable = HtmlBlocks::split(result.body, &result.blocks);
+    result.blocks = HtmlBlocks::split(result.body);
     panes.splitter->setBrowserContent(QStringLiteral("%1"), result);
     QCoreApplication::processEvents();
     QVERIFY(frame->toPlainText().contains(QStringLiteral("Paragraph 279")));

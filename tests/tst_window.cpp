@@ -506,7 +506,7 @@ void TestWindow::keystrokeRendersPreview()
         qPrintable(previewLogSource));
 
     FileInfo *record = window->appProxy()->fileInfo();
-    QCOMPARE(record->markdownContent(), QStringLiteral("# T"));
+    QCOMPARE(part<AppSplitter>("app_window_name_splitter")->markdownText(), QStringLiteral("# T"));
     QVERIFY(!record->isSaved());
     QCOMPARE(
         record->htmlPage(), record->pageTemplate().arg(QStringLiteral("<h1 id=\"t\">T</h1>\n")));

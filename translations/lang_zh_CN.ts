@@ -49,12 +49,7 @@
         <translation>预览已暂停：文本转换耗时过长。</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="112"/>
-        <source>The preview is paused: the document is too large.</source>
-        <translation>预览已暂停：文档过大。</translation>
-    </message>
-    <message>
-        <location filename="../ui/app/appproxy.cpp" line="115"/>
+        <location filename="../ui/app/appproxy.cpp" line="109"/>
         <source>Large document: the preview shows the part around the cursor.</source>
         <translation>文档较大：预览只显示光标附近的部分。</translation>
     </message>

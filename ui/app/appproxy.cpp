@@ -13,17 +13,13 @@
 #include "ui/dialogs/filenotice.h"
 #include "ui/dialogs/messagebox.h"
 #include "ui/dialogs/recoveryquestion.h"
+#include "ui/preview/apppreview.h"
 
 #include <QDebug>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSessionManager>
 #include <QStatusBar>
-
-// Every rendered page can be logged; it is off by default, since on a big
-// document each keystroke would write megabytes into the session's log.
-// QT_LOGGING_RULES="nodrel.preview.debug=true" turns it on.
-Q_LOGGING_CATEGORY(lcPreview, "nodrel.preview", QtInfoMsg)
 
 namespace {
 
@@ -67,7 +63,6 @@ AppProxy::~AppProxy() = default;
 
 void AppProxy::textChangeSlots()
 {
-    m_fileInfo->setMarkdownContent(splitter->markdownText());
     m_fileInfo->setSaved(!splitter->isModified());
     requestPreview();
     dockBar->setTitleText(m_fileInfo->filePath(), m_fileInfo->isSaved());
@@ -76,9 +71,8 @@ void AppProxy::textChangeSlots()
 // The conversion runs in the background; updateBrowserHtml() shows it.
 void AppProxy::requestPreview()
 {
-    if (m_fileInfo->markdownContent().isEmpty())
-        m_fileInfo->setMarkdownContent(splitter->markdownText());
-    converter.convert(m_fileInfo->markdownContent(), m_fileInfo->pageTemplate());
+    // The worker copies the text when it starts: a keystroke copies nothing.
+    converter.convert(splitter->sharedText(), m_fileInfo->pageTemplate());
 }
 
 void AppProxy::waitForPreview()
@@ -97,9 +91,8 @@ void AppProxy::updateBrowserHtml(const BackgroundConverter::Result &result)
             QObject::tr("The preview is paused: the text takes too long to convert."));
         return;
     }
-    if (!splitter->setBrowserContent(pageTemplate, result))
-        showPreviewMessage(QObject::tr("The preview is paused: the document is too large."));
-    else if (splitter->previewShowsPart())
+    splitter->setBrowserContent(pageTemplate, result);
+    if (splitter->previewShowsPart())
         showPreviewMessage(
             QObject::tr("Large document: the preview shows the part around the cursor."));
     else
@@ -140,21 +133,19 @@ void AppProxy::showNote(const QString &note)
     statusBar->showMessage(note, 15000);
 }
 
-bool AppProxy::loadFile(QString path)
+bool AppProxy::loadFile(QString path, QString *content)
 {
     if (path.isEmpty())
         return false;
-    QString content;
     TextFormat format;
     QString reason;
     QByteArray bytes;
-    if (!TextFile::read(path, &content, &format, &reason, &bytes)) {
+    if (!TextFile::read(path, content, &format, &reason, &bytes)) {
         FileNotice::show(path, reason);
         return false;
     }
 
     setDocumentFile(path);
-    m_fileInfo->setMarkdownContent(content);
     m_fileInfo->setFileName(QFileInfo(path).baseName());
     m_fileInfo->setSpareText1(QString());
     m_fileInfo->setSpareText2(QString());
@@ -163,7 +154,7 @@ bool AppProxy::loadFile(QString path)
     watcher->watch(m_fileInfo->markdownPath(), bytes);
     if (format.encoding == TextFormat::Encoding::Windows1252)
         showNote(QObject::tr("Not UTF-8: read as Windows-1252 and saved the same way"));
-    else if (const int kept = TextCodec::keptByteCount(content))
+    else if (const int kept = TextCodec::keptByteCount(*content))
         showNote(QObject::tr("%1 bytes are not UTF-8: they show as %2 and are saved unchanged")
                      .arg(kept)
                      .arg(QChar(QChar::ReplacementCharacter)));
@@ -185,10 +176,11 @@ bool AppProxy::setDocumentFile(const QString &path)
 // editor's and counts as unchanged.
 bool AppProxy::openPath(const QString &path)
 {
-    if (!loadFile(path))
+    QString text;
+    if (!loadFile(path, &text))
         return false;
     // Renders the preview on the way.
-    splitter->setMarkdownText(m_fileInfo->markdownContent());
+    splitter->setMarkdownText(text);
     splitter->setModified(false);
     m_fileInfo->setSaved(true);
     titleShowsSaved(true);
@@ -239,11 +231,9 @@ bool AppProxy::writeDocument(const QString &path)
     if (ownFile && !changedBehind && !splitter->isModified() && QFileInfo::exists(path))
         return true;
 
-    // What the editor shows is what is saved, whenever the record last
-    // caught up with it.
-    m_fileInfo->setMarkdownContent(splitter->markdownText());
+    // What the editor shows is what is saved.
     TextFormat format = m_fileInfo->format();
-    if (!TextCodec::canEncode(m_fileInfo->markdownContent(), format)) {
+    if (!TextCodec::canEncode(splitter->markdownText(), format)) {
         if (!askToSaveAsUtf8()) {
             showNote(QObject::tr("Not saved: Windows-1252 cannot hold this text"));
             return false;
@@ -253,7 +243,7 @@ bool AppProxy::writeDocument(const QString &path)
     }
     QString reason;
     QByteArray written;
-    if (!TextFile::write(path, m_fileInfo->markdownContent(), &format, &reason, &written)) {
+    if (!TextFile::write(path, splitter->markdownText(), &format, &reason, &written)) {
         FileNotice::show(path, reason);
         return false;
     }

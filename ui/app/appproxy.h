@@ -79,7 +79,7 @@ private:
         Stay,
         Unanswered
     };
-    bool loadFile(QString path);
+    bool loadFile(QString path, QString *content);
     bool saveFile(QString path, SaveKind kind);
     bool writeDocument(const QString &path);
     bool setDocumentFile(const QString &path);

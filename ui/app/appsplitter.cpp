@@ -1,9 +1,9 @@
 #include "ui/app/appsplitter.h"
 
-#include "ui/app/apppreview.h"
-#include "ui/app/previewpage.h"
+#include "ui/preview/previewpage.h"
 #include "ui/editor/bppmarkdown.h"
 #include "ui/editor/plaintextmirror.h"
+#include "ui/preview/apppreview.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -51,6 +51,11 @@ QString AppSplitter::markdownText() const
     return text->text();
 }
 
+std::shared_ptr<const SharedText> AppSplitter::sharedText() const
+{
+    return text->shared();
+}
+
 bool AppSplitter::isModified() const
 {
     return markdown->document()->isModified();
@@ -81,18 +86,15 @@ void AppSplitter::setMarkdownText(QString text)
     markdown->setPlainText(PlainTextMirror::toEditorText(text));
 }
 
-bool AppSplitter::setBrowserContent(
+void AppSplitter::setBrowserContent(
     const QString &pageTemplate, const BackgroundConverter::Result &result)
 {
     browser->setSourceHeadings(result.headingLines);
     browser->setCaretLine(markdown->textCursor().blockNumber(), markdown->document()->blockCount());
     const AppPreview::Extent extent
-        = browser->showBody(pageTemplate, result.page, result.blocks, result.splittable);
-    if (extent == AppPreview::Extent::Nothing)
-        return false;
+        = browser->showBody(pageTemplate, result.page, result.body, result.blocks);
     showsPart = extent == AppPreview::Extent::AroundCaret;
     browser->revealChange(caretFraction());
-    return true;
 }
 
 bool AppSplitter::setDocumentPath(const QString &path)

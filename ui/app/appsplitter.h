@@ -8,6 +8,7 @@
 class AppPreview;
 class BppMarkDown;
 class PlainTextMirror;
+class SharedText;
 
 // The editor on the left, the preview on the right. The only way the rest of
 // the program reaches either of them.
@@ -19,13 +20,14 @@ public:
     explicit AppSplitter(QWidget *parent = nullptr);
 
     QString markdownText() const;
+    // The editor's text for a thread that copies it when it needs it.
+    std::shared_ptr<const SharedText> sharedText() const;
     // Emits textChangedSignal() before it returns. The preview is blank
     // until the new text's first conversion is shown.
     void setMarkdownText(QString text);
     // Shows a conversion of the editor text in the preview and brings the
-    // changed part into view. False when the document is too big to show
-    // and the preview keeps its last page.
-    bool setBrowserContent(const QString &pageTemplate, const BackgroundConverter::Result &result);
+    // changed part into view.
+    void setBrowserContent(const QString &pageTemplate, const BackgroundConverter::Result &result);
     // Where relative URLs in the preview lead from; true when that changed.
     bool setDocumentPath(const QString &path);
     // True while the preview holds only the part of the document around

@@ -1,7 +1,7 @@
-#include "ui/app/previewpage.h"
+#include "ui/preview/previewpage.h"
 
 #include "ui/app/linkopener.h"
-#include "ui/app/previewnetworkaccess.h"
+#include "ui/preview/previewnetworkaccess.h"
 
 #include <QFile>
 #include <QFileInfo>

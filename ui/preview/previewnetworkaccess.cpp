@@ -1,7 +1,7 @@
-#include "ui/app/previewnetworkaccess.h"
+#include "ui/preview/previewnetworkaccess.h"
 
 #include "document/localfile.h"
-#include "ui/app/refusedreply.h"
+#include "ui/preview/refusedreply.h"
 
 #include <QWebFrame>
 

@@ -1,4 +1,4 @@
-#include "ui/app/refusedreply.h"
+#include "ui/preview/refusedreply.h"
 
 RefusedReply::RefusedReply(
     QNetworkAccessManager::Operation operation, const QNetworkRequest &request, QObject *parent)

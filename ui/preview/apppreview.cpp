@@ -1,9 +1,16 @@
-#include "ui/app/apppreview.h"
+#include "ui/preview/apppreview.h"
 
-#include "ui/app/previewpage.h"
+#include "ui/preview/previewpage.h"
 
 #include <QWebFrame>
+#include <QWebSettings>
 #include <algorithm>
+
+// Every rendered page can be logged, and why a page was loaded whole; it is
+// off by default, since on a big document each keystroke would write
+// megabytes into the session's log. QT_LOGGING_RULES="nodrel.preview.debug=true"
+// turns it on.
+Q_LOGGING_CATEGORY(lcPreview, "nodrel.preview", QtInfoMsg)
 
 namespace {
 
@@ -66,51 +73,121 @@ bool AppPreview::setDocumentPath(const QString &path)
 }
 
 AppPreview::Extent AppPreview::showBody(
-    const QString &pageTemplate, const QString &page, const QStringList &blocks, bool splittable)
+    const QString &pageTemplate, const QString &page, const QString &body, const HtmlBlocks &blocks)
 {
     changed = QRect();
-    if (!splittable && page.size() > MaxPageChars)
-        return Extent::Nothing;
     const bool sameTemplate = pageTemplate == this->pageTemplate;
     this->pageTemplate = pageTemplate;
-    if (!splittable) {
-        forgetBlocks();
-        loadWhole(page);
-        return Extent::Whole;
+    lastPage = page;
+    lastBody = body;
+    if (!blocks.isSplittable()) {
+        qCDebug(lcPreview).noquote() << "Loading the page whole:" << blocks.failure();
+        return showUnsplit();
     }
-    allBlocks = blocks;
-    const QStringList shown = visibleWindow();
+    allBlocks = blocks.blocks();
+    allElements = blocks.elements();
     if (!sameTemplate)
         patchable = false;
-    showBlocks(shown);
-    return shown.size() == blocks.size() ? Extent::Whole : Extent::AroundCaret;
+    const int count = visibleWindow();
+    if (!showBlocks(windowStart, count))
+        return showUnsplit();
+    return count == allBlocks.size() ? Extent::Whole : Extent::AroundCaret;
 }
 
-void AppPreview::showBlocks(const QStringList &blocks)
+// Shows blocks [start, start + count) of the document: patched where the
+// page holds blocks already, loaded whole otherwise. Either way the page's
+// own top-level elements must then be the blocks' elements, one to one;
+// false when they are not, and the page is left to the caller.
+bool AppPreview::showBlocks(int start, int count)
 {
-    if (patchable && patch(blocks)) {
+    const QStringList blocks = allBlocks.mid(start, count);
+    const QVector<QStringList> elements = allElements.mid(start, count);
+    if (patchable && patch(blocks, elements)) {
         shownBlocks = blocks;
-        return;
+        shownElements = elements;
+        if (pageMatchesBlocks())
+            return true;
+        qCDebug(lcPreview) << "Loading the page whole: a patch gave elements other than the blocks";
     }
-    // Whitespace between top-level blocks shows nothing; leaving it out of
-    // a splittable page keeps the page's elements exactly the blocks, which
-    // is what lets later changes replace them one by one.
+    // Whitespace and comments between top-level blocks show nothing; leaving
+    // them out of a splittable page keeps the page's elements exactly the
+    // blocks' elements, which is what lets later changes replace them.
     patchable = true;
     shownBlocks = blocks;
+    shownElements = elements;
     loadWhole(shownPage());
-    leadingElements = bodyElements().size() - blocks.size();
+    leadingElements = templateElements();
+    if (pageMatchesBlocks())
+        return true;
+    qCDebug(lcPreview) << "Loading the page whole: the browser read the blocks differently";
+    return false;
+}
+
+// The text as converted, not as blocks: the whole page when it fits,
+// otherwise as much of the body around the caret as a page holds. Until
+// the next conversion nothing is patched.
+AppPreview::Extent AppPreview::showUnsplit()
+{
+    forgetBlocks();
+    if (lastPage.size() <= MaxPageChars) {
+        sliceStart = 0;
+        sliceEnd = lastBody.size();
+        loadWhole(lastPage);
+        return Extent::Whole;
+    }
+    loadWhole(pageTemplate.arg(bodyAroundCaret()));
+    return Extent::AroundCaret;
+}
+
+// The stretch of the body at the caret's share of the document, from a line
+// that starts with a tag to the end of a line. Whatever HTML it cuts
+// through, the browser makes a page of it.
+QString AppPreview::bodyAroundCaret()
+{
+    const int size = lastBody.size();
+    const double share = double(caretLine) / caretLineCount;
+    int start
+        = std::clamp(int(share * size) - MaxPageChars / 2, 0, std::max(size - MaxPageChars, 0));
+    if (start > 0) {
+        const int line = lastBody.indexOf(QLatin1String("\n<"), start);
+        start = line < 0 ? start : line + 1;
+    }
+    int end = std::min(start + MaxPageChars, size);
+    if (end < size) {
+        const int line = lastBody.lastIndexOf(QLatin1Char('\n'), end);
+        end = line > start ? line + 1 : end;
+    }
+    sliceStart = start;
+    sliceEnd = end;
+    return lastBody.mid(start, end - start);
+}
+
+// The template up to the blocks. What follows them in a page is parsed as
+// part of the body: whitespace there would reopen inline formatting left
+// open by the last block, or land inside an element it leaves open, which
+// no patch would repeat.
+QString AppPreview::blockTemplate() const
+{
+    const int body = pageTemplate.indexOf(QLatin1String("%1"));
+    return body < 0 ? pageTemplate : pageTemplate.left(body + 2);
+}
+
+QString AppPreview::shownPage() const
+{
+    return patchable ? blockTemplate().arg(shownBlocks.join(QString())) : loadedPage;
 }
 
 // All blocks when they fit one page; otherwise as many around the caret as
-// fit, kept in place while the caret stays in their middle half.
-QStringList AppPreview::visibleWindow()
+// fit, kept in place while the caret stays in their middle half. Sets
+// windowStart and returns how many blocks are shown.
+int AppPreview::visibleWindow()
 {
     qsizetype total = 0;
     for (const QString &block : allBlocks)
         total += block.size();
     if (total <= MaxPageChars) {
         windowStart = 0;
-        return allBlocks;
+        return allBlocks.size();
     }
     const int count = allBlocks.size();
     const int caret = std::clamp(int(caretBlock()), 0, std::max(count - 1, 0));
@@ -127,7 +204,7 @@ QStringList AppPreview::visibleWindow()
     qsizetype size = 0;
     while (end < count && (end == windowStart || size + allBlocks.at(end).size() <= MaxPageChars))
         size += allBlocks.at(end++).size();
-    return allBlocks.mid(windowStart, end - windowStart);
+    return end - windowStart;
 }
 
 void AppPreview::setCaretLine(int line, int lineCount)
@@ -162,6 +239,11 @@ void AppPreview::clear()
     forgetBlocks();
     hasPage = false;
     changed = QRect();
+    lastPage.clear();
+    lastBody.clear();
+    loadedPage.clear();
+    sliceStart = 0;
+    sliceEnd = 0;
     previewPage->showHtml(QString());
 }
 
@@ -170,7 +252,9 @@ void AppPreview::forgetBlocks()
 {
     patchable = false;
     allBlocks.clear();
+    allElements.clear();
     shownBlocks.clear();
+    shownElements.clear();
     windowStart = 0;
     leadingElements = -1;
 }
@@ -181,6 +265,7 @@ void AppPreview::loadWhole(const QString &html)
     // the reader's place.
     QWebFrame *frame = page()->mainFrame();
     const QPoint position = frame->scrollPosition();
+    loadedPage = html;
     previewPage->showHtml(html);
     if (hasPage)
         frame->setScrollPosition(position);
@@ -197,19 +282,65 @@ QVector<QWebElement> AppPreview::bodyElements() const
     return elements;
 }
 
+// How many top-level elements the template puts in front of the blocks,
+// counted in a page of the template alone.
+int AppPreview::templateElements()
+{
+    if (pageTemplate == countedTemplate)
+        return countedElements;
+    QWebPage scratch;
+    scratch.settings()->setAttribute(QWebSettings::JavascriptEnabled, false);
+    scratch.mainFrame()->setHtml(blockTemplate().arg(QString()));
+    countedElements = 0;
+    const QWebElement body
+        = scratch.mainFrame()->documentElement().findFirst(QStringLiteral("body"));
+    for (QWebElement e = body.firstChild(); !e.isNull(); e = e.nextSibling())
+        ++countedElements;
+    countedTemplate = pageTemplate;
+    return countedElements;
+}
+
+// The page's own top-level elements after the template's, one to one with
+// the elements the shown blocks were expected to give.
+bool AppPreview::pageMatchesBlocks() const
+{
+    const QVector<QWebElement> elements = bodyElements();
+    int at = leadingElements;
+    if (at < 0 || at > elements.size())
+        return false;
+    for (const QStringList &names : shownElements) {
+        for (const QString &name : names) {
+            if (at == elements.size()
+                || elements.at(at).tagName().compare(name, Qt::CaseInsensitive) != 0)
+                return false;
+            ++at;
+        }
+    }
+    return at == elements.size();
+}
+
+// The index in the page of the first element of shown block `block`.
+int AppPreview::elementIndex(int block) const
+{
+    int index = leadingElements;
+    for (int i = 0; i < block && i < shownElements.size(); ++i)
+        index += shownElements.at(i).size();
+    return index;
+}
+
 // Replaces the blocks between the common head and tail of the shown and the
 // new list. False when the live page does not hold what it should; the
 // caller then loads the page whole.
-bool AppPreview::patch(const QStringList &blocks)
+bool AppPreview::patch(const QStringList &blocks, const QVector<QStringList> &elements)
 {
-    QVector<QWebElement> elements = bodyElements();
-    if (leadingElements < 0 || elements.size() != leadingElements + shownBlocks.size())
+    QVector<QWebElement> page = bodyElements();
+    if (leadingElements < 0 || page.size() != elementIndex(shownBlocks.size()))
         return false;
-    const QStringList shown = alignFront(blocks, &elements);
+    alignFront(blocks, elements, &page);
 
-    int first = commonPrefix(shown, blocks);
-    const int tail = commonSuffix(shown, blocks, first);
-    int oldEnd = shown.size() - tail;
+    int first = commonPrefix(shownBlocks, blocks);
+    const int tail = commonSuffix(shownBlocks, blocks, first);
+    int oldEnd = shownBlocks.size() - tail;
     int newEnd = blocks.size() - tail;
     if (first == oldEnd && first == newEnd)
         return true;
@@ -218,7 +349,7 @@ bool AppPreview::patch(const QStringList &blocks)
     if (first == oldEnd) {
         if (first > 0) {
             --first;
-        } else if (oldEnd < shown.size()) {
+        } else if (oldEnd < shownBlocks.size()) {
             ++oldEnd;
             ++newEnd;
         } else {
@@ -227,58 +358,65 @@ bool AppPreview::patch(const QStringList &blocks)
     }
 
     const QString inserted = blocks.mid(first, newEnd - first).join(QString());
-    for (int i = first + 1; i < oldEnd; ++i)
-        elements[leadingElements + i].removeFromDocument();
-    QWebElement &target = elements[leadingElements + first];
+    const int from = elementIndex(first);
+    const int to = elementIndex(oldEnd);
+    for (int i = from + 1; i < to; ++i)
+        page[i].removeFromDocument();
+    QWebElement &target = page[from];
     if (inserted.isEmpty())
         target.removeFromDocument();
     else
         target.setOuterXml(inserted);
 
-    const QVector<QWebElement> now = bodyElements();
-    if (now.size() != leadingElements + blocks.size())
-        return false;
-    noteChange(now, first, newEnd);
+    int newFrom = leadingElements;
+    for (int i = 0; i < first; ++i)
+        newFrom += elements.at(i).size();
+    int newTo = newFrom;
+    for (int i = first; i < newEnd; ++i)
+        newTo += elements.at(i).size();
+    noteChange(bodyElements(), newFrom, newTo);
     return true;
 }
 
 // When the part shown around the caret moves along the document, its front
 // changes: blocks that went out of it are removed, or the blocks that come
-// before it are put in, so that the rest lines up and stays. Returns the
-// blocks the page holds afterwards.
-QStringList AppPreview::alignFront(const QStringList &blocks, QVector<QWebElement> *elements)
+// before it are put in, so that the rest lines up and stays.
+void AppPreview::alignFront(
+    const QStringList &blocks, const QVector<QStringList> &elements, QVector<QWebElement> *page)
 {
-    QStringList shown = shownBlocks;
-    if (shown.isEmpty() || blocks.isEmpty() || shown.first() == blocks.first())
-        return shown;
-    const int gone = shown.indexOf(blocks.first());
+    if (shownBlocks.isEmpty() || blocks.isEmpty() || shownBlocks.first() == blocks.first())
+        return;
+    const int gone = shownBlocks.indexOf(blocks.first());
     if (gone > 0) {
-        for (int i = 0; i < gone; ++i)
-            (*elements)[leadingElements + i].removeFromDocument();
-        elements->remove(leadingElements, gone);
-        return shown.mid(gone);
+        const int end = elementIndex(gone);
+        for (int i = leadingElements; i < end; ++i)
+            (*page)[i].removeFromDocument();
+        page->remove(leadingElements, end - leadingElements);
+        shownBlocks = shownBlocks.mid(gone);
+        shownElements = shownElements.mid(gone);
+        return;
     }
-    const int added = blocks.indexOf(shown.first());
+    const int added = blocks.indexOf(shownBlocks.first());
     if (added > 0) {
-        (*elements)[leadingElements].prependOutside(blocks.mid(0, added).join(QString()));
-        *elements = bodyElements();
-        return blocks.mid(0, added) + shown;
+        (*page)[leadingElements].prependOutside(blocks.mid(0, added).join(QString()));
+        *page = bodyElements();
+        shownBlocks = blocks.mid(0, added) + shownBlocks;
+        shownElements = elements.mid(0, added) + shownElements;
     }
-    return shown;
 }
 
-// The change as the reader sees it: the new blocks, or where removed ones were.
+// The change as the reader sees it: the new elements, or where removed ones
+// were.
 void AppPreview::noteChange(const QVector<QWebElement> &elements, int first, int end)
 {
     layOut();
-    for (int i = first; i < end; ++i)
-        changed |= elements.at(leadingElements + i).geometry();
+    for (int i = first; i < end && i < elements.size(); ++i)
+        changed |= elements.at(i).geometry();
     if (!changed.isNull())
         return;
-    const int blockCount = elements.size() - leadingElements;
-    const int near = first < blockCount ? first : first - 1;
-    if (near >= 0)
-        changed = elements.at(leadingElements + near).geometry();
+    const int near = first < elements.size() ? first : first - 1;
+    if (near >= leadingElements && near >= 0)
+        changed = elements.at(near).geometry();
 }
 
 // Element geometry is only current after a layout, and a patched page is
@@ -314,9 +452,15 @@ void AppPreview::followSource(int line, int lineCount, double fraction)
 {
     setCaretLine(line, lineCount);
     if (patchable && allBlocks.size() != shownBlocks.size()) {
-        const QStringList shown = visibleWindow();
-        if (shown != shownBlocks)
-            showBlocks(shown);
+        const int count = visibleWindow();
+        if (allBlocks.mid(windowStart, count) != shownBlocks && !showBlocks(windowStart, count))
+            showUnsplit();
+    } else if (!patchable && sliceEnd - sliceStart < lastBody.size()) {
+        // An unsplittable part moves along once the caret leaves its middle.
+        const int at = int(double(line) / std::max(lineCount, 1) * lastBody.size());
+        const int quarter = (sliceEnd - sliceStart) / 4;
+        if (at < sliceStart + quarter || at > sliceEnd - quarter)
+            loadWhole(pageTemplate.arg(bodyAroundCaret()));
     }
     scrollTo(int(pageY(line, lineCount) - fraction * page()->mainFrame()->geometry().height()));
 }
@@ -347,11 +491,13 @@ double AppPreview::pageY(int line, int lineCount) const
 double AppPreview::blockY(double block) const
 {
     const QVector<QWebElement> elements = bodyElements();
-    const int shown = elements.size() - leadingElements;
-    if (leadingElements < 0 || shown <= 0)
+    const int shown = shownBlocks.size();
+    if (leadingElements < 0 || shown <= 0 || elements.size() != elementIndex(shown))
         return 0.0;
     const int index = std::clamp(int(block), 0, shown - 1);
-    const QRect box = elements.at(leadingElements + index).geometry();
+    QRect box;
+    for (int i = elementIndex(index); i < elementIndex(index + 1); ++i)
+        box |= elements.at(i).geometry();
     return box.top() + std::clamp(block - index, 0.0, 1.0) * box.height();
 }
 
