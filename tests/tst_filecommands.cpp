@@ -645,7 +645,7 @@ void TestFileCommands::prepare(Start start, const QString &doc)
         return;
     editor()->selectAll();
     type(TypedText);
-    QCOMPARE(record()->markdownContent(), TypedText);
+    QCOMPARE(editor()->toPlainText(), TypedText);
     if (start == Start::FileChangedFolderGone)
         QVERIFY(QDir(QFileInfo(path(doc)).absolutePath()).removeRecursively());
 }
@@ -674,8 +674,8 @@ QStringList TestFileCommands::disk() const
 QStringList TestFileCommands::recordState() const
 {
     window->appProxy()->waitForPreview();
-    return {record()->filePath(), record()->markdownPath(), record()->markdownContent(),
-        QString::number(qHash(record()->htmlPage())),
+    return {record()->filePath(), record()->markdownPath(), editor()->toPlainText(),
+        QString::number(qHash(window->appProxy()->htmlPage())),
         record()->isSaved() ? QStringLiteral("saved") : QStringLiteral("not saved")};
 }
 
@@ -828,7 +828,7 @@ void TestFileCommands::saveCommands()
 
     QCOMPARE(record()->markdownPath(), markdownPath.isEmpty() ? QString() : path(markdownPath));
     QCOMPARE(record()->isSaved(), saved);
-    QCOMPARE(record()->markdownContent(), TypedText);
+    QCOMPARE(editor()->toPlainText(), TypedText);
     QCOMPARE(title(), shownTitle.arg(dir->path()));
 }
 
@@ -871,7 +871,7 @@ void TestFileCommands::saveToHtml()
     if (!written.isEmpty()) {
         QVERIFY(QFile::exists(path(written)));
         const QByteArray page = TestSupport::readBytes(path(written));
-        QCOMPARE(page, record()->htmlPage().toUtf8());
+        QCOMPARE(page, window->appProxy()->htmlPage().toUtf8());
         QCOMPARE(page.isEmpty(), start == Start::NewEmpty);
         if (!page.isEmpty())
             QVERIFY(page.contains("<h1"));
@@ -1159,7 +1159,7 @@ void TestFileCommands::openAndDropSettleTheDocument()
     if (opens) {
         const QString other = path(QStringLiteral("other.md"));
         QCOMPARE(editor()->toPlainText(), OtherText);
-        QCOMPARE(record()->markdownContent(), OtherText);
+        QCOMPARE(editor()->toPlainText(), OtherText);
         QCOMPARE(record()->markdownPath(), other);
         // Opened or dropped, the file's text counts as saved.
         QVERIFY(record()->isSaved());

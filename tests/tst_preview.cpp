@@ -1,9 +1,9 @@
 // The live preview: conversion off the typing path, block patches that give
 // the page a whole load gives, and a preview that shows where you write.
 #include "document/backgroundconverter.h"
-#include "document/fileinfo.h"
 #include "document/htmlblocks.h"
 #include "document/markdownengine.h"
+#include "document/pagetemplate.h"
 #include "ui/app/apppreview.h"
 #include "ui/app/appproxy.h"
 #include "ui/app/appsplitter.h"
@@ -231,8 +231,7 @@ void TestPreview::patchedPageEqualsLoadedPage()
     QFETCH(bool, patchesOnly);
 
     MarkDownEngine engine;
-    FileInfo record;
-    const QString pageTemplate = record.pageTemplate();
+    const QString pageTemplate = PageTemplate::text();
     auto show = [&](AppPreview &preview, const QString &text) {
         const QString body = engine.toHtml(text);
         QStringList blocks;
