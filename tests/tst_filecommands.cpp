@@ -675,7 +675,7 @@ QStringList TestFileCommands::recordState() const
 {
     window->appProxy()->waitForPreview();
     return {record()->filePath(), record()->markdownPath(), editor()->toPlainText(),
-        QString::number(qHash(record()->htmlPage())),
+        QString::number(qHash(window->appProxy()->htmlPage())),
         record()->isSaved() ? QStringLiteral("saved") : QStringLiteral("not saved")};
 }
 
@@ -871,7 +871,7 @@ void TestFileCommands::saveToHtml()
     if (!written.isEmpty()) {
         QVERIFY(QFile::exists(path(written)));
         const QByteArray page = TestSupport::readBytes(path(written));
-        QCOMPARE(page, record()->htmlPage().toUtf8());
+        QCOMPARE(page, window->appProxy()->htmlPage().toUtf8());
         QCOMPARE(page.isEmpty(), start == Start::NewEmpty);
         if (!page.isEmpty())
             QVERIFY(page.contains("<h1"));

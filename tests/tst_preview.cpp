@@ -1,9 +1,9 @@
 // The live preview: conversion off the typing path, block patches that give
 // the page a whole load gives, and a preview that shows where you write.
 #include "document/backgroundconverter.h"
-#include "document/fileinfo.h"
 #include "document/htmlblocks.h"
 #include "document/markdownengine.h"
+#include "document/pagetemplate.h"
 #include "ui/app/appproxy.h"
 #include "ui/app/appsplitter.h"
 #include "ui/app/appui.h"
@@ -329,8 +329,7 @@ void TestPreview::patchedPageEqualsLoadedPage()
     QFETCH(bool, patchesOnly);
 
     MarkDownEngine engine;
-    FileInfo record;
-    const QString pageTemplate = record.pageTemplate();
+    const QString pageTemplate = PageTemplate::text();
     auto show = [&](AppPreview &preview, const QString &text) {
         const QString body = engine.toHtml(text);
         preview.showBody(pageTemplate, pageTemplate.arg(body), body, HtmlBlocks::split(body));
@@ -386,7 +385,7 @@ void TestPreview::realStyleDocumentsPatch()
     QString document = realStyle(name);
     QVERIFY(!document.isEmpty());
     MarkDownEngine engine;
-    const QString pageTemplate = FileInfo().pageTemplate();
+    const QString pageTemplate = PageTemplate::text();
     AppPreview patched;
     patched.resize(800, 600);
     showText(engine, patched, pageTemplate, document);
@@ -436,7 +435,7 @@ void TestPreview::randomEditsKeepThePageWhole()
         QStringLiteral("| a | b |\n|---|---|\n| 1 | 2 |\n"), QStringLiteral("<p align=\"center\">"),
         QStringLiteral("<img src=\"a.png\">"), QStringLiteral("> "), QStringLiteral("word ")};
     MarkDownEngine engine;
-    const QString pageTemplate = FileInfo().pageTemplate();
+    const QString pageTemplate = PageTemplate::text();
     AppPreview patched;
     AppPreview loaded;
     const int stepsPerDocument = 400;
@@ -488,7 +487,7 @@ void TestPreview::largeDocumentWithRawHtml()
         }
     }
     MarkDownEngine engine;
-    const QString pageTemplate = FileInfo().pageTemplate();
+    const QString pageTemplate = PageTemplate::text();
     AppPreview view;
     view.resize(800, 600);
     const int lines = text.count(QLatin1Char('\n')) + 1;

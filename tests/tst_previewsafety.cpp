@@ -2,8 +2,9 @@
 // real web view, with real marked and the real page template, local targets
 // in a temporary folder and remote ones on a web server of the test's own
 // that notes every request it gets.
-#include "document/fileinfo.h"
 #include "document/markdownengine.h"
+#include "document/fileinfo.h"
+#include "document/pagetemplate.h"
 #include "testsupport.h"
 #include "ui/app/appproxy.h"
 #include "ui/app/appsplitter.h"
@@ -203,13 +204,12 @@ private:
     // The page the controller makes of this Markdown.
     QString page(const QString &markdown)
     {
-        return record.pageTemplate().arg(engine->toHtml(markdown));
+        return PageTemplate::text().arg(engine->toHtml(markdown));
     }
     QString path(const QString &name) const { return dir->filePath(name); }
     QUrl folderUrl() const { return QUrl::fromLocalFile(dir->path() + QLatin1Char('/')); }
 
     std::unique_ptr<MarkDownEngine> engine;
-    FileInfo record;
     std::unique_ptr<QTemporaryDir> dir;
 };
 
@@ -561,8 +561,8 @@ void TestPreviewSafety::documentFolderFollowsTheFile()
     QCOMPARE(pictureColor(), Blue);
 
     // The exported page is the template with the body, nothing of the preview's own.
-    QCOMPARE(window.appProxy()->fileInfo()->htmlPage(),
-        record.pageTemplate().arg(engine->toHtml(QStringLiteral("![pic](pic.png)\n"))));
+    QCOMPARE(window.appProxy()->htmlPage(),
+        PageTemplate::text().arg(engine->toHtml(QStringLiteral("![pic](pic.png)\n"))));
 }
 
 void TestPreviewSafety::readableStyle()

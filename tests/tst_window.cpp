@@ -1,6 +1,7 @@
 // The main window as it is assembled: parts, looks, menu, title and the
 // live preview behind every keystroke.
 #include "document/fileinfo.h"
+#include "document/pagetemplate.h"
 #include "ui/app/appdockbar.h"
 #include "ui/app/appproxy.h"
 #include "ui/app/appsetupmenu.h"
@@ -508,8 +509,8 @@ void TestWindow::keystrokeRendersPreview()
     FileInfo *record = window->appProxy()->fileInfo();
     QCOMPARE(part<AppSplitter>("app_window_name_splitter")->markdownText(), QStringLiteral("# T"));
     QVERIFY(!record->isSaved());
-    QCOMPARE(
-        record->htmlPage(), record->pageTemplate().arg(QStringLiteral("<h1 id=\"t\">T</h1>\n")));
+    QCOMPARE(window->appProxy()->htmlPage(),
+        PageTemplate::text().arg(QStringLiteral("<h1 id=\"t\">T</h1>\n")));
 
     auto *browser = part<QWebView>("app_splitter_browser");
     QCOMPARE(browser->page()->mainFrame()->toPlainText().trimmed(), QStringLiteral("T"));
