@@ -3,8 +3,8 @@
 // HTML, comments and tables, repeated) of about 100 KB to 1 MB, beside node
 // running the same marked.js; a 20 MB document; a soak of 20,000 keys; and
 // how long the newest text waits behind a conversion that will not stop.
-#include "document/backgroundconverter.h"
-#include "document/markdownengine.h"
+#include "markdown/backgroundconverter.h"
+#include "markdown/markdownengine.h"
 #include "ui/app/appproxy.h"
 #include "ui/app/appui.h"
 #include "ui/editor/bppmarkdown.h"

@@ -1,9 +1,9 @@
 // The live preview: conversion off the typing path, block patches that give
 // the page a whole load gives, and a preview that shows where you write.
-#include "document/backgroundconverter.h"
-#include "document/htmlblocks.h"
-#include "document/markdownengine.h"
-#include "document/pagetemplate.h"
+#include "markdown/backgroundconverter.h"
+#include "markdown/htmlblocks.h"
+#include "markdown/markdownengine.h"
+#include "markdown/pagetemplate.h"
 #include "ui/app/appproxy.h"
 #include "ui/app/appsplitter.h"
 #include "ui/app/appui.h"

@@ -2,9 +2,9 @@
 // real web view, with real marked and the real page template, local targets
 // in a temporary folder and remote ones on a web server of the test's own
 // that notes every request it gets.
-#include "document/markdownengine.h"
 #include "document/fileinfo.h"
-#include "document/pagetemplate.h"
+#include "markdown/markdownengine.h"
+#include "markdown/pagetemplate.h"
 #include "testsupport.h"
 #include "ui/app/appproxy.h"
 #include "ui/app/appsplitter.h"

@@ -1,7 +1,8 @@
-#include "document/htmlblocks.h"
+#include "markdown/htmlblocks.h"
 #include "ui/app/appsplitter.h"
 #include "ui/editor/bppmarkdown.h"
 #include "ui/preview/apppreview.h"
+#include "ui/preview/livepreview.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -443,7 +444,7 @@ void TestSplitter::newTextStartsAtTop()
     result.body = longPage(280);
     result.page = result.body;
     result.blocks = HtmlBlocks::split(result.body);
-    panes.splitter->setBrowserContent(QStringLiteral("%1"), result);
+    panes.splitter->livePreview()->show(QStringLiteral("%1"), result);
     QCoreApplication::processEvents();
     QVERIFY(frame->toPlainText().contains(QStringLiteral("Paragraph 279")));
     QCOMPARE(frame->scrollPosition().y(), 0);

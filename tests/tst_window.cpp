@@ -1,7 +1,7 @@
 // The main window as it is assembled: parts, looks, menu, title and the
 // live preview behind every keystroke.
 #include "document/fileinfo.h"
-#include "document/pagetemplate.h"
+#include "markdown/pagetemplate.h"
 #include "ui/app/appdockbar.h"
 #include "ui/app/appproxy.h"
 #include "ui/app/appsetupmenu.h"
@@ -502,8 +502,8 @@ void TestWindow::keystrokeRendersPreview()
     // Keys typed faster than they convert merge into the newest text; every
     // page that reaches the preview is logged with the place it comes from.
     QVERIFY(previewLogLines >= 1 && previewLogLines <= 3);
-    QVERIFY2(previewLogSource.contains(QLatin1String("ui/app/appproxy.cpp"))
-            && previewLogSource.contains(QLatin1String("AppProxy::updateBrowserHtml")),
+    QVERIFY2(previewLogSource.contains(QLatin1String("ui/preview/livepreview.cpp"))
+            && previewLogSource.contains(QLatin1String("LivePreview::converted")),
         qPrintable(previewLogSource));
 
     FileInfo *record = window->appProxy()->fileInfo();

@@ -1,9 +1,9 @@
 // nodrel-render: writes the HTML fragment the editor's engine makes of a
 // Markdown file (or of standard input, given "-"), byte for byte. The file is
 // decoded as the editor decodes it, so both show the same text.
-#include "document/markdownengine.h"
 #include "document/textcodec.h"
 #include "document/textfile.h"
+#include "markdown/markdownengine.h"
 
 #include <QCoreApplication>
 #include <QFile>

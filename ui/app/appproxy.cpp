@@ -1,14 +1,12 @@
 #include "ui/app/appproxy.h"
 
 #include "document/fileinfo.h"
-#include "document/pagetemplate.h"
 #include "ui/app/appsplitter.h"
 #include "ui/app/appstatusbar.h"
 #include "ui/app/documentmanager.h"
 #include "ui/dialogs/aboutdialog.h"
-#include "ui/preview/apppreview.h"
+#include "ui/preview/livepreview.h"
 
-#include <QLoggingCategory>
 #include <QSessionManager>
 
 AppProxy::AppProxy(AppDockBar *dockBar, AppSplitter *splitter, AppStatusBar *statusBar)
@@ -16,15 +14,10 @@ AppProxy::AppProxy(AppDockBar *dockBar, AppSplitter *splitter, AppStatusBar *sta
     , splitter(splitter)
     , statusBar(statusBar)
     , manager(new DocumentManager(
-          dockBar, splitter, statusBar,
-          [this] {
-              // The page written is the page of the text as it is now.
-              waitForPreview();
-              return lastPage;
-          },
-          this))
+          dockBar, splitter, statusBar, [this] { return htmlPage(); }, this))
 {
-    connect(&converter, &BackgroundConverter::converted, this, &AppProxy::updateBrowserHtml);
+    connect(splitter->livePreview(), &LivePreview::stateChangedSignal, statusBar,
+        &AppStatusBar::setStandingMessage);
     connect(splitter, &AppSplitter::noteSignal, statusBar, &AppStatusBar::showNote);
     connect(
         manager, &DocumentManager::documentFolderChangedSignal, this, &AppProxy::requestPreview);
@@ -43,34 +36,21 @@ void AppProxy::textChangeSlots()
     manager->textChanged();
 }
 
-// The conversion runs in the background; updateBrowserHtml() shows it.
 void AppProxy::requestPreview()
 {
-    // The worker copies the text when it starts: a keystroke copies nothing.
-    converter.convert(splitter->sharedText(), PageTemplate::text());
+    splitter->livePreview()->refresh();
 }
 
 void AppProxy::waitForPreview()
 {
-    converter.finish();
+    splitter->livePreview()->finish();
 }
 
-void AppProxy::updateBrowserHtml(const BackgroundConverter::Result &result)
+QString AppProxy::htmlPage() const
 {
-    lastPage = result.page;
-    qCDebug(lcPreview).noquote() << lastPage;
-    if (result.outcome == MarkDownEngine::Outcome::TimedOut) {
-        // The last page stays in view: better than an empty one.
-        statusBar->setStandingMessage(
-            QObject::tr("The preview is paused: the text takes too long to convert."));
-        return;
-    }
-    splitter->setBrowserContent(PageTemplate::text(), result);
-    if (splitter->previewShowsPart())
-        statusBar->setStandingMessage(
-            QObject::tr("Large document: the preview shows the part around the cursor."));
-    else
-        statusBar->setStandingMessage(QString());
+    // The page written is the page of the text as it is now.
+    splitter->livePreview()->finish();
+    return splitter->livePreview()->page();
 }
 
 bool AppProxy::openPath(const QString &path)

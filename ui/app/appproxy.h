@@ -1,8 +1,6 @@
 #ifndef APPPROXY_H
 #define APPPROXY_H
 
-#include "document/backgroundconverter.h"
-
 #include <QObject>
 
 class AppDockBar;
@@ -28,7 +26,7 @@ public:
     // Blocks until the preview shows the current text.
     void waitForPreview();
     // The page of the last conversion, as Save To Html writes it.
-    QString htmlPage() const { return lastPage; }
+    QString htmlPage() const;
 
     // Opens `path` as Open does once its dialog has chosen it; false (after
     // the notice) when it cannot be read.
@@ -64,14 +62,10 @@ public slots:
 
 private:
     void requestPreview();
-    void updateBrowserHtml(const BackgroundConverter::Result &result);
 
-    // Converts off the GUI thread; its V8 starts up while the window does.
-    BackgroundConverter converter;
     AppSplitter *splitter;
     AppStatusBar *statusBar;
     DocumentManager *manager;
-    QString lastPage;
 };
 
 #endif // APPPROXY_H

@@ -1,12 +1,12 @@
 #ifndef APPSPLITTER_H
 #define APPSPLITTER_H
 
-#include "document/backgroundconverter.h"
-
 #include <QSplitter>
+#include <memory>
 
 class AppPreview;
 class BppMarkDown;
+class LivePreview;
 class PlainTextMirror;
 class SharedText;
 
@@ -25,14 +25,13 @@ public:
     // Emits textChangedSignal() before it returns. The preview is blank
     // until the new text's first conversion is shown.
     void setMarkdownText(QString text);
-    // Shows a conversion of the editor text in the preview and brings the
-    // changed part into view.
-    void setBrowserContent(const QString &pageTemplate, const BackgroundConverter::Result &result);
+    // The road from the editor's text to the preview.
+    LivePreview *livePreview() const { return preview; }
     // Where relative URLs in the preview lead from; true when that changed.
     bool setDocumentPath(const QString &path);
     // True while the preview holds only the part of the document around
     // the caret.
-    bool previewShowsPart() const { return showsPart; }
+    bool previewShowsPart() const;
     // The same document's text read again from its file: the caret and the
     // reader's place stay.
     void reloadMarkdownText(const QString &text);
@@ -61,16 +60,11 @@ protected:
 
 private:
     void setEvenHalves();
-    void followCaret();
-    double caretFraction() const;
 
     AppPreview *browser;
     BppMarkDown *markdown;
     PlainTextMirror *text;
-    // The editor document's revision when the caret last moved: a caret
-    // move without a new revision is navigation, not typing.
-    int caretRevision = 0;
-    bool showsPart = false;
+    LivePreview *preview;
 };
 
 #endif // APPSPLITTER_H

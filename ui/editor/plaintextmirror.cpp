@@ -1,6 +1,6 @@
 #include "ui/editor/plaintextmirror.h"
 
-#include "document/sharedtext.h"
+#include "markdown/sharedtext.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

@@ -1,7 +1,7 @@
 #ifndef APPPREVIEW_H
 #define APPPREVIEW_H
 
-#include "document/htmlblocks.h"
+#include "markdown/htmlblocks.h"
 
 #include <QLoggingCategory>
 #include <QRect>

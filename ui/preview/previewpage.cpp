@@ -1,6 +1,6 @@
 #include "ui/preview/previewpage.h"
 
-#include "ui/app/linkopener.h"
+#include "ui/preview/linkopener.h"
 #include "ui/preview/previewnetworkaccess.h"
 
 #include <QFile>

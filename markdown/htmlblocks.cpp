@@ -1,4 +1,4 @@
-#include "document/htmlblocks.h"
+#include "markdown/htmlblocks.h"
 
 #include <QSet>
 #include <initializer_list>

@@ -1,8 +1,8 @@
-#include "document/backgroundconverter.h"
+#include "markdown/backgroundconverter.h"
 
-#include "document/markdownoutline.h"
 #include "document/textcodec.h"
-#include "document/sharedtext.h"
+#include "markdown/markdownoutline.h"
+#include "markdown/sharedtext.h"
 
 BackgroundConverter::BackgroundConverter(QObject *parent)
     : QObject(parent)

@@ -1,8 +1,8 @@
 #ifndef BACKGROUNDCONVERTER_H
 #define BACKGROUNDCONVERTER_H
 
-#include "document/htmlblocks.h"
-#include "document/markdownengine.h"
+#include "markdown/htmlblocks.h"
+#include "markdown/markdownengine.h"
 
 #include <QObject>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "ui/app/linkopener.h"
+#include "ui/preview/linkopener.h"
 
 #include "document/localfile.h"
 #include "ui/dialogs/messagebox.h"

@@ -1,4 +1,4 @@
-#include "document/sharedtext.h"
+#include "markdown/sharedtext.h"
 
 void SharedText::set(const QString &text)
 {

@@ -1,4 +1,4 @@
-#include "document/markdownoutline.h"
+#include "markdown/markdownoutline.h"
 
 #include <QStringRef>
 

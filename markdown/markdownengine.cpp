@@ -1,6 +1,6 @@
-#include "document/markdownengine.h"
+#include "markdown/markdownengine.h"
 
-#include "document/conversionwatchdog.h"
+#include "markdown/conversionwatchdog.h"
 
 #include <QFile>
 #include <QTextStream>

@@ -1,4 +1,4 @@
-#include "document/pagetemplate.h"
+#include "markdown/pagetemplate.h"
 
 #include <QFile>
 #include <QTextStream>

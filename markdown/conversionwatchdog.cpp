@@ -1,4 +1,4 @@
-#include "document/conversionwatchdog.h"
+#include "markdown/conversionwatchdog.h"
 
 #include <v8.h>
 
