@@ -10,11 +10,10 @@
 #include "ui/app/appui.h"
 #include "ui/editor/bppmarkdown.h"
 
+#include "modalanswerer.h"
 #include "testsupport.h"
 
 #include <QDir>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -422,11 +421,7 @@ void TestPreview::exportHoldsTheLastKey()
     window.appProxy()->waitForPreview();
 
     const QString file = dir.filePath(QStringLiteral("page.html"));
-    TestSupport::onNextModal([&file](QWidget *modal) {
-        auto *name = modal->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        name->setText(file);
-        QTest::keyClick(name, Qt::Key_Return);
-    });
+    ModalAnswerer::chooseNext(file);
     // The key and the command in one go: nothing converts in between.
     editor(window)->moveCursor(QTextCursor::End);
     TestSupport::typeInto(editor(window), QStringLiteral("!"));
