@@ -10,6 +10,7 @@
 #include "ui/editor/bppmarkdown.h"
 #include "ui/preview/apppreview.h"
 
+#include "modalanswerer.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -700,11 +701,7 @@ void TestPreview::exportHoldsTheLastKey()
     window.appProxy()->waitForPreview();
 
     const QString file = dir.filePath(QStringLiteral("page.html"));
-    TestSupport::onNextModal([&file](QWidget *modal) {
-        auto *name = modal->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        name->setText(file);
-        QTest::keyClick(name, Qt::Key_Return);
-    });
+    ModalAnswerer::chooseNext(file);
     // The key and the command in one go: nothing converts in between.
     editor(window)->moveCursor(QTextCursor::End);
     TestSupport::typeInto(editor(window), QStringLiteral("!"));

@@ -1,3 +1,5 @@
+#include "splitterfixture.h"
+
 #include "markdown/htmlblocks.h"
 #include "ui/app/appsplitter.h"
 #include "ui/editor/bppmarkdown.h"
@@ -22,51 +24,6 @@
 
 namespace {
 
-QString longPage(int paragraphs);
-
-// A splitter as the main window uses it, with its two panes at hand.
-struct Panes
-{
-    explicit Panes(const QSize &size = QSize())
-        : splitter(new AppSplitter)
-        , editor(splitter->findChild<BppMarkDown *>(QStringLiteral("app_splitter_markdown")))
-        , browser(splitter->findChild<AppPreview *>(QStringLiteral("app_splitter_browser")))
-    {
-        if (size.isValid()) {
-            splitter->resize(size);
-            splitter->show();
-        }
-    }
-
-    QWebFrame *frame() const { return browser->page()->mainFrame(); }
-
-    // Loads a page and lets anything the load queues run before the test looks at it.
-    bool load(const QString &html) const
-    {
-        QSignalSpy finished(browser, &QWebView::loadFinished);
-        browser->showBody(QStringLiteral("%1"), html, html, HtmlBlocks());
-        if (finished.isEmpty() && !finished.wait())
-            return false;
-        QCoreApplication::processEvents();
-        return true;
-    }
-
-    // Shows a long page with the reader scrolled to `from` (-1: the bottom).
-    bool readLongPageAt(int from) const
-    {
-        if (!QTest::qWaitForWindowExposed(splitter.get()) || !load(longPage(300)))
-            return false;
-        frame()->setScrollPosition(
-            QPoint(0, from < 0 ? frame()->scrollBarMaximum(Qt::Vertical) : from));
-        return frame()->scrollPosition().y() > 0;
-    }
-
-    // The web view goes with the splitter, before the application object.
-    std::unique_ptr<AppSplitter> splitter;
-    BppMarkDown *editor;
-    AppPreview *browser;
-};
-
 enum class Pane
 {
     Editor,
@@ -89,6 +46,16 @@ QString longPage(int paragraphs)
     for (int i = 0; i < paragraphs; ++i)
         html += QStringLiteral("<p>Paragraph %1</p>").arg(i);
     return html + QStringLiteral("</body></html>");
+}
+
+// Shows a long page with the reader scrolled to `from` (-1: the bottom).
+bool readLongPageAt(const SplitterFixture &panes, int from)
+{
+    if (!QTest::qWaitForWindowExposed(panes.splitter.get()) || !panes.load(longPage(300)))
+        return false;
+    QWebFrame *frame = panes.frame();
+    frame->setScrollPosition(QPoint(0, from < 0 ? frame->scrollBarMaximum(Qt::Vertical) : from));
+    return frame->scrollPosition().y() > 0;
 }
 
 // Where the reader was before the preview got a new page.
@@ -128,7 +95,7 @@ private slots:
 
 void TestSplitter::structure()
 {
-    Panes panes;
+    SplitterFixture panes;
     QVERIFY(panes.editor);
     QVERIFY(panes.browser);
     AppSplitter &splitter = *panes.splitter;
@@ -169,7 +136,7 @@ void TestSplitter::viewModes()
     QFETCH(bool, editorShown);
     QFETCH(bool, previewShown);
 
-    Panes panes(QSize(1001, 600));
+    SplitterFixture panes(QSize(1001, 600));
     QVERIFY(QTest::qWaitForWindowExposed(panes.splitter.get()));
     AppSplitter &splitter = *panes.splitter;
     const QString text = QStringLiteral("# Title\n\nSome *text*.");
@@ -219,7 +186,7 @@ void TestSplitter::doubleViewSplitsEvenly()
     QFETCH(QStringList, before);
 
     // 1001 pixels: two halves of 500 and the 1-pixel handle.
-    Panes panes(QSize(1001, 600));
+    SplitterFixture panes(QSize(1001, 600));
     QVERIFY(QTest::qWaitForWindowExposed(panes.splitter.get()));
     AppSplitter &splitter = *panes.splitter;
     for (const QString &step : before) {
@@ -256,7 +223,7 @@ void TestSplitter::textChangedOncePerChange()
     QFETCH(Edit, edit);
     QFETCH(QString, expected);
 
-    Panes panes(QSize(800, 400));
+    SplitterFixture panes(QSize(800, 400));
     QVERIFY(QTest::qWaitForWindowExposed(panes.splitter.get()));
     AppSplitter &splitter = *panes.splitter;
     BppMarkDown *editor = panes.editor;
@@ -344,7 +311,7 @@ void TestSplitter::drops()
     QFETCH(bool, accepted);
     QFETCH(QStringList, emitted);
 
-    Panes panes(QSize(1001, 600));
+    SplitterFixture panes(QSize(1001, 600));
     QVERIFY(QTest::qWaitForWindowExposed(panes.splitter.get()));
     AppSplitter &splitter = *panes.splitter;
     splitter.setMarkdownText(QStringLiteral("kept"));
@@ -415,7 +382,7 @@ void TestSplitter::scriptsDoNotRun()
 {
     QFETCH(QString, html);
 
-    Panes panes(QSize(1001, 600));
+    SplitterFixture panes(QSize(1001, 600));
     QVERIFY(QTest::qWaitForWindowExposed(panes.splitter.get()));
     QVERIFY(panes.load(html));
 
@@ -434,8 +401,8 @@ void TestSplitter::newTextStartsAtTop()
 
     // An opened file replaces the whole text; its preview must not inherit
     // the previous document's place.
-    Panes panes(QSize(1001, 600));
-    QVERIFY(panes.readLongPageAt(from));
+    SplitterFixture panes(QSize(1001, 600));
+    QVERIFY(readLongPageAt(panes, from));
     QWebFrame *frame = panes.frame();
 
     panes.splitter->setMarkdownText(QStringLiteral("# Another document"));

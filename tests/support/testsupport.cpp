@@ -1,13 +1,11 @@
 #include "testsupport.h"
 
-#include <QApplication>
-#include <QDeadlineTimer>
-#include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -24,34 +22,6 @@ Q_CONSTRUCTOR_FUNCTION(isolateSettings)
 } // namespace
 
 namespace TestSupport {
-
-void onNextModal(std::function<void(QWidget *)> act, int timeoutMs)
-{
-    auto *timer = new QTimer(qApp);
-    const QDeadlineTimer deadline(timeoutMs);
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, deadline, act]() {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            act(modal);
-            return;
-        }
-        if (deadline.hasExpired()) {
-            timer->stop();
-            timer->deleteLater();
-            if (auto *dialog = qobject_cast<QDialog *>(modal))
-                dialog->reject();
-        }
-    });
-    timer->start();
-}
-
-void escapeNextModal()
-{
-    onNextModal([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
-}
 
 void typeInto(QWidget *widget, const QString &text)
 {
@@ -71,6 +41,14 @@ QByteArray readBytes(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 } // namespace TestSupport

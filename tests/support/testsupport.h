@@ -1,19 +1,14 @@
 #ifndef TESTSUPPORT_H
 #define TESTSUPPORT_H
 
+#include <QByteArray>
 #include <QString>
-#include <functional>
 
 class QWidget;
 
+// Small helpers every test may use. Linking the support code also keeps
+// what a test writes to its settings in a folder of the run.
 namespace TestSupport {
-
-// Runs `act` on the next application-modal widget that appears. A modal that
-// is still open after `timeoutMs` is rejected, so no exec() can hang a test.
-void onNextModal(std::function<void(QWidget *)> act, int timeoutMs = 5000);
-
-// Closes the next modal with the Escape key.
-void escapeNextModal();
 
 // Types `text` into `widget` key by key: a line feed as Return, other
 // characters as the key events a keyboard would send.
@@ -21,6 +16,10 @@ void typeInto(QWidget *widget, const QString &text);
 
 // Reads a file's bytes; an empty QByteArray when it cannot be read.
 QByteArray readBytes(const QString &path);
+
+// Writes `bytes` to `path`, making its folder first; false when any step
+// fails.
+bool writeBytes(const QString &path, const QByteArray &bytes);
 
 } // namespace TestSupport
 
