@@ -4,7 +4,7 @@
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../ui/app/appdockbar.cpp" line="91"/>
+        <location filename="../ui/app/appdockbar.cpp" line="93"/>
         <source>undefine</source>
         <translation>未命名</translation>
     </message>
@@ -59,35 +59,35 @@
         <translation>文档较大：预览只显示光标附近的部分。</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="163"/>
+        <location filename="../ui/app/appproxy.cpp" line="170"/>
         <source>Not UTF-8: read as Windows-1252 and saved the same way</source>
         <translation>不是 UTF-8：已按 Windows-1252 读取，保存时仍用该编码</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="241"/>
+        <location filename="../ui/app/appproxy.cpp" line="256"/>
         <source>Windows-1252 cannot hold this text: saved as UTF-8</source>
         <translation>Windows-1252 无法表示此文本：已保存为 UTF-8</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="249"/>
-        <location filename="../ui/app/appproxy.cpp" line="281"/>
-        <location filename="../ui/app/appproxy.cpp" line="432"/>
+        <location filename="../ui/app/appproxy.cpp" line="264"/>
+        <location filename="../ui/app/appproxy.cpp" line="296"/>
+        <location filename="../ui/app/appproxy.cpp" line="442"/>
         <location filename="../ui/dialogs/filenotice.cpp" line="10"/>
         <source>Note</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="261"/>
+        <location filename="../ui/app/appproxy.cpp" line="276"/>
         <source>Another program changed %1</source>
         <translation>另一个程序修改了 %1</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="276"/>
+        <location filename="../ui/app/appproxy.cpp" line="291"/>
         <source>Reloaded %1: another program changed it</source>
         <translation>已重新载入 %1：另一个程序修改了它</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="282"/>
+        <location filename="../ui/app/appproxy.cpp" line="297"/>
         <source>Do you want to save the current file ?</source>
         <translation>是否保存当前文件？</translation>
     </message>
@@ -97,43 +97,43 @@
         <translation>无法创建文件</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="251"/>
+        <location filename="../ui/app/appproxy.cpp" line="266"/>
         <source>Overwrite another program&apos;s changes ?</source>
         <translation>覆盖另一个程序所做的修改？</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="288"/>
+        <location filename="../ui/app/appproxy.cpp" line="303"/>
         <source>Save as markdown file</source>
         <translation>保存为 Markdown 文件</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="325"/>
+        <location filename="../ui/app/appproxy.cpp" line="340"/>
         <location filename="../ui/app/appsetupmenu.cpp" line="15"/>
         <source>Open</source>
         <translation>打开</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="352"/>
+        <location filename="../ui/app/appproxy.cpp" line="362"/>
         <source>Save as</source>
         <translation>另存为</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="352"/>
+        <location filename="../ui/app/appproxy.cpp" line="362"/>
         <source>All file(*.*)</source>
         <translation>所有文件(*.*)</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="360"/>
+        <location filename="../ui/app/appproxy.cpp" line="370"/>
         <source>Save as html file</source>
         <translation>保存为 HTML 文件</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="360"/>
+        <location filename="../ui/app/appproxy.cpp" line="370"/>
         <source>Html file(*.htm *.html)</source>
         <translation>HTML 文件(*.htm *.html)</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="433"/>
+        <location filename="../ui/app/appproxy.cpp" line="443"/>
         <source>Restore the text not saved last time ?</source>
         <translation>恢复上次未保存的文本？</translation>
     </message>
@@ -184,7 +184,79 @@
         <translation>Ctrl+Alt+X</translation>
     </message>
     <message>
+        <location filename="../ui/app/appsetupmenu.cpp" line="21"/>
+        <source>Find and Replace</source>
+        <translation>查找和替换</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appsetupmenu.cpp" line="21"/>
+        <source>Ctrl+F</source>
+        <translation>Ctrl+F</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appsetupmenu.cpp" line="22"/>
+        <source>Outline</source>
+        <translation>大纲</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appsetupmenu.cpp" line="22"/>
+        <source>Ctrl+Shift+O</source>
+        <translation>Ctrl+Shift+O</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appsetupmenu.cpp" line="23"/>
+        <source>Zoom In</source>
+        <translation>放大</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appsetupmenu.cpp" line="23"/>
+        <source>Ctrl+=</source>
+        <translation>Ctrl+=</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appsetupmenu.cpp" line="26"/>
+        <source>Ctrl++</source>
+        <translation>Ctrl++</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appsetupmenu.cpp" line="27"/>
+        <source>Zoom Out</source>
+        <translation>缩小</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appsetupmenu.cpp" line="27"/>
+        <source>Ctrl+-</source>
+        <translation>Ctrl+-</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appsetupmenu.cpp" line="28"/>
+        <source>Actual Size</source>
+        <translation>实际大小</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appsetupmenu.cpp" line="28"/>
+        <source>Ctrl+0</source>
+        <translation>Ctrl+0</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appsetupmenu.cpp" line="29"/>
+        <location filename="../ui/dialogs/shortcutsdialog.cpp" line="26"/>
+        <source>Keyboard Shortcuts</source>
+        <translation>键盘快捷键</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appsetupmenu.cpp" line="29"/>
+        <source>F1</source>
+        <translation>F1</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appsetupmenu.cpp" line="31"/>
+        <source>Recent Files</source>
+        <translation>最近的文件</translation>
+    </message>
+    <message>
         <location filename="../ui/dialogs/aboutdialog.cpp" line="79"/>
+        <location filename="../ui/dialogs/shortcutsdialog.cpp" line="48"/>
         <source>Ok</source>
         <translation>确定</translation>
     </message>
@@ -283,6 +355,171 @@
         <location filename="../ui/app/appcommandline.cpp" line="104"/>
         <source>The Markdown file to open at start.</source>
         <translation>启动时打开的 Markdown 文件。</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/apprecentfiles.cpp" line="60"/>
+        <source>%1 no longer exists: removed from the recent files</source>
+        <translation>%1 已不存在：已从最近的文件中移除</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/apprecentfiles.cpp" line="82"/>
+        <source>No recent files</source>
+        <translation>没有最近的文件</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/apprecentfiles.cpp" line="84"/>
+        <source>Clear Recent Files</source>
+        <translation>清除最近的文件</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/apptextcounts.cpp" line="80"/>
+        <source>%1 of %2 words · %3 of %4 characters · %5 min read</source>
+        <translation>%1 / %2 字 · %3 / %4 个字符 · 约 %5 分钟读完</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/apptextcounts.cpp" line="85"/>
+        <source>%1 words · %2 characters · %3 min read</source>
+        <translation>%1 字 · %2 个字符 · 约 %3 分钟读完</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appwritingtools.cpp" line="30"/>
+        <source>Next match</source>
+        <translation>下一个匹配</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appwritingtools.cpp" line="30"/>
+        <source>Enter, F3</source>
+        <translation>Enter, F3</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appwritingtools.cpp" line="31"/>
+        <source>Previous match</source>
+        <translation>上一个匹配</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appwritingtools.cpp" line="31"/>
+        <source>Shift+Enter, Shift+F3</source>
+        <translation>Shift+Enter, Shift+F3</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appwritingtools.cpp" line="32"/>
+        <source>Close the find bar</source>
+        <translation>关闭查找栏</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appwritingtools.cpp" line="32"/>
+        <source>Escape</source>
+        <translation>Esc</translation>
+    </message>
+    <message>
+        <location filename="../ui/dialogs/shortcutsdialog.cpp" line="35"/>
+        <source>Command</source>
+        <translation>命令</translation>
+    </message>
+    <message>
+        <location filename="../ui/dialogs/shortcutsdialog.cpp" line="35"/>
+        <source>Keys</source>
+        <translation>按键</translation>
+    </message>
+    <message>
+        <location filename="../ui/editor/findbar.cpp" line="89"/>
+        <source>Find</source>
+        <translation>查找</translation>
+    </message>
+    <message>
+        <location filename="../ui/editor/findbar.cpp" line="94"/>
+        <source>Replace with</source>
+        <translation>替换为</translation>
+    </message>
+    <message>
+        <location filename="../ui/editor/findbar.cpp" line="98"/>
+        <source>Previous</source>
+        <translation>上一个</translation>
+    </message>
+    <message>
+        <location filename="../ui/editor/findbar.cpp" line="99"/>
+        <source>Next</source>
+        <translation>下一个</translation>
+    </message>
+    <message>
+        <location filename="../ui/editor/findbar.cpp" line="101"/>
+        <source>Replace</source>
+        <translation>替换</translation>
+    </message>
+    <message>
+        <location filename="../ui/editor/findbar.cpp" line="103"/>
+        <source>Replace All</source>
+        <translation>全部替换</translation>
+    </message>
+    <message>
+        <location filename="../ui/editor/findbar.cpp" line="105"/>
+        <source>Match case</source>
+        <translation>区分大小写</translation>
+    </message>
+    <message>
+        <location filename="../ui/editor/findbar.cpp" line="106"/>
+        <source>Whole words</source>
+        <translation>全字匹配</translation>
+    </message>
+    <message>
+        <location filename="../ui/editor/findbar.cpp" line="108"/>
+        <source>Regular expression</source>
+        <translation>正则表达式</translation>
+    </message>
+    <message>
+        <location filename="../ui/editor/findbar.cpp" line="118"/>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <location filename="../ui/editor/findbar.cpp" line="294"/>
+        <source>Continued from the top</source>
+        <translation>已从开头继续</translation>
+    </message>
+    <message>
+        <location filename="../ui/editor/findbar.cpp" line="307"/>
+        <source>Continued from the bottom</source>
+        <translation>已从末尾继续</translation>
+    </message>
+    <message>
+        <location filename="../ui/editor/findbar.cpp" line="351"/>
+        <source>%1 replaced</source>
+        <translation>已替换 %1 处</translation>
+    </message>
+    <message>
+        <location filename="../ui/editor/findbar.cpp" line="389"/>
+        <source>Invalid regular expression: %1</source>
+        <translation>无效的正则表达式：%1</translation>
+    </message>
+    <message>
+        <location filename="../ui/editor/findbar.cpp" line="398"/>
+        <source>No matches</source>
+        <translation>没有匹配</translation>
+    </message>
+    <message>
+        <location filename="../ui/editor/findbar.cpp" line="400"/>
+        <source>%1 of %2</source>
+        <translation>第 %1 个，共 %2 个</translation>
+    </message>
+    <message>
+        <location filename="../ui/editor/findbar.cpp" line="402"/>
+        <source>%1 matches</source>
+        <translation>%1 个匹配</translation>
+    </message>
+    <message>
+        <location filename="../ui/editor/findbar.cpp" line="404"/>
+        <source>Counting…</source>
+        <translation>正在计数…</translation>
+    </message>
+    <message>
+        <location filename="../ui/editor/outlinepopup.cpp" line="71"/>
+        <source>Heading level %1, line %2</source>
+        <translation>%1 级标题，第 %2 行</translation>
+    </message>
+    <message>
+        <location filename="../ui/editor/outlinepopup.cpp" line="78"/>
+        <source>No headings</source>
+        <translation>没有标题</translation>
     </message>
 </context>
 </TS>

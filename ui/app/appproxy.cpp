@@ -193,6 +193,7 @@ bool AppProxy::openPath(const QString &path)
     splitter->setModified(false);
     m_fileInfo->setSaved(true);
     titleShowsSaved(true);
+    emit fileUsedSignal(m_fileInfo->markdownPath());
     return true;
 }
 
@@ -224,6 +225,7 @@ bool AppProxy::saveFile(QString path, SaveKind kind)
     // Relative pictures show once the preview knows the new folder.
     if (folderChanged)
         requestPreview();
+    emit fileUsedSignal(path);
     return true;
 }
 

@@ -92,6 +92,11 @@ bool AppSplitter::setBrowserContent(
     return true;
 }
 
+QWebView *AppSplitter::previewView() const
+{
+    return browser;
+}
+
 bool AppSplitter::setDocumentPath(const QString &path)
 {
     return browser->setDocumentPath(path);

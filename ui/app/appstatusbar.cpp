@@ -17,8 +17,19 @@ void AppStatusBar::initComponent()
     setAttribute(Qt::WA_MouseTracking);
     setAutoFillBackground(true);
     setStyleSheet(QStringLiteral("background-color:transparent"));
-    // The band is a thin line until it has a note to show.
-    connect(this, &QStatusBar::messageChanged, this, [this](const QString &message) {
-        setMaximumHeight(message.isEmpty() ? ThinHeight : fontMetrics().height() + NotePadding);
-    });
+    // The band is a thin line until it has something to show.
+    connect(this, &QStatusBar::messageChanged, this, &AppStatusBar::fitHeight);
+}
+
+void AppStatusBar::addPermanentPart(QWidget *part)
+{
+    addPermanentWidget(part);
+    hasPermanentPart = true;
+    fitHeight();
+}
+
+void AppStatusBar::fitHeight()
+{
+    const bool empty = currentMessage().isEmpty() && !hasPermanentPart;
+    setMaximumHeight(empty ? ThinHeight : fontMetrics().height() + NotePadding);
 }

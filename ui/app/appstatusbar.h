@@ -12,8 +12,15 @@ class AppStatusBar : public BaseStatusBar
 public:
     explicit AppStatusBar(QWidget *parent = nullptr);
 
+    // A part shown at the right end all the time (the counts); the band
+    // stays one line of text high from then on.
+    void addPermanentPart(QWidget *part);
+
 private:
     void initComponent();
+    void fitHeight();
+
+    bool hasPermanentPart = false;
 };
 
 #endif // APPSTATUSBAR_H
