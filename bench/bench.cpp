@@ -1,12 +1,17 @@
 // nodrel-bench: what one conversion and one keystroke cost on documents of
 // about 10 KB, 100 KB and 1 MB, beside node running the same marked.js.
+#include "document/headingoutline.h"
 #include "document/markdownengine.h"
+#include "document/textstatistics.h"
 #include "ui/app/appproxy.h"
 #include "ui/app/appui.h"
+#include "ui/app/appwritingtools.h"
 #include "ui/editor/bppmarkdown.h"
+#include "ui/editor/findbar.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryFile>
 #include <QTextCursor>
@@ -179,6 +184,55 @@ QString hugeDocument(AppUi &window, BppMarkDown *editor, int bytes)
         .arg(peakRssMb(), 0, 'f', 0);
 }
 
+// Find in the document the editor holds: the first match from the caret,
+// a search that finds nothing (the whole text read), and the count of all
+// matches in the background, with the longest the window stood still.
+QString findInEditor(AppUi &window, BppMarkDown *editor)
+{
+    FindBar *bar = window.writingTools()->findBar();
+    QTextCursor middle = editor->textCursor();
+    middle.setPosition(editor->document()->characterCount() / 2);
+    editor->setTextCursor(middle);
+    bar->open();
+    QElapsedTimer timer;
+    timer.start();
+    bar->findEdit()->setText(QStringLiteral("nowhere to be found"));
+    const double noMatchMs = timer.nsecsElapsed() / 1e6;
+    timer.restart();
+    bar->findEdit()->setText(QStringLiteral("value"));
+    const double findMs = timer.nsecsElapsed() / 1e6;
+    StallMeter meter;
+    runUntil([&]() { return bar->matchCount() >= 0; }, 60000);
+    const qint64 countMs = timer.elapsed();
+    bar->close();
+    return QStringLiteral("find: size=%1 find_ms=%2 no_match_ms=%3 count_ms=%4 matches=%5 "
+                          "longest_stall_ms=%6")
+        .arg(editor->document()->characterCount())
+        .arg(findMs, 0, 'f', 1)
+        .arg(noMatchMs, 0, 'f', 1)
+        .arg(countMs)
+        .arg(bar->matchCount())
+        .arg(meter.longest);
+}
+
+// What the counts and the outline cost on a worker thread, once per pause.
+QString countsAndOutline(const QString &text)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const TextStatistics::Counts counts = TextStatistics::count(text);
+    const double countsMs = timer.nsecsElapsed() / 1e6;
+    timer.restart();
+    const int headings = HeadingOutline::headings(text).size();
+    const double outlineMs = timer.nsecsElapsed() / 1e6;
+    return QStringLiteral("counts: size=%1 words=%2 counts_ms=%3 headings=%4 outline_ms=%5")
+        .arg(text.size())
+        .arg(counts.words)
+        .arg(countsMs, 0, 'f', 1)
+        .arg(headings)
+        .arg(outlineMs, 0, 'f', 1);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -244,6 +298,8 @@ int main(int argc, char **argv)
                      .arg(peakRssMb(), 0, 'f', 0);
     }
     lines << hugeDocument(window, editor, 20000000);
+    lines << findInEditor(window, editor);
+    lines << countsAndOutline(editor->toPlainText());
     std::printf("\n%s\n", qUtf8Printable(lines.join(QLatin1Char('\n'))));
     return 0;
 }

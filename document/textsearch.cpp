@@ -4,6 +4,30 @@ namespace {
 
 // How far back a backward search first looks; it widens until it finds.
 constexpr int BackwardWindow = 64 * 1024;
+// Matching a part of the text spares reading (and checking) all of it, which
+// on a document of many megabytes takes longer than a key may. A match near
+// a part's edge may differ from the whole text's (a word end, a lookahead):
+// the part reaches this far past what is looked at, and a match that gets
+// that close to its end is looked for in the whole text instead.
+constexpr int Margin = 4096;
+constexpr int ForwardWindow = 64 * 1024;
+
+struct Part
+{
+    int start;
+    int end;
+};
+
+Part partAround(const QString &text, int from, int to)
+{
+    return {qMax(0, from - Margin), int(qMin<qint64>(text.size(), qint64(to) + Margin))};
+}
+
+// A match in `part` that the whole text would give as well.
+bool holds(const QString &text, const Part &part, int matchEnd)
+{
+    return part.end == text.size() || matchEnd <= part.end - Margin;
+}
 
 TextSearch::Match toMatch(const QRegularExpressionMatch &match)
 {
@@ -38,6 +62,23 @@ TextSearch::Match TextSearch::firstFrom(const QString &text, int from) const
 {
     if (!valid || pattern.isEmpty() || from > text.size())
         return {};
+    const Part part = partAround(text, from, qMin(text.size(), from + ForwardWindow));
+    if (part.start > 0 || part.end < text.size()) {
+        QRegularExpressionMatchIterator it = expression.globalMatch(
+            text.midRef(part.start, part.end - part.start), from - part.start);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch match = it.next();
+            if (match.capturedLength() == 0)
+                continue;
+            Match found = toMatch(match);
+            found.start += part.start;
+            if (holds(text, part, found.end()))
+                return found;
+            break;
+        }
+        if (part.end == text.size())
+            return {};
+    }
     QRegularExpressionMatchIterator it = expression.globalMatch(text, from);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
@@ -86,6 +127,16 @@ TextSearch::Match TextSearch::matchAt(const QString &text, int start) const
 {
     if (!valid || pattern.isEmpty() || start < 0 || start > text.size())
         return {};
+    const Part part = partAround(text, start, qMin(text.size(), start + ForwardWindow));
+    const QRegularExpressionMatch inPart
+        = expression.match(text.midRef(part.start, part.end - part.start), start - part.start,
+            QRegularExpression::NormalMatch, QRegularExpression::AnchoredMatchOption);
+    if (inPart.hasMatch() && inPart.capturedLength() > 0
+        && holds(text, part, part.start + inPart.capturedEnd())) {
+        Match found = toMatch(inPart);
+        found.start += part.start;
+        return found;
+    }
     const QRegularExpressionMatch match = expression.match(
         text, start, QRegularExpression::NormalMatch, QRegularExpression::AnchoredMatchOption);
     if (!match.hasMatch() || match.capturedLength() == 0)
@@ -115,6 +166,25 @@ QVector<TextSearch::Match> TextSearch::findIn(const QString &text, int from, int
     QVector<Match> matches;
     if (!valid || pattern.isEmpty() || from > text.size())
         return matches;
+    const Part part = partAround(text, from, qMin(text.size(), to));
+    QRegularExpressionMatchIterator it
+        = expression.globalMatch(text.midRef(part.start, part.end - part.start), from - part.start);
+    while (it.hasNext()) {
+        Match found = toMatch(it.next());
+        found.start += part.start;
+        if (found.start >= to)
+            break;
+        if (!holds(text, part, found.end()))
+            return matches + findInWhole(text, found.start, to);
+        if (found.length > 0)
+            matches.append(found);
+    }
+    return matches;
+}
+
+QVector<TextSearch::Match> TextSearch::findInWhole(const QString &text, int from, int to) const
+{
+    QVector<Match> matches;
     QRegularExpressionMatchIterator it = expression.globalMatch(text, from);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();

@@ -52,6 +52,7 @@ public:
 private:
     Match firstFrom(const QString &text, int from) const;
     Match lastBefore(const QString &text, int before) const;
+    QVector<Match> findInWhole(const QString &text, int from, int to) const;
 
     QString pattern;
     QRegularExpression expression;

@@ -171,12 +171,16 @@ void FindBar::connectParts()
         if (isHidden())
             return;
         recountTimer.start();
-        markTimer.start();
+        markedRange = {-1, -1};
+        markSoon();
     });
-    connect(editor->verticalScrollBar(), &QScrollBar::valueChanged, this, [this]() {
-        if (!isHidden())
-            markTimer.start();
+    // The editor scrolls itself without the scroll bar's signals; its
+    // repaints tell.
+    connect(editor, &QPlainTextEdit::updateRequest, this, [this](const QRect &rect, int dy) {
+        if (dy != 0 || rect.contains(this->editor->viewport()->rect()))
+            markSoon();
     });
+    connect(editor->verticalScrollBar(), &QScrollBar::valueChanged, this, &FindBar::markSoon);
     editor->viewport()->installEventFilter(this);
 }
 
@@ -203,8 +207,7 @@ bool FindBar::eventFilter(QObject *watched, QEvent *event)
         for (QShortcut *shortcut : qAsConst(shortcuts))
             shortcut->setEnabled(event->type() == QEvent::Show);
     } else if (watched == editor->viewport() && event->type() == QEvent::Resize) {
-        if (!isHidden())
-            markTimer.start();
+        markSoon();
     } else if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -246,6 +249,7 @@ void FindBar::close()
     cancelCount();
     recountTimer.stop();
     markTimer.stop();
+    markedRange = {-1, -1};
     editor->setSearchSelections({});
     editor->setFocus();
 }
@@ -415,18 +419,40 @@ QString FindBar::statusText() const
     return countLabel->text();
 }
 
+// Not restarted while it runs: a stream of scroll steps (the editor laying
+// out a long text) would put the marks off for as long as it lasts.
+void FindBar::markSoon()
+{
+    if (!isHidden() && !markTimer.isActive())
+        markTimer.start();
+}
+
 // Only the matches in view are marked: a mark per match of a whole big
 // document would slow every edit.
 void FindBar::markVisibleMatches()
 {
     if (isHidden() || !search.isValid() || search.isEmpty()) {
+        markedRange = {-1, -1};
         editor->setSearchSelections({});
         return;
     }
-    const QRect view = editor->viewport()->rect();
-    const int from = editor->cursorForPosition(view.topLeft()).block().position();
-    const QTextBlock last = editor->cursorForPosition(view.bottomRight()).block();
+    // From the scroll position, not from the layout: the editor lays out
+    // the lines it scrolls to only when it paints them.
+    const QTextDocument *document = editor->document();
+    const int top = editor->verticalScrollBar()->value();
+    const int lines = editor->viewport()->height() / qMax(1, editor->fontMetrics().lineSpacing());
+    QTextBlock first = document->findBlockByLineNumber(top);
+    QTextBlock last = document->findBlockByLineNumber(top + lines + 1);
+    if (!first.isValid())
+        first = document->firstBlock();
+    if (!last.isValid())
+        last = document->lastBlock();
+    const int from = first.position();
     const int to = last.position() + last.length();
+    // Marking repaints the view, which asks for marks again.
+    if (markedRange == qMakePair(from, to))
+        return;
+    markedRange = {from, to};
     QList<QTextEdit::ExtraSelection> marks;
     for (const TextSearch::Match &match : search.findIn(text(), from, to)) {
         if (marks.size() >= MaxMarkedMatches)

@@ -4,6 +4,7 @@
 #include "document/textsearch.h"
 
 #include <QFutureWatcher>
+#include <QPair>
 #include <QTimer>
 #include <QVector>
 #include <QWidget>
@@ -65,6 +66,7 @@ private:
     void countFinished();
     void cancelCount();
     void updateCountLabel();
+    void markSoon();
     void markVisibleMatches();
     TextSearch::Match selectedMatch(const QString &text) const;
 
@@ -93,6 +95,8 @@ private:
     bool counted = false;
     QTimer recountTimer;
     QTimer markTimer;
+    // The text range the marks were last found in.
+    QPair<int, int> markedRange {-1, -1};
     QFutureWatcher<QVector<TextSearch::Match>> counter;
     std::shared_ptr<std::atomic_bool> cancelFlag;
 };
