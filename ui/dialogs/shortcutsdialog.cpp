@@ -12,7 +12,7 @@
 ShortcutsDialog::ShortcutsDialog(const Rows &rows, QWidget *parent)
     : QDialog(parent)
 {
-    setFixedSize(520, 560);
+    setFixedSize(520, 660);
     // Replaces the whole flag set: the dialog draws its own title row.
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint);
     setMouseTracking(true);
