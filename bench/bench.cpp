@@ -2,6 +2,7 @@
 // about 10 KB, 100 KB and 1 MB, beside node running the same marked.js.
 #include "document/headingoutline.h"
 #include "document/markdownengine.h"
+#include "document/textsearch.h"
 #include "document/textstatistics.h"
 #include "ui/app/appproxy.h"
 #include "ui/app/appui.h"
@@ -205,14 +206,22 @@ QString findInEditor(AppUi &window, BppMarkDown *editor)
     runUntil([&]() { return bar->matchCount() >= 0; }, 60000);
     const qint64 countMs = timer.elapsed();
     bar->close();
-    return QStringLiteral("find: size=%1 find_ms=%2 no_match_ms=%3 count_ms=%4 matches=%5 "
-                          "longest_stall_ms=%6")
+    // The search alone, without showing the match.
+    TextSearch search;
+    search.setPattern(QStringLiteral("value"), {});
+    const QString text = editor->toPlainText();
+    timer.restart();
+    const TextSearch::Match match = search.findNext(text, text.size() / 2);
+    const double searchMs = timer.nsecsElapsed() / 1e6;
+    return QStringLiteral("find: size=%1 find_ms=%2 search_ms=%7 no_match_ms=%3 count_ms=%4 "
+                          "matches=%5 longest_stall_ms=%6")
         .arg(editor->document()->characterCount())
         .arg(findMs, 0, 'f', 1)
         .arg(noMatchMs, 0, 'f', 1)
         .arg(countMs)
         .arg(bar->matchCount())
-        .arg(meter.longest);
+        .arg(meter.longest)
+        .arg(match.isValid() ? searchMs : -1.0, 0, 'f', 2);
 }
 
 // What the counts and the outline cost on a worker thread, once per pause.

@@ -283,6 +283,11 @@ void TestFind::marksOnlyTheMatchesInView()
     QTRY_VERIFY_WITH_TIMEOUT(
         editing.editor->extraSelections().last().cursor.selectionStart() > text.size() - 100,
         15000);
+    // Another search marks its own matches, none of the last one's.
+    editing.bar->findEdit()->setText(QStringLiteral("word!"));
+    QCOMPARE(marks(), 0);
+    editing.bar->findEdit()->setText(QStringLiteral("word"));
+    QVERIFY(marks() > 5);
     editing.bar->close();
     QTRY_COMPARE(marks(), 0);
 }

@@ -257,6 +257,7 @@ void FindBar::close()
 void FindBar::patternChanged()
 {
     note.clear();
+    markedRange = {-1, -1};
     search.setPattern(
         m_findEdit->text(), {caseBox->isChecked(), wordsBox->isChecked(), regexBox->isChecked()});
     cancelCount();
