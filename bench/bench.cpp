@@ -205,6 +205,12 @@ QString findInEditor(AppUi &window, BppMarkDown *editor)
     StallMeter meter;
     runUntil([&]() { return bar->matchCount() >= 0; }, 60000);
     const qint64 countMs = timer.elapsed();
+    // Only at the top, far from the caret: shown once counted.
+    editor->setTextCursor(middle);
+    timer.restart();
+    bar->findEdit()->setText(QStringLiteral("Benchmark document"));
+    runUntil([&]() { return editor->textCursor().selectionStart() == 2; }, 60000);
+    const qint64 farMs = timer.elapsed();
     bar->close();
     // The search alone, without showing the match.
     TextSearch search;
@@ -214,14 +220,15 @@ QString findInEditor(AppUi &window, BppMarkDown *editor)
     const TextSearch::Match match = search.findNext(text, text.size() / 2);
     const double searchMs = timer.nsecsElapsed() / 1e6;
     return QStringLiteral("find: size=%1 find_ms=%2 search_ms=%7 no_match_ms=%3 count_ms=%4 "
-                          "matches=%5 longest_stall_ms=%6")
+                          "matches=%5 far_match_ms=%8 longest_stall_ms=%6")
         .arg(editor->document()->characterCount())
         .arg(findMs, 0, 'f', 1)
         .arg(noMatchMs, 0, 'f', 1)
         .arg(countMs)
         .arg(bar->matchCount())
         .arg(meter.longest)
-        .arg(match.isValid() ? searchMs : -1.0, 0, 'f', 2);
+        .arg(match.isValid() ? searchMs : -1.0, 0, 'f', 2)
+        .arg(farMs);
 }
 
 // What the counts and the outline cost on a worker thread, once per pause.

@@ -58,27 +58,31 @@ bool TextSearch::setPattern(const QString &text, Options options)
     return valid;
 }
 
-TextSearch::Match TextSearch::firstFrom(const QString &text, int from) const
+TextSearch::Match TextSearch::findNear(const QString &text, int from) const
 {
     if (!valid || pattern.isEmpty() || from > text.size())
         return {};
     const Part part = partAround(text, from, qMin(text.size(), from + ForwardWindow));
-    if (part.start > 0 || part.end < text.size()) {
-        QRegularExpressionMatchIterator it = expression.globalMatch(
-            text.midRef(part.start, part.end - part.start), from - part.start);
-        while (it.hasNext()) {
-            const QRegularExpressionMatch match = it.next();
-            if (match.capturedLength() == 0)
-                continue;
-            Match found = toMatch(match);
-            found.start += part.start;
-            if (holds(text, part, found.end()))
-                return found;
-            break;
-        }
-        if (part.end == text.size())
-            return {};
+    QRegularExpressionMatchIterator it
+        = expression.globalMatch(text.midRef(part.start, part.end - part.start), from - part.start);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        if (match.capturedLength() == 0)
+            continue;
+        Match found = toMatch(match);
+        found.start += part.start;
+        return holds(text, part, found.end()) ? found : Match();
     }
+    return {};
+}
+
+TextSearch::Match TextSearch::firstFrom(const QString &text, int from) const
+{
+    if (!valid || pattern.isEmpty() || from > text.size())
+        return {};
+    const Match near = findNear(text, from);
+    if (near.isValid() || from + ForwardWindow >= text.size())
+        return near;
     QRegularExpressionMatchIterator it = expression.globalMatch(text, from);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();

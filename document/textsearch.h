@@ -40,6 +40,9 @@ public:
     // The first match starting at `from` or after, else the first from the
     // top.
     Match findNext(const QString &text, int from) const;
+    // The first match starting at `from` or a little after; none when it is
+    // further away. Never reads the whole text.
+    Match findNear(const QString &text, int from) const;
     // The last match starting before `before`, else the last of the text.
     Match findPrevious(const QString &text, int before) const;
     // The match that starts exactly at `start`, if one does.

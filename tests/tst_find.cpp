@@ -304,8 +304,9 @@ void TestFind::hugeDocument()
     text += QStringLiteral("needle at the end");
     editing.setText(text);
     editing.bar->open();
+    // Far from the caret: chosen once the count in the background found it.
     editing.bar->findEdit()->setText(QStringLiteral("needle"));
-    QCOMPARE(editing.selectionStart(), lines * line.size());
+    QTRY_COMPARE_WITH_TIMEOUT(editing.selectionStart(), lines * line.size(), 30000);
     editing.bar->findEdit()->setText(QStringLiteral("words"));
     QCOMPARE(editing.selectionStart(), 39);
     QTRY_COMPARE_WITH_TIMEOUT(editing.bar->matchCount(), lines, 30000);

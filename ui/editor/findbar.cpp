@@ -24,6 +24,10 @@ namespace {
 constexpr int MaxMarkedMatches = 2000;
 // Counting again after an edit waits for a pause in the typing.
 constexpr int RecountDelayMs = 300;
+// Reading a text this long for a match takes a few milliseconds; a longer
+// one is read only near the caret while typing, and the count finds the
+// rest.
+constexpr int WholeSearchLimit = 1000000;
 const QColor MatchColor(255, 226, 122);
 
 template <typename Layout> Layout *makeLayout(const QString &name, int spacing)
@@ -171,6 +175,7 @@ void FindBar::connectParts()
         if (isHidden())
             return;
         recountTimer.start();
+        counted = false;
         markedRange = {-1, -1};
         markSoon();
     });
@@ -257,6 +262,7 @@ void FindBar::close()
 void FindBar::patternChanged()
 {
     note.clear();
+    selectWhenCounted = false;
     markedRange = {-1, -1};
     search.setPattern(
         m_findEdit->text(), {caseBox->isChecked(), wordsBox->isChecked(), regexBox->isChecked()});
@@ -271,11 +277,18 @@ void FindBar::patternChanged()
     markVisibleMatches();
 }
 
+// Typing in the find box never reads a long text whole: a match that is not
+// near is chosen once the count has found it.
 void FindBar::searchFrom(int position)
 {
-    const TextSearch::Match match = search.findNext(text(), position);
+    const QString whole = text();
+    const TextSearch::Match match = whole.size() <= WholeSearchLimit
+        ? search.findNext(whole, position)
+        : search.findNear(whole, position);
     if (match.isValid())
         select(match);
+    else
+        selectWhenCounted = whole.size() > WholeSearchLimit;
 }
 
 void FindBar::select(const TextSearch::Match &match)
@@ -383,6 +396,14 @@ void FindBar::countFinished()
         return;
     matches = counter.result();
     counted = true;
+    if (selectWhenCounted && !matches.isEmpty()) {
+        selectWhenCounted = false;
+        const auto after = std::lower_bound(matches.cbegin(), matches.cend(), anchor,
+            [](const TextSearch::Match &match, int start) { return match.start < start; });
+        if (after == matches.cend())
+            note = QObject::tr("Continued from the top");
+        select(after == matches.cend() ? matches.first() : *after);
+    }
     updateCountLabel();
 }
 

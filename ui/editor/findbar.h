@@ -93,6 +93,8 @@ private:
     QString note;
     QVector<TextSearch::Match> matches;
     bool counted = false;
+    // No match was near the caret: the count will show where the first is.
+    bool selectWhenCounted = false;
     QTimer recountTimer;
     QTimer markTimer;
     // The text range the marks were last found in.
