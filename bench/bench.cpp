@@ -194,6 +194,9 @@ QString findInEditor(AppUi &window, BppMarkDown *editor)
     QTextCursor middle = editor->textCursor();
     middle.setPosition(editor->document()->characterCount() / 2);
     editor->setTextCursor(middle);
+    // Once the preview has caught up with the caret and the last keys.
+    window.appProxy()->waitForPreview();
+    runUntil([]() { return false; }, 3000);
     bar->open();
     QElapsedTimer timer;
     timer.start();
@@ -202,14 +205,25 @@ QString findInEditor(AppUi &window, BppMarkDown *editor)
     timer.restart();
     bar->findEdit()->setText(QStringLiteral("value"));
     const double findMs = timer.nsecsElapsed() / 1e6;
-    StallMeter meter;
-    runUntil([&]() { return bar->matchCount() >= 0; }, 60000);
+    qint64 countStall = 0;
+    {
+        StallMeter meter;
+        runUntil([&]() { return bar->matchCount() >= 0; }, 60000);
+        countStall = meter.longest;
+    }
     const qint64 countMs = timer.elapsed();
-    // Only at the top, far from the caret: shown once counted.
+    const int matchCount = bar->matchCount();
+    // Only at the top, far from the caret: shown once counted. The longest
+    // stall here is mostly the preview following the caret that far.
     editor->setTextCursor(middle);
     timer.restart();
-    bar->findEdit()->setText(QStringLiteral("Benchmark document"));
-    runUntil([&]() { return editor->textCursor().selectionStart() == 2; }, 60000);
+    qint64 farStall = 0;
+    {
+        StallMeter meter;
+        bar->findEdit()->setText(QStringLiteral("Benchmark document"));
+        runUntil([&]() { return editor->textCursor().selectionStart() == 2; }, 60000);
+        farStall = meter.longest;
+    }
     const qint64 farMs = timer.elapsed();
     bar->close();
     // The search alone, without showing the match.
@@ -220,15 +234,17 @@ QString findInEditor(AppUi &window, BppMarkDown *editor)
     const TextSearch::Match match = search.findNext(text, text.size() / 2);
     const double searchMs = timer.nsecsElapsed() / 1e6;
     return QStringLiteral("find: size=%1 find_ms=%2 search_ms=%7 no_match_ms=%3 count_ms=%4 "
-                          "matches=%5 far_match_ms=%8 longest_stall_ms=%6")
+                          "matches=%5 count_longest_stall_ms=%6 far_match_ms=%8 "
+                          "far_longest_stall_ms=%9")
         .arg(editor->document()->characterCount())
         .arg(findMs, 0, 'f', 1)
         .arg(noMatchMs, 0, 'f', 1)
         .arg(countMs)
-        .arg(bar->matchCount())
-        .arg(meter.longest)
+        .arg(matchCount)
+        .arg(countStall)
         .arg(match.isValid() ? searchMs : -1.0, 0, 'f', 2)
-        .arg(farMs);
+        .arg(farMs)
+        .arg(farStall);
 }
 
 // What the counts and the outline cost on a worker thread, once per pause.
