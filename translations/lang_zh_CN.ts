@@ -377,7 +377,7 @@
         <translation>%1 / %2 字 · %3 / %4 个字符 · 约 %5 分钟读完</translation>
     </message>
     <message>
-        <location filename="../ui/app/apptextcounts.cpp" line="85"/>
+        <location filename="../ui/app/apptextcounts.cpp" line="86"/>
         <source>%1 words · %2 characters · %3 min read</source>
         <translation>%1 字 · %2 个字符 · 约 %3 分钟读完</translation>
     </message>
@@ -422,102 +422,103 @@
         <translation>按键</translation>
     </message>
     <message>
-        <location filename="../ui/editor/findbar.cpp" line="89"/>
+        <location filename="../ui/editor/findbar.cpp" line="93"/>
         <source>Find</source>
         <translation>查找</translation>
     </message>
     <message>
-        <location filename="../ui/editor/findbar.cpp" line="94"/>
+        <location filename="../ui/editor/findbar.cpp" line="98"/>
         <source>Replace with</source>
         <translation>替换为</translation>
     </message>
     <message>
-        <location filename="../ui/editor/findbar.cpp" line="98"/>
+        <location filename="../ui/editor/findbar.cpp" line="102"/>
         <source>Previous</source>
         <translation>上一个</translation>
     </message>
     <message>
-        <location filename="../ui/editor/findbar.cpp" line="99"/>
+        <location filename="../ui/editor/findbar.cpp" line="103"/>
         <source>Next</source>
         <translation>下一个</translation>
     </message>
     <message>
-        <location filename="../ui/editor/findbar.cpp" line="101"/>
+        <location filename="../ui/editor/findbar.cpp" line="105"/>
         <source>Replace</source>
         <translation>替换</translation>
     </message>
     <message>
-        <location filename="../ui/editor/findbar.cpp" line="103"/>
+        <location filename="../ui/editor/findbar.cpp" line="107"/>
         <source>Replace All</source>
         <translation>全部替换</translation>
     </message>
     <message>
-        <location filename="../ui/editor/findbar.cpp" line="105"/>
+        <location filename="../ui/editor/findbar.cpp" line="109"/>
         <source>Match case</source>
         <translation>区分大小写</translation>
     </message>
     <message>
-        <location filename="../ui/editor/findbar.cpp" line="106"/>
+        <location filename="../ui/editor/findbar.cpp" line="110"/>
         <source>Whole words</source>
         <translation>全字匹配</translation>
     </message>
     <message>
-        <location filename="../ui/editor/findbar.cpp" line="108"/>
+        <location filename="../ui/editor/findbar.cpp" line="111"/>
         <source>Regular expression</source>
         <translation>正则表达式</translation>
     </message>
     <message>
-        <location filename="../ui/editor/findbar.cpp" line="118"/>
+        <location filename="../ui/editor/findbar.cpp" line="121"/>
         <source>Close</source>
         <translation>关闭</translation>
     </message>
     <message>
-        <location filename="../ui/editor/findbar.cpp" line="294"/>
+        <location filename="../ui/editor/findbar.cpp" line="311"/>
+        <location filename="../ui/editor/findbar.cpp" line="404"/>
         <source>Continued from the top</source>
         <translation>已从开头继续</translation>
     </message>
     <message>
-        <location filename="../ui/editor/findbar.cpp" line="307"/>
+        <location filename="../ui/editor/findbar.cpp" line="324"/>
         <source>Continued from the bottom</source>
         <translation>已从末尾继续</translation>
     </message>
     <message>
-        <location filename="../ui/editor/findbar.cpp" line="351"/>
+        <location filename="../ui/editor/findbar.cpp" line="368"/>
         <source>%1 replaced</source>
         <translation>已替换 %1 处</translation>
     </message>
     <message>
-        <location filename="../ui/editor/findbar.cpp" line="389"/>
+        <location filename="../ui/editor/findbar.cpp" line="414"/>
         <source>Invalid regular expression: %1</source>
         <translation>无效的正则表达式：%1</translation>
     </message>
     <message>
-        <location filename="../ui/editor/findbar.cpp" line="398"/>
+        <location filename="../ui/editor/findbar.cpp" line="423"/>
         <source>No matches</source>
         <translation>没有匹配</translation>
     </message>
     <message>
-        <location filename="../ui/editor/findbar.cpp" line="400"/>
+        <location filename="../ui/editor/findbar.cpp" line="425"/>
         <source>%1 of %2</source>
         <translation>第 %1 个，共 %2 个</translation>
     </message>
     <message>
-        <location filename="../ui/editor/findbar.cpp" line="402"/>
+        <location filename="../ui/editor/findbar.cpp" line="427"/>
         <source>%1 matches</source>
         <translation>%1 个匹配</translation>
     </message>
     <message>
-        <location filename="../ui/editor/findbar.cpp" line="404"/>
+        <location filename="../ui/editor/findbar.cpp" line="429"/>
         <source>Counting…</source>
         <translation>正在计数…</translation>
     </message>
     <message>
-        <location filename="../ui/editor/outlinepopup.cpp" line="71"/>
+        <location filename="../ui/editor/outlinepopup.cpp" line="72"/>
         <source>Heading level %1, line %2</source>
         <translation>%1 级标题，第 %2 行</translation>
     </message>
     <message>
-        <location filename="../ui/editor/outlinepopup.cpp" line="78"/>
+        <location filename="../ui/editor/outlinepopup.cpp" line="77"/>
         <source>No headings</source>
         <translation>没有标题</translation>
     </message>
