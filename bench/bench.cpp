@@ -3,16 +3,22 @@
 // HTML, comments and tables, repeated) of about 100 KB to 1 MB, beside node
 // running the same marked.js; a 20 MB document; a soak of 20,000 keys; and
 // how long the newest text waits behind a conversion that will not stop.
+#include "document/headingoutline.h"
+#include "document/textsearch.h"
+#include "document/textstatistics.h"
 #include "markdown/backgroundconverter.h"
 #include "markdown/markdownengine.h"
 #include "ui/app/appproxy.h"
 #include "ui/app/appui.h"
+#include "ui/app/appwritingtools.h"
 #include "ui/editor/bppmarkdown.h"
+#include "ui/editor/findbar.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryFile>
 #include <QTextCursor>
@@ -344,6 +350,86 @@ QString stuckConversion()
     return QStringLiteral("stuck_conversion newest_wait_ms=%1").arg(longest, 0, 'f', 1);
 }
 
+// Find in the document the editor holds: the first match from the caret,
+// a search that finds nothing (the whole text read), and the count of all
+// matches in the background, with the longest the window stood still.
+QString findInEditor(AppUi &window, BppMarkDown *editor)
+{
+    FindBar *bar = window.writingTools()->findBar();
+    QTextCursor middle = editor->textCursor();
+    middle.setPosition(editor->document()->characterCount() / 2);
+    editor->setTextCursor(middle);
+    // Once the preview has caught up with the caret and the last keys.
+    window.appProxy()->waitForPreview();
+    runUntil([]() { return false; }, 3000);
+    bar->open();
+    QElapsedTimer timer;
+    timer.start();
+    bar->findEdit()->setText(QStringLiteral("nowhere to be found"));
+    const double noMatchMs = timer.nsecsElapsed() / 1e6;
+    timer.restart();
+    bar->findEdit()->setText(QStringLiteral("value"));
+    const double findMs = timer.nsecsElapsed() / 1e6;
+    qint64 countStall = 0;
+    {
+        StallMeter meter;
+        runUntil([&]() { return bar->matchCount() >= 0; }, 60000);
+        countStall = meter.longest;
+    }
+    const qint64 countMs = timer.elapsed();
+    const int matchCount = bar->matchCount();
+    // Only at the top, far from the caret: shown once counted. The longest
+    // stall here is mostly the preview following the caret that far.
+    editor->setTextCursor(middle);
+    timer.restart();
+    qint64 farStall = 0;
+    {
+        StallMeter meter;
+        bar->findEdit()->setText(QStringLiteral("Benchmark document"));
+        runUntil([&]() { return editor->textCursor().selectionStart() == 2; }, 60000);
+        farStall = meter.longest;
+    }
+    const qint64 farMs = timer.elapsed();
+    bar->close();
+    // The search alone, without showing the match.
+    TextSearch search;
+    search.setPattern(QStringLiteral("value"), {});
+    const QString text = editor->toPlainText();
+    timer.restart();
+    const TextSearch::Match match = search.findNext(text, text.size() / 2);
+    const double searchMs = timer.nsecsElapsed() / 1e6;
+    return QStringLiteral("find: size=%1 find_ms=%2 search_ms=%7 no_match_ms=%3 count_ms=%4 "
+                          "matches=%5 count_longest_stall_ms=%6 far_match_ms=%8 "
+                          "far_longest_stall_ms=%9")
+        .arg(editor->document()->characterCount())
+        .arg(findMs, 0, 'f', 1)
+        .arg(noMatchMs, 0, 'f', 1)
+        .arg(countMs)
+        .arg(matchCount)
+        .arg(countStall)
+        .arg(match.isValid() ? searchMs : -1.0, 0, 'f', 2)
+        .arg(farMs)
+        .arg(farStall);
+}
+
+// What the counts and the outline cost on a worker thread, once per pause.
+QString countsAndOutline(const QString &text)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const TextStatistics::Counts counts = TextStatistics::count(text);
+    const double countsMs = timer.nsecsElapsed() / 1e6;
+    timer.restart();
+    const int headings = HeadingOutline::headings(text).size();
+    const double outlineMs = timer.nsecsElapsed() / 1e6;
+    return QStringLiteral("counts: size=%1 words=%2 counts_ms=%3 headings=%4 outline_ms=%5")
+        .arg(text.size())
+        .arg(counts.words)
+        .arg(countsMs, 0, 'f', 1)
+        .arg(headings)
+        .arg(outlineMs, 0, 'f', 1);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -378,6 +464,12 @@ int main(int argc, char **argv)
     }
     for (const auto &line :
         {soak(window, editor), hugeDocument(window, editor, 20000000), stuckConversion()}) {
+        lines << line;
+        std::printf("%s\n", qUtf8Printable(line));
+        std::fflush(stdout);
+    }
+    for (const auto &line :
+        {findInEditor(window, editor), countsAndOutline(editor->toPlainText())}) {
         lines << line;
         std::printf("%s\n", qUtf8Printable(line));
         std::fflush(stdout);

@@ -322,8 +322,10 @@ void TestWindow::menuEntries()
     QCOMPARE(menu->maximumWidth(), 400);
     QCOMPARE(menuLayout(menu),
         QStringLiteral("Double View|Ctrl+Alt+D;Editor View|Ctrl+Alt+E;Preview View|Ctrl+Alt+P;-;"
-                       "Open|Ctrl+O;Save|Ctrl+S;Save As|;Save To Html|Ctrl+H;-;About|;-;"
-                       "Exit|Ctrl+Alt+X"));
+                       "Open|Ctrl+O;Save|Ctrl+S;Save As|;Save To Html|Ctrl+H;Recent Files|;-;"
+                       "Find and Replace|Ctrl+F;Outline|Ctrl+Shift+O;-;"
+                       "Zoom In|Ctrl+=;Zoom Out|Ctrl+-;Actual Size|Ctrl+0;-;"
+                       "Keyboard Shortcuts|F1;About|;-;Exit|Ctrl+Alt+X"));
     // Owned by the window: it goes when the window goes.
     QCOMPARE(menu->window(), static_cast<QWidget *>(menu));
     const QPointer<AppSetupMenu> owned(menu);
@@ -459,20 +461,24 @@ void TestWindow::statusBand()
     QVERIFY(!statusBar->isSizeGripEnabled());
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    // The counts keep the band one readable line high, however the window
+    // is sized.
     for (const QSize size : {QSize(800, 600), QSize(1900, 1000)}) {
         window->resize(size);
         QTRY_COMPARE(window->size(), size);
-        QVERIFY(statusBar->height() <= 10);
+        QVERIFY(statusBar->height() >= statusBar->fontMetrics().height());
+        QVERIFY(statusBar->height() < 40);
         QCOMPARE(statusBar->geometry().bottom(), window->height() - 2);
     }
     QVERIFY(statusBar->currentMessage().isEmpty());
 
-    // A note makes the band one readable line high, and thin again after.
+    // A note shows in the same line, and goes again.
+    const int height = statusBar->height();
     statusBar->showMessage(QStringLiteral("A note"));
-    QTRY_VERIFY(statusBar->height() >= statusBar->fontMetrics().height());
-    QVERIFY(statusBar->height() < 40);
+    QTRY_COMPARE(statusBar->currentMessage(), QStringLiteral("A note"));
+    QCOMPARE(statusBar->height(), height);
     statusBar->clearMessage();
-    QTRY_VERIFY(statusBar->height() <= 10);
+    QCOMPARE(statusBar->height(), height);
 }
 
 void TestWindow::panesStayEvenWhenResized()

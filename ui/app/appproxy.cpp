@@ -19,6 +19,7 @@ AppProxy::AppProxy(AppDockBar *dockBar, AppSplitter *splitter, AppStatusBar *sta
     connect(splitter->livePreview(), &LivePreview::stateChangedSignal, statusBar,
         &AppStatusBar::setStandingMessage);
     connect(splitter, &AppSplitter::noteSignal, statusBar, &AppStatusBar::showNote);
+    connect(manager, &DocumentManager::fileUsedSignal, this, &AppProxy::fileUsedSignal);
     connect(
         manager, &DocumentManager::documentFolderChangedSignal, this, &AppProxy::requestPreview);
 }

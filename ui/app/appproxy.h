@@ -38,6 +38,8 @@ public:
 
 signals:
     void exitSignals(bool);
+    // The document was read from or written to the file at `path`.
+    void fileUsedSignal(const QString &path);
 
 public slots:
     void openFileSlots();

@@ -18,6 +18,20 @@ AppSetupMenu::AppSetupMenu(QWidget *parent)
     saveHtmlAction = createAction(QObject::tr("Save To Html"), QObject::tr("Ctrl+H"));
     aboutAction = createAction(QObject::tr("About"));
     exitAction = createAction(QObject::tr("Exit"), QObject::tr("Ctrl+Alt+X"));
+    findAction = createAction(QObject::tr("Find and Replace"), QObject::tr("Ctrl+F"));
+    outlineAction = createAction(QObject::tr("Outline"), QObject::tr("Ctrl+Shift+O"));
+    zoomInAction = createAction(QObject::tr("Zoom In"), QObject::tr("Ctrl+="));
+    // Ctrl++ as well: on most keyboards "+" is Shift with "=".
+    zoomInAction->setShortcuts(
+        {zoomInAction->shortcut(), QKeySequence(QObject::tr("Ctrl++"), QKeySequence::NativeText)});
+    zoomOutAction = createAction(QObject::tr("Zoom Out"), QObject::tr("Ctrl+-"));
+    zoomResetAction = createAction(QObject::tr("Actual Size"), QObject::tr("Ctrl+0"));
+    shortcutsAction = createAction(QObject::tr("Keyboard Shortcuts"), QObject::tr("F1"));
+    // As wide as the menu, with the menu's looks from the application sheet.
+    m_recentMenu = new QMenu(QObject::tr("Recent Files"), this);
+    m_recentMenu->setObjectName(QStringLiteral("app_setup_menu_recent_menu"));
+    m_recentMenu->setMinimumWidth(400);
+    m_recentMenu->setMaximumWidth(400);
 
     addAction(doubleViewAction);
     addAction(editViewAction);
@@ -27,7 +41,16 @@ AppSetupMenu::AppSetupMenu(QWidget *parent)
     addAction(saveAction);
     addAction(saveAsAction);
     addAction(saveHtmlAction);
+    addMenu(m_recentMenu);
     addSeparator();
+    addAction(findAction);
+    addAction(outlineAction);
+    addSeparator();
+    addAction(zoomInAction);
+    addAction(zoomOutAction);
+    addAction(zoomResetAction);
+    addSeparator();
+    addAction(shortcutsAction);
     addAction(aboutAction);
     addSeparator();
     addAction(exitAction);
@@ -41,6 +64,12 @@ AppSetupMenu::AppSetupMenu(QWidget *parent)
     connect(saveHtmlAction, &QAction::triggered, this, &AppSetupMenu::saveHtmlSlots);
     connect(aboutAction, &QAction::triggered, this, &AppSetupMenu::aboutSlots);
     connect(exitAction, &QAction::triggered, this, &AppSetupMenu::exitSlots);
+    connect(findAction, &QAction::triggered, this, &AppSetupMenu::findSlots);
+    connect(outlineAction, &QAction::triggered, this, &AppSetupMenu::outlineSlots);
+    connect(zoomInAction, &QAction::triggered, this, &AppSetupMenu::zoomInSlots);
+    connect(zoomOutAction, &QAction::triggered, this, &AppSetupMenu::zoomOutSlots);
+    connect(zoomResetAction, &QAction::triggered, this, &AppSetupMenu::zoomResetSlots);
+    connect(shortcutsAction, &QAction::triggered, this, &AppSetupMenu::shortcutsSlots);
 }
 
 QAction *AppSetupMenu::createAction(const QString &text, const QString &shortcut)
@@ -99,4 +128,34 @@ void AppSetupMenu::aboutSlots()
 void AppSetupMenu::exitSlots()
 {
     emit exitSignal();
+}
+
+void AppSetupMenu::findSlots()
+{
+    emit findSignal();
+}
+
+void AppSetupMenu::outlineSlots()
+{
+    emit outlineSignal();
+}
+
+void AppSetupMenu::zoomInSlots()
+{
+    emit zoomInSignal();
+}
+
+void AppSetupMenu::zoomOutSlots()
+{
+    emit zoomOutSignal();
+}
+
+void AppSetupMenu::zoomResetSlots()
+{
+    emit zoomResetSignal();
+}
+
+void AppSetupMenu::shortcutsSlots()
+{
+    emit shortcutsSignal();
 }

@@ -12,6 +12,9 @@ class AppSetupMenu : public QMenu
 public:
     explicit AppSetupMenu(QWidget *parent = nullptr);
 
+    // The submenu of the documents opened or saved last.
+    QMenu *recentMenu() const { return m_recentMenu; }
+
 signals:
     void setupMenuShowSignal();
     void openFileSignal();
@@ -23,6 +26,12 @@ signals:
     void doubleViewSignal();
     void aboutSignal();
     void exitSignal();
+    void findSignal();
+    void outlineSignal();
+    void zoomInSignal();
+    void zoomOutSignal();
+    void zoomResetSignal();
+    void shortcutsSignal();
 
 public slots:
     void openFileSlots();
@@ -34,6 +43,12 @@ public slots:
     void doubleViewSlots();
     void aboutSlots();
     void exitSlots();
+    void findSlots();
+    void outlineSlots();
+    void zoomInSlots();
+    void zoomOutSlots();
+    void zoomResetSlots();
+    void shortcutsSlots();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -50,6 +65,13 @@ private:
     QAction *saveHtmlAction;
     QAction *aboutAction;
     QAction *exitAction;
+    QAction *findAction;
+    QAction *outlineAction;
+    QAction *zoomInAction;
+    QAction *zoomOutAction;
+    QAction *zoomResetAction;
+    QAction *shortcutsAction;
+    QMenu *m_recentMenu;
 };
 
 #endif // APPSETUPMENU_H

@@ -91,6 +91,11 @@ bool AppSplitter::previewShowsPart() const
     return preview->showsPart();
 }
 
+QWebView *AppSplitter::previewView() const
+{
+    return browser;
+}
+
 bool AppSplitter::setDocumentPath(const QString &path)
 {
     return browser->setDocumentPath(path);

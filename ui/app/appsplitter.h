@@ -8,6 +8,7 @@ class AppPreview;
 class BppMarkDown;
 class LivePreview;
 class PlainTextMirror;
+class QWebView;
 class SharedText;
 
 // The editor on the left, the preview on the right. The only way the rest of
@@ -39,6 +40,11 @@ public:
     // back to that text counts as unchanged.
     bool isModified() const;
     void setModified(bool modified);
+
+    // The panes themselves, for the tools that work on them (find, zoom,
+    // counts, outline).
+    BppMarkDown *markdownEditor() const { return markdown; }
+    QWebView *previewView() const;
 
     void showPreview();
     void showEditView();

@@ -38,6 +38,13 @@ void AppStatusBar::setStandingMessage(const QString &message)
         clearMessage();
 }
 
+void AppStatusBar::addPermanentPart(QWidget *part)
+{
+    addPermanentWidget(part);
+    hasPermanentPart = true;
+    fitHeight();
+}
+
 void AppStatusBar::messageChanged(const QString &message)
 {
     // A note's time is up: the standing state shows again.
@@ -45,6 +52,12 @@ void AppStatusBar::messageChanged(const QString &message)
         showMessage(standing);
         return;
     }
-    // The band is a thin line until it has a message to show.
-    setMaximumHeight(message.isEmpty() ? ThinHeight : fontMetrics().height() + NotePadding);
+    fitHeight();
+}
+
+// The band is a thin line until it has something to show.
+void AppStatusBar::fitHeight()
+{
+    const bool empty = currentMessage().isEmpty() && !hasPermanentPart;
+    setMaximumHeight(empty ? ThinHeight : fontMetrics().height() + NotePadding);
 }

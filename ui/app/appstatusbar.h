@@ -18,12 +18,17 @@ public:
     void showNote(const QString &note);
     // An empty text takes the standing state away.
     void setStandingMessage(const QString &message);
+    // A part shown at the right end all the time (the counts); the band
+    // stays one line of text high from then on.
+    void addPermanentPart(QWidget *part);
 
 private:
     void initComponent();
     void messageChanged(const QString &message);
+    void fitHeight();
 
     QString standing;
+    bool hasPermanentPart = false;
 };
 
 #endif // APPSTATUSBAR_H

@@ -133,6 +133,7 @@ bool DocumentManager::openPath(const QString &path)
     splitter->setModified(false);
     m_record->setSaved(true);
     titleShowsSaved(true);
+    emit fileUsedSignal(m_record->markdownPath());
     return true;
 }
 
@@ -152,6 +153,7 @@ bool DocumentManager::saveFile(QString path, SaveKind kind)
     // Relative pictures show once the preview knows the new folder.
     if (folderChanged)
         emit documentFolderChangedSignal();
+    emit fileUsedSignal(path);
     return true;
 }
 

@@ -62,6 +62,8 @@ public:
 signals:
     // The folder relative links and pictures resolve against moved.
     void documentFolderChangedSignal();
+    // The document was read from or written to the file at `path`.
+    void fileUsedSignal(const QString &path);
 
 private:
     enum class SaveKind
