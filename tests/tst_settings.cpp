@@ -1,8 +1,10 @@
 #include "document/fileinfo.h"
+#include "ui/app/appdockbar.h"
 #include "ui/app/appidentity.h"
 #include "ui/app/appproxy.h"
 #include "ui/app/apprecentfiles.h"
 #include "ui/app/appsettings.h"
+#include "ui/app/appsetupmenu.h"
 #include "ui/app/appsplitter.h"
 #include "ui/app/appui.h"
 #include "ui/app/appwritingtools.h"
@@ -221,7 +223,11 @@ void TestSettings::recentFilesComeBack()
     auto window = startWindow();
     AppRecentFiles *recent = window->writingTools()->recentFiles();
     QCOMPARE(recent->files(), QStringList({second, first}));
-    auto *menu = window->findChild<QMenu *>(QStringLiteral("app_setup_menu_recent_menu"));
+    // The command menu belongs to the title bar, not to the window's children.
+    auto *menu = window->findChild<AppDockBar *>(QStringLiteral("app_window_name_dock_bar"))
+                     ->setupMenu()
+                     ->findChild<QMenu *>(QStringLiteral("app_setup_menu_recent_menu"));
+    QVERIFY(menu);
     QCOMPARE(menu->actions().at(0)->text(), second);
     QCOMPARE(menu->actions().at(1)->text(), first);
     QCOMPARE(menu->actions().last()->text(), QStringLiteral("Clear Recent Files"));

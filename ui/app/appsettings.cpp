@@ -3,7 +3,12 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QSettings>
+
+// A first start has no settings yet: worth a line when looking for it
+// (QT_LOGGING_RULES="nodrel.settings.debug=true"), never on a normal start.
+Q_LOGGING_CATEGORY(lcSettings, "nodrel.settings", QtInfoMsg)
 
 namespace {
 
@@ -99,7 +104,7 @@ bool AppSettings::load()
         return false;
     }
     if (!QFileInfo::exists(settings.fileName()))
-        qInfo().noquote() << "No settings yet at" << settings.fileName();
+        qCDebug(lcSettings).noquote() << "No settings yet at" << settings.fileName();
 
     const QRect geometry = settings.value(GeometryKey).toRect();
     windowGeometry = geometry.isValid() ? geometry : QRect();
