@@ -284,5 +284,95 @@
         <source>The Markdown file to open at start.</source>
         <translation>启动时打开的 Markdown 文件。</translation>
     </message>
+    <message>
+        <location filename="../ui/app/appsetupmenu.cpp" line="22"/>
+        <source>Export To Pdf</source>
+        <translation>导出为 PDF</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appsetupmenu.cpp" line="22"/>
+        <source>Ctrl+Shift+E</source>
+        <translation>Ctrl+Shift+E</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appsetupmenu.cpp" line="23"/>
+        <source>Print</source>
+        <translation>打印</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appsetupmenu.cpp" line="23"/>
+        <source>Ctrl+P</source>
+        <translation>Ctrl+P</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appsetupmenu.cpp" line="24"/>
+        <source>Check Spelling</source>
+        <translation>检查拼写</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appsetupmenu.cpp" line="26"/>
+        <source>Spelling Language</source>
+        <translation>拼写语言</translation>
+    </message>
+    <message>
+        <location filename="../ui/editor/spellingmenu.cpp" line="35"/>
+        <source>No suggestions</source>
+        <translation>无建议</translation>
+    </message>
+    <message>
+        <location filename="../ui/editor/spellingmenu.cpp" line="40"/>
+        <source>Add to dictionary</source>
+        <translation>添加到词典</translation>
+    </message>
+    <message>
+        <location filename="../ui/editor/spellingmenu.cpp" line="44"/>
+        <source>Ignore</source>
+        <translation>忽略</translation>
+    </message>
+    <message>
+        <location filename="../ui/export/pageexporter.cpp" line="64"/>
+        <source>Exporting to PDF...</source>
+        <translation>正在导出 PDF...</translation>
+    </message>
+    <message>
+        <location filename="../ui/export/pageexporter.cpp" line="86"/>
+        <source>Preparing to print...</source>
+        <translation>正在准备打印...</translation>
+    </message>
+    <message>
+        <location filename="../ui/export/pageexporter.cpp" line="108"/>
+        <source>The text takes too long to convert.</source>
+        <translation>文本转换耗时过长。</translation>
+    </message>
+    <message>
+        <location filename="../ui/export/pageexporter.cpp" line="120"/>
+        <source>Exported to %1</source>
+        <translation>已导出到 %1</translation>
+    </message>
+    <message>
+        <location filename="../ui/export/pageexporter.cpp" line="126"/>
+        <source>Sent to the printer</source>
+        <translation>已发送到打印机</translation>
+    </message>
+    <message>
+        <location filename="../ui/export/pageexporter.cpp" line="131"/>
+        <source>The document could not be printed.</source>
+        <translation>无法打印文档。</translation>
+    </message>
+    <message>
+        <location filename="../ui/export/pageexporter.cpp" line="158"/>
+        <source>The PDF could not be made.</source>
+        <translation>无法生成 PDF。</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appproxy.cpp" line="378"/>
+        <source>Export to pdf file</source>
+        <translation>导出为 PDF 文件</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appproxy.cpp" line="378"/>
+        <source>Pdf file(*.pdf)</source>
+        <translation>PDF 文件(*.pdf)</translation>
+    </message>
 </context>
 </TS>

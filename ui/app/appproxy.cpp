@@ -10,6 +10,7 @@
 #include "ui/dialogs/aboutdialog.h"
 #include "ui/dialogs/filenotice.h"
 #include "ui/dialogs/messagebox.h"
+#include "ui/export/pageexporter.h"
 
 #include <QDebug>
 #include <QFileDialog>
@@ -60,6 +61,7 @@ AppProxy::AppProxy(AppDockBar *dockBar, AppSplitter *splitter, QStatusBar *statu
               return true;
           },
           this))
+    , exporter(new PageExporter(statusBar, this))
 {
     connect(&converter, &BackgroundConverter::converted, this, &AppProxy::updateBrowserHtml);
     connect(splitter, &AppSplitter::textChangedSignal, recovery, &RecoveryKeeper::schedule);
@@ -367,6 +369,25 @@ void AppProxy::saveHtmlSlots()
     const QString name
         = askSaveFileName(QObject::tr("Save as html file"), QObject::tr("Html file(*.htm *.html)"));
     saveFile(name, SaveKind::SaveHtml);
+}
+
+// The PDF and the print are of the text as the editor holds it now.
+void AppProxy::exportPdfSlots()
+{
+    QString name
+        = askSaveFileName(QObject::tr("Export to pdf file"), QObject::tr("Pdf file(*.pdf)"));
+    if (name.isEmpty())
+        return;
+    if (QFileInfo(name).suffix().isEmpty())
+        name += QLatin1String(".pdf");
+    exporter->exportPdf(
+        {splitter->markdownText(), m_fileInfo->pageTemplate(), m_fileInfo->markdownPath()}, name);
+}
+
+void AppProxy::printSlots()
+{
+    exporter->print(
+        {splitter->markdownText(), m_fileInfo->pageTemplate(), m_fileInfo->markdownPath()});
 }
 
 // Exit and a session logout: asks about unsaved work and saves it on Yes.

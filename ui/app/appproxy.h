@@ -10,6 +10,7 @@ class AppDockBar;
 class AppSplitter;
 class DocumentWatcher;
 class FileInfo;
+class PageExporter;
 class QSessionManager;
 class QStatusBar;
 class RecoveryKeeper;
@@ -65,6 +66,8 @@ public slots:
     // A termination signal: unsaved text is kept, then the program ends.
     void terminateSlots();
     void commitDataSlots(QSessionManager &manager);
+    void exportPdfSlots();
+    void printSlots();
 
 private:
     void requestPreview();
@@ -102,6 +105,7 @@ private:
     QString previewMessage;
     DocumentWatcher *watcher;
     RecoveryKeeper *recovery;
+    PageExporter *exporter;
 };
 
 #endif // APPPROXY_H

@@ -119,6 +119,11 @@ double AppSplitter::caretFraction() const
     return std::clamp(double(markdown->cursorRect().center().y()) / height, 0.0, 1.0);
 }
 
+SpellChecker *AppSplitter::spellChecker() const
+{
+    return markdown->spellChecker();
+}
+
 void AppSplitter::showPreview()
 {
     markdown->hide();

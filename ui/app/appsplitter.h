@@ -8,6 +8,7 @@
 class AppPreview;
 class BppMarkDown;
 class PlainTextMirror;
+class SpellChecker;
 
 // The editor on the left, the preview on the right. The only way the rest of
 // the program reaches either of them.
@@ -38,6 +39,9 @@ public:
     // back to that text counts as unchanged.
     bool isModified() const;
     void setModified(bool modified);
+
+    // The editor's spelling, which the menu switches.
+    SpellChecker *spellChecker() const;
 
     void showPreview();
     void showEditView();

@@ -5,6 +5,7 @@
 #include "ui/app/appsetupmenu.h"
 #include "ui/app/appsplitter.h"
 #include "ui/app/appstatusbar.h"
+#include "ui/editor/spellchecker.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -128,6 +129,13 @@ void AppUi::initComponent()
     connect(menu, &AppSetupMenu::doubleViewSignal, controller, &AppProxy::doubleViewSlots);
     connect(menu, &AppSetupMenu::aboutSignal, controller, &AppProxy::aboutSlots);
     connect(menu, &AppSetupMenu::exitSignal, controller, &AppProxy::exitSlots);
+    connect(menu, &AppSetupMenu::exportPdfSignal, controller, &AppProxy::exportPdfSlots);
+    connect(menu, &AppSetupMenu::printSignal, controller, &AppProxy::printSlots);
+    // Spelling is the editor's own setting: the menu switches it directly.
+    SpellChecker *spelling = splitter->spellChecker();
+    menu->showSpelling(spelling->languages(), spelling->language(), spelling->isEnabled());
+    connect(menu, &AppSetupMenu::spellCheckSignal, spelling, &SpellChecker::setEnabled);
+    connect(menu, &AppSetupMenu::spellLanguageSignal, spelling, &SpellChecker::setLanguage);
     connect(splitter, &AppSplitter::textChangedSignal, controller, &AppProxy::textChangeSlots);
     // Queued: the drop event returns to the program the file came from
     // before any question or dialog opens.
