@@ -3,8 +3,10 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 TEST ?=
 PREFIX ?= /usr/local
+# Extra cache settings for the configure step, e.g. -DNODREL_WERROR=ON.
+CMAKE_ARGS ?=
 
-.PHONY: all deps configure build run test bench install package format clean
+.PHONY: all deps configure build run test bench install package format check-format clean
 
 all: build
 
@@ -12,7 +14,7 @@ deps:
 	./scripts/install-deps.sh
 
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS) >/dev/null
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -35,6 +37,10 @@ package: build
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+# Fails on any file clang-format would change.
+check-format:
+	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
 	rm -rf $(BUILD)

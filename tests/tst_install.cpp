@@ -23,7 +23,7 @@ private slots:
     void metadata();
     void installedProgram_data();
     void installedProgram();
-    void installedProgramUsesItsOwnLibrary();
+    void installedProgramFindsItsLibraries();
     void debianPackage();
 
 private:
@@ -88,7 +88,6 @@ QStringList expectedFiles()
 {
     QStringList files = {
         QStringLiteral("bin/nodrel"),
-        QStringLiteral("lib/nodrel/libnodrel_core.so"),
         QStringLiteral("share/applications/%1.desktop").arg(id()),
         QStringLiteral("share/doc/nodrel/README.md"),
         QStringLiteral("share/doc/nodrel/copyright"),
@@ -213,17 +212,16 @@ void TestInstall::installedProgram()
     QCOMPARE(nodrel.out.section(QLatin1Char('\n'), 0, 0), firstLine);
 }
 
-void TestInstall::installedProgramUsesItsOwnLibrary()
+void TestInstall::installedProgramFindsItsLibraries()
 {
+    // The core is linked in: no private library, and a run path only to a
+    // libnode outside the loader's own folders.
     const QString program = installed(QStringLiteral("bin/nodrel"));
-    QCOMPARE(
-        runPath(program).section(QLatin1Char(':'), 0, 0), QStringLiteral("$ORIGIN/../lib/nodrel"));
+    QVERIFY(!runPath(program).contains(QLatin1String("$ORIGIN")));
     const Run ldd = run(QStringLiteral("ldd"), {program});
     QCOMPARE(ldd.status, 0);
-    const QRegularExpressionMatch core
-        = QRegularExpression(QStringLiteral("libnodrel_core\\.so => (\\S+)")).match(ldd.out);
-    QCOMPARE(QFileInfo(core.captured(1)).canonicalFilePath(),
-        QFileInfo(installed(QStringLiteral("lib/nodrel/libnodrel_core.so"))).canonicalFilePath());
+    QVERIFY2(!ldd.out.contains(QLatin1String("libnodrel")), qPrintable(ldd.out));
+    QVERIFY2(ldd.out.contains(QLatin1String("libnode.so")), qPrintable(ldd.out));
     QVERIFY2(!ldd.out.contains(QLatin1String("not found")), qPrintable(ldd.out));
 }
 
@@ -270,10 +268,7 @@ void TestInstall::debianPackage()
     QVERIFY(unpacked.isValid());
     QCOMPARE(
         run(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), deb, unpacked.path()}).status, 0);
-    QCOMPARE(runPath(unpacked.filePath(QStringLiteral("usr/bin/nodrel"))),
-        QStringLiteral("$ORIGIN/../lib/nodrel"));
-    QCOMPARE(
-        runPath(unpacked.filePath(QStringLiteral("usr/lib/nodrel/libnodrel_core.so"))), QString());
+    QCOMPARE(runPath(unpacked.filePath(QStringLiteral("usr/bin/nodrel"))), QString());
 
     const QString copyright
         = readText(unpacked.filePath(QStringLiteral("usr/share/doc/nodrel/copyright")));
