@@ -4,10 +4,13 @@
 #include "ui/app/appproxy.h"
 #include "ui/app/appui.h"
 #include "ui/editor/bppmarkdown.h"
+#include "ui/editor/markdownhighlighter.h"
+#include "ui/editor/spellchecker.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QTextCursor>
 #include <QTimer>
@@ -132,10 +135,18 @@ void runUntil(const std::function<bool()> &done, int limitMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
+// The editor's Markdown colours and spell checking, both on or both off.
+void decorate(BppMarkDown *editor, bool on)
+{
+    editor->highlighter()->setEnabled(on);
+    editor->spellChecker()->setEnabled(on);
+}
+
 // A document far beyond what one page holds: opening it, its first
 // preview, and keys typed into its middle, as the event loop sees them.
-QString hugeDocument(AppUi &window, BppMarkDown *editor, int bytes)
+QString hugeDocument(AppUi &window, BppMarkDown *editor, int bytes, bool decorated)
 {
+    decorate(editor, decorated);
     const QString text = document(bytes);
     auto *preview = window.findChild<QWebView *>(QStringLiteral("app_splitter_browser"));
     QWebFrame *frame = preview->page()->mainFrame();
@@ -165,18 +176,20 @@ QString hugeDocument(AppUi &window, BppMarkDown *editor, int bytes)
         runUntil([]() { return false; }, 300);
     }
     runUntil([&]() { return false; }, 5000);
-    std::printf("huge: size=%d open_ms=%lld first_preview_ms=%lld keystroke_ms=%.2f "
-                "longest_stall_ms=%lld peak_rss_mb=%.0f\n",
-        int(text.toUtf8().size()), openMs, firstPreviewMs, median(keys), meter.longest,
+    const char *state = decorated ? "on" : "off";
+    std::printf("huge: size=%d colours_spelling=%s open_ms=%lld first_preview_ms=%lld "
+                "keystroke_ms=%.2f longest_stall_ms=%lld peak_rss_mb=%.0f\n",
+        int(text.toUtf8().size()), state, openMs, firstPreviewMs, median(keys), meter.longest,
         peakRssMb());
-    return QStringLiteral("size=%1 open_ms=%2 first_preview_ms=%3 keystroke_ms=%4 "
-                          "longest_stall_after_open_ms=%5 peak_rss_mb=%6")
+    return QStringLiteral("size=%1 colours_spelling=%7 open_ms=%2 first_preview_ms=%3 "
+                          "keystroke_ms=%4 longest_stall_after_open_ms=%5 peak_rss_mb=%6")
         .arg(text.toUtf8().size())
         .arg(openMs)
         .arg(firstPreviewMs)
         .arg(median(keys), 0, 'f', 2)
         .arg(meter.longest)
-        .arg(peakRssMb(), 0, 'f', 0);
+        .arg(peakRssMb(), 0, 'f', 0)
+        .arg(QLatin1String(state));
 }
 
 } // namespace
@@ -184,6 +197,8 @@ QString hugeDocument(AppUi &window, BppMarkDown *editor, int bytes)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // Switching spelling off and on here leaves the user's settings alone.
+    QStandardPaths::setTestModeEnabled(true);
     logSink = std::fopen("/dev/null", "w");
     qInstallMessageHandler(sinkMessages);
 
@@ -197,6 +212,8 @@ int main(int argc, char **argv)
         int bytes;
         int runs;
     };
+    // The usual sizes are typed into with the editor's colours and spelling on.
+    decorate(editor, true);
     std::printf("%-10s %10s %10s %14s %12s %12s\n", "size", "engine_ms", "node_ms", "keystroke_ms",
         "preview_ms", "peak_rss_mb");
     QStringList lines;
@@ -243,7 +260,8 @@ int main(int argc, char **argv)
                      .arg(previewMs, 0, 'f', 2)
                      .arg(peakRssMb(), 0, 'f', 0);
     }
-    lines << hugeDocument(window, editor, 20000000);
+    lines << hugeDocument(window, editor, 20000000, false);
+    lines << hugeDocument(window, editor, 20000000, true);
     std::printf("\n%s\n", qUtf8Printable(lines.join(QLatin1Char('\n'))));
     return 0;
 }

@@ -108,8 +108,31 @@ bool MarkdownHighlighter::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
+void MarkdownHighlighter::setEnabled(bool enabled)
+{
+    if (enabled == this->enabled)
+        return;
+    this->enabled = enabled;
+    settledBlocks = 0;
+    if (enabled) {
+        invalidateAll();
+        return;
+    }
+    walker.stop();
+    QTextDocument *document = editor->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (!block.userData())
+            continue;
+        block.setUserData(nullptr);
+        block.layout()->clearFormats();
+        document->markContentsDirty(block.position(), block.length());
+    }
+}
+
 void MarkdownHighlighter::contentsChanged(int position, int, int)
 {
+    if (!enabled)
+        return;
     const int changed = editor->document()->findBlock(position).blockNumber();
     if (changed >= 0 && changed < settledBlocks)
         settledBlocks = changed;
@@ -125,7 +148,7 @@ void MarkdownHighlighter::invalidateAll()
 
 bool MarkdownHighlighter::isSettled() const
 {
-    return settledBlocks >= firstVisibleBlock();
+    return !enabled || settledBlocks >= firstVisibleBlock();
 }
 
 int MarkdownHighlighter::firstVisibleBlock() const
@@ -143,7 +166,7 @@ int MarkdownHighlighter::lastVisibleBlock() const
 // ended in, as far as it is known.
 void MarkdownHighlighter::paintView()
 {
-    if (inPaint)
+    if (inPaint || !enabled)
         return;
     inPaint = true;
     QTextBlock block = editor->document()->findBlockByNumber(firstVisibleBlock());

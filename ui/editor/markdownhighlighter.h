@@ -39,6 +39,9 @@ public:
     QTextCursor misspelledWordAt(int position) const;
     // Whether the states of all lines down to the view are worked out.
     bool isSettled() const;
+    // Off, the editor shows plain text and nothing is highlighted or checked.
+    void setEnabled(bool enabled);
+    bool isEnabled() const { return enabled; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -73,6 +76,7 @@ private:
     // Raised whenever every painted line must be painted again.
     int generation = 0;
     bool inPaint = false;
+    bool enabled = true;
     QTimer walker;
 };
 
