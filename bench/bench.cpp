@@ -142,6 +142,16 @@ void decorate(BppMarkDown *editor, bool on)
     editor->spellChecker()->setEnabled(on);
 }
 
+// One key as the editor alone sees it: the change and the repaint of its
+// view, without whatever else the event loop holds (the preview above all).
+double editorKeyMs(BppMarkDown *editor, int runs)
+{
+    return medianMs(runs, [&]() {
+        editor->textCursor().insertText(QStringLiteral("z"));
+        editor->viewport()->repaint();
+    });
+}
+
 // A document far beyond what one page holds: opening it, its first
 // preview, and keys typed into its middle, as the event loop sees them.
 QString hugeDocument(AppUi &window, BppMarkDown *editor, int bytes, bool decorated)
@@ -175,21 +185,24 @@ QString hugeDocument(AppUi &window, BppMarkDown *editor, int bytes, bool decorat
         keys.push_back(key.nsecsElapsed() / 1e6);
         runUntil([]() { return false; }, 300);
     }
+    const double editorKey = editorKeyMs(editor, 9);
     runUntil([&]() { return false; }, 5000);
     const char *state = decorated ? "on" : "off";
     std::printf("huge: size=%d colours_spelling=%s open_ms=%lld first_preview_ms=%lld "
-                "keystroke_ms=%.2f longest_stall_ms=%lld peak_rss_mb=%.0f\n",
-        int(text.toUtf8().size()), state, openMs, firstPreviewMs, median(keys), meter.longest,
-        peakRssMb());
+                "keystroke_ms=%.2f editor_key_ms=%.2f longest_stall_ms=%lld peak_rss_mb=%.0f\n",
+        int(text.toUtf8().size()), state, openMs, firstPreviewMs, median(keys), editorKey,
+        meter.longest, peakRssMb());
     return QStringLiteral("size=%1 colours_spelling=%7 open_ms=%2 first_preview_ms=%3 "
-                          "keystroke_ms=%4 longest_stall_after_open_ms=%5 peak_rss_mb=%6")
+                          "keystroke_ms=%4 editor_key_ms=%8 longest_stall_after_open_ms=%5 "
+                          "peak_rss_mb=%6")
         .arg(text.toUtf8().size())
         .arg(openMs)
         .arg(firstPreviewMs)
         .arg(median(keys), 0, 'f', 2)
         .arg(meter.longest)
         .arg(peakRssMb(), 0, 'f', 0)
-        .arg(QLatin1String(state));
+        .arg(QLatin1String(state))
+        .arg(editorKey, 0, 'f', 2);
 }
 
 } // namespace
@@ -214,8 +227,8 @@ int main(int argc, char **argv)
     };
     // The usual sizes are typed into with the editor's colours and spelling on.
     decorate(editor, true);
-    std::printf("%-10s %10s %10s %14s %12s %12s\n", "size", "engine_ms", "node_ms", "keystroke_ms",
-        "preview_ms", "peak_rss_mb");
+    std::printf("%-10s %10s %10s %14s %12s %14s %18s %12s\n", "size", "engine_ms", "node_ms",
+        "keystroke_ms", "preview_ms", "editor_key_ms", "editor_key_off_ms", "peak_rss_mb");
     QStringList lines;
     // "huge" alone skips the usual sizes.
     const bool hugeOnly = app.arguments().contains(QStringLiteral("huge"));
@@ -249,16 +262,26 @@ int main(int argc, char **argv)
             QCoreApplication::processEvents();
         });
 
-        std::printf("%-10d %10.2f %10.2f %14.2f %12.2f %12.0f\n", bytes, engineMs, nodeMedian,
-            keystrokeMs, previewMs, peakRssMb());
+        // The editor's own share of a key, with colours and spelling on and off.
+        const double editorKeyOn = editorKeyMs(editor, size.runs);
+        decorate(editor, false);
+        const double editorKeyOff = editorKeyMs(editor, size.runs);
+        decorate(editor, true);
+        window.appProxy()->waitForPreview();
+        QCoreApplication::processEvents();
+
+        std::printf("%-10d %10.2f %10.2f %14.2f %12.2f %14.2f %18.2f %12.0f\n", bytes, engineMs,
+            nodeMedian, keystrokeMs, previewMs, editorKeyOn, editorKeyOff, peakRssMb());
         lines << QStringLiteral("size=%1 engine_ms=%2 node_ms=%3 keystroke_ms=%4 preview_ms=%5 "
-                                "peak_rss_mb=%6")
+                                "editor_key_ms=%7 editor_key_off_ms=%8 peak_rss_mb=%6")
                      .arg(bytes)
                      .arg(engineMs, 0, 'f', 2)
                      .arg(nodeMedian, 0, 'f', 2)
                      .arg(keystrokeMs, 0, 'f', 2)
                      .arg(previewMs, 0, 'f', 2)
-                     .arg(peakRssMb(), 0, 'f', 0);
+                     .arg(peakRssMb(), 0, 'f', 0)
+                     .arg(editorKeyOn, 0, 'f', 2)
+                     .arg(editorKeyOff, 0, 'f', 2);
     }
     lines << hugeDocument(window, editor, 20000000, false);
     lines << hugeDocument(window, editor, 20000000, true);

@@ -1,7 +1,10 @@
 #include "ui/export/pageexporter.h"
 
+#include "testsupport.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -55,6 +58,8 @@ private slots:
     void pdfOfDocument();
     void pdfOfLargeDocumentIsWhole();
     void titleWithoutHeading();
+    void printOnChosenPrinter();
+    void printDialogCancelled();
 
 private:
     bool exportPdf(const QString &markdown, const QString &documentPath, const QString &pdf);
@@ -137,6 +142,40 @@ void TestExport::titleWithoutHeading()
     QVERIFY(exportPdf(QStringLiteral("Just a line.\n"), QStringLiteral("/notes/plan.md"), pdf));
     QCOMPARE(infoField(run(QStringLiteral("pdfinfo"), {pdf}), QStringLiteral("Title")),
         QStringLiteral("plan"));
+}
+
+// What the print dialog hands on: here a printer that prints to a file.
+void TestExport::printOnChosenPrinter()
+{
+    const QString file = dir->filePath(QStringLiteral("printed.pdf"));
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(file);
+    QSignalSpy finished(exporter.get(), &PageExporter::finishedSignal);
+    exporter->print({Document, pageTemplate(), QString()}, std::move(printer));
+    QCOMPARE(statusBar->currentMessage(), QStringLiteral("Preparing to print..."));
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(finished.first().first().toBool(), true);
+    QCOMPARE(statusBar->currentMessage(), QStringLiteral("Sent to the printer"));
+    const QString text = run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    QVERIFY2(text.contains(QLatin1String("Quarterly Report")), qPrintable(text));
+    QVERIFY2(text.contains(QLatin1String("int total = apples + pears;")), qPrintable(text));
+}
+
+void TestExport::printDialogCancelled()
+{
+    QString dialogClass;
+    TestSupport::onNextModal([&dialogClass](QWidget *modal) {
+        dialogClass = QLatin1String(modal->metaObject()->className());
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    QSignalSpy finished(exporter.get(), &PageExporter::finishedSignal);
+    exporter->print({Document, pageTemplate(), QString()});
+    QCOMPARE(dialogClass, QStringLiteral("QPrintDialog"));
+    QVERIFY(!exporter->isBusy());
+    QTest::qWait(200);
+    QVERIFY(finished.isEmpty());
+    QVERIFY(statusBar->currentMessage().isEmpty());
 }
 
 QTEST_MAIN(TestExport)

@@ -88,6 +88,7 @@ private slots:
     void menuEntries();
     void menuSignalsOncePerTrigger();
     void menuOpensUnderSetupButton();
+    void menuPaintsItsOwnBackground();
     void titleText_data();
     void titleText();
     void statusBand();
@@ -282,6 +283,31 @@ void TestWindow::menuSignalsOncePerTrigger()
         for (int i = 0; i < routes.size(); ++i)
             QCOMPARE(spies.at(i)->count(), i == routes.indexOf(route) ? 1 : 0);
     }
+}
+
+// The title bar's transparent background is its own: the menu it holds
+// paints the style sheet's white, not whatever lies below (black on a desktop
+// without a compositor).
+void TestWindow::menuPaintsItsOwnBackground()
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto *dockBar = part<AppDockBar>("app_window_name_dock_bar");
+    auto *button
+        = dockBar->findChild<QToolButton *>(QStringLiteral("app_dock_bar_name_setup_button"));
+    AppSetupMenu *menu = dockBar->setupMenu();
+
+    QImage shown;
+    QRect entry;
+    QTimer::singleShot(300, menu, [&]() {
+        shown = menu->grab().toImage();
+        entry = menu->actionGeometry(menu->actions().constFirst());
+        menu->close();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY(!shown.isNull());
+    const QColor blank = shown.pixelColor(entry.right() - 20, entry.center().y());
+    QCOMPARE(blank.name(), QStringLiteral("#ffffff"));
 }
 
 void TestWindow::menuOpensUnderSetupButton()

@@ -72,7 +72,10 @@ AppDockBar::AppDockBar(QWidget *parent)
     setFixedHeight(55);
     setAttribute(Qt::WA_MouseTracking);
     setAutoFillBackground(true);
-    setStyleSheet(QStringLiteral("background-color:transparent"));
+    // The bar's own background only: a bare rule would reach the menu it
+    // holds as well, which then shows what lies below it (black where no
+    // compositor runs).
+    setStyleSheet(QStringLiteral("AppDockBar { background-color:transparent }"));
 }
 
 QToolButton *AppDockBar::createButton(const QString &objectName, const QString &icon)
