@@ -1,6 +1,7 @@
 #include "ui/export/pageexporter.h"
 
 #include "document/filewriter.h"
+#include "ui/app/previewnetworkaccess.h"
 #include "ui/dialogs/filenotice.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QPrinter>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 #include <QWebElement>
 #include <QWebFrame>
@@ -50,6 +52,9 @@ PageExporter::PageExporter(QStatusBar *statusBar, QObject *parent)
     settings->setAttribute(QWebSettings::JavaEnabled, false);
     // Colours and backgrounds as the preview shows them.
     settings->setAttribute(QWebSettings::PrintElementBackgrounds, true);
+    // What a document may load is what the preview lets it load: its
+    // pictures, nothing else.
+    page->setNetworkAccessManager(new PreviewNetworkAccess(page));
     connect(page, &QWebPage::loadFinished, this, &PageExporter::loaded);
 }
 
@@ -108,7 +113,10 @@ void PageExporter::converted(const BackgroundConverter::Result &result)
         finish(false, QObject::tr("The text takes too long to convert."));
         return;
     }
+    // The page may finish loading, and be printed, before this returns.
+    loading = true;
     page->mainFrame()->setHtml(result.page, folderOf(source.documentPath));
+    loading = false;
 }
 
 void PageExporter::loaded()
@@ -181,12 +189,26 @@ QString PageExporter::title() const
     return QFileInfo(file).completeBaseName();
 }
 
+// Neither the page nor the conversion engine is kept: after a large document
+// both hold much memory, and exports are rare. Not from inside their own
+// calls, though.
+void PageExporter::release()
+{
+    if (busy)
+        return;
+    if (loading) {
+        QTimer::singleShot(0, this, &PageExporter::release);
+        return;
+    }
+    converter.reset();
+    page->mainFrame()->setHtml(QString());
+}
+
 void PageExporter::finish(bool ok, const QString &note)
 {
     busy = false;
     printer.reset();
-    // The page is not kept around: a large document holds much memory.
-    page->mainFrame()->setHtml(QString());
+    QTimer::singleShot(0, this, &PageExporter::release);
     if (note.isEmpty())
         statusBar->clearMessage();
     else

@@ -54,6 +54,7 @@ private:
     bool printPage(QPrinter *printer);
     QString title() const;
     void finish(bool ok, const QString &note);
+    void release();
 
     QStatusBar *statusBar;
     std::unique_ptr<BackgroundConverter> converter;
@@ -64,6 +65,7 @@ private:
     std::unique_ptr<QPrinter> printer;
     quint64 revision = 0;
     bool busy = false;
+    bool loading = false;
 };
 
 #endif // PAGEEXPORTER_H
