@@ -133,7 +133,10 @@ void AppUi::initComponent()
     connect(menu, &AppSetupMenu::printSignal, controller, &AppProxy::printSlots);
     // Spelling is the editor's own setting: the menu switches it directly.
     SpellChecker *spelling = splitter->spellChecker();
-    menu->showSpelling(spelling->languages(), spelling->language(), spelling->isEnabled());
+    // Looked up as the menu opens: the dictionaries load on first use.
+    connect(menu, &QMenu::aboutToShow, spelling, [menu, spelling]() {
+        menu->showSpelling(spelling->languages(), spelling->language(), spelling->isEnabled());
+    });
     connect(menu, &AppSetupMenu::spellCheckSignal, spelling, &SpellChecker::setEnabled);
     connect(menu, &AppSetupMenu::spellLanguageSignal, spelling, &SpellChecker::setLanguage);
     connect(splitter, &AppSplitter::textChangedSignal, controller, &AppProxy::textChangeSlots);

@@ -70,22 +70,6 @@ MarkdownHighlighter::MarkdownHighlighter(QPlainTextEdit *editor, SpellChecker *s
     , editor(editor)
     , spelling(spelling)
 {
-    const KSyntaxHighlighting::Definition markdown
-        = repository.definitionForName(QStringLiteral("Markdown"));
-    setDefinition(markdown);
-    // Light, like the editor, and quiet enough for long writing.
-    KSyntaxHighlighting::Theme theme = repository.theme(QStringLiteral("GitHub Light"));
-    if (!theme.isValid())
-        theme = repository.defaultTheme(KSyntaxHighlighting::Repository::LightTheme);
-    setTheme(theme);
-
-    // The definition marks code spans and HTML comments as prose too.
-    const QSet<QString> notProse {
-        QStringLiteral("Code"), QStringLiteral("Comment"), QStringLiteral("Inline Image: Link")};
-    for (const Format &format : markdown.formats()) {
-        if (format.spellCheck() && !notProse.contains(format.name()))
-            proseFormats.insert(format.id());
-    }
     misspelledFormat.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
     misspelledFormat.setUnderlineColor(Qt::red);
 
@@ -99,6 +83,30 @@ MarkdownHighlighter::MarkdownHighlighter(QPlainTextEdit *editor, SpellChecker *s
 }
 
 MarkdownHighlighter::~MarkdownHighlighter() = default;
+
+bool MarkdownHighlighter::loadDefinition()
+{
+    if (repository)
+        return definition().isValid();
+    repository = std::make_unique<KSyntaxHighlighting::Repository>();
+    const KSyntaxHighlighting::Definition markdown
+        = repository->definitionForName(QStringLiteral("Markdown"));
+    setDefinition(markdown);
+    // Light, like the editor, and quiet enough for long writing.
+    KSyntaxHighlighting::Theme theme = repository->theme(QStringLiteral("GitHub Light"));
+    if (!theme.isValid())
+        theme = repository->defaultTheme(KSyntaxHighlighting::Repository::LightTheme);
+    setTheme(theme);
+
+    // The definition marks code spans and HTML comments as prose too.
+    const QSet<QString> notProse {
+        QStringLiteral("Code"), QStringLiteral("Comment"), QStringLiteral("Inline Image: Link")};
+    for (const Format &format : markdown.formats()) {
+        if (format.spellCheck() && !notProse.contains(format.name()))
+            proseFormats.insert(format.id());
+    }
+    return markdown.isValid();
+}
 
 // Lines are coloured just before the view paints them.
 bool MarkdownHighlighter::eventFilter(QObject *watched, QEvent *event)
@@ -221,6 +229,11 @@ void MarkdownHighlighter::walk()
 State MarkdownHighlighter::highlight(QTextBlock block, const State &begin, bool paint)
 {
     const QString text = block.text();
+    // Nothing to colour yet: an empty new document starts without the wait.
+    if (!repository && text.isEmpty())
+        return begin;
+    if (!loadDefinition())
+        return begin;
     collecting = paint;
     ranges.clear();
     if (paint)

@@ -12,6 +12,7 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <QVector>
+#include <memory>
 
 class QPlainTextEdit;
 class SpellChecker;
@@ -57,9 +58,13 @@ private:
     KSyntaxHighlighting::State highlight(
         QTextBlock block, const KSyntaxHighlighting::State &begin, bool paint);
     void addMisspellings(const QString &text);
+    bool loadDefinition();
     QTextCharFormat charFormat(const KSyntaxHighlighting::Format &format);
 
-    KSyntaxHighlighting::Repository repository;
+    // Loaded with the first line that has text: the Markdown definition
+    // brings the definitions of the languages fences may name, which takes
+    // a noticeable moment.
+    std::unique_ptr<KSyntaxHighlighting::Repository> repository;
     QPlainTextEdit *editor;
     SpellChecker *spelling;
     // The Markdown definition's own formats whose text is prose; code,

@@ -7,15 +7,24 @@
 SpellChecker::SpellChecker(QObject *parent)
     : QObject(parent)
     , enabled(SpellingSettings::enabled())
+{ }
+
+// Loading the plug-ins and a dictionary would hold up the start of the
+// program; it waits until a word is checked or the languages are asked for.
+Sonnet::Speller &SpellChecker::speller() const
 {
-    const QString language = startLanguage();
-    if (!language.isEmpty())
-        speller.setLanguage(language);
+    if (!loaded) {
+        loaded = std::make_unique<Sonnet::Speller>();
+        const QString language = startLanguage(*loaded);
+        if (!language.isEmpty())
+            loaded->setLanguage(language);
+    }
+    return *loaded;
 }
 
 // The language chosen last time, else the locale's, else English, else any
 // dictionary there is.
-QString SpellChecker::startLanguage() const
+QString SpellChecker::startLanguage(const Sonnet::Speller &speller)
 {
     const QStringList available = speller.availableLanguages();
     const QString locale = QLocale::system().name();
@@ -27,37 +36,42 @@ QString SpellChecker::startLanguage() const
     return available.value(0);
 }
 
+QString SpellChecker::language() const
+{
+    return speller().language();
+}
+
 QMap<QString, QString> SpellChecker::languages() const
 {
-    return speller.availableDictionaries();
+    return speller().availableDictionaries();
 }
 
 bool SpellChecker::isMisspelled(const QString &word) const
 {
-    if (!enabled || !speller.isValid())
+    if (!enabled || !speller().isValid())
         return false;
     auto known = answers.constFind(word);
     if (known != answers.constEnd())
         return !known.value();
-    const bool correct = speller.isCorrect(word);
+    const bool correct = speller().isCorrect(word);
     answers.insert(word, correct);
     return !correct;
 }
 
 QStringList SpellChecker::suggestions(const QString &word) const
 {
-    return speller.suggest(word);
+    return speller().suggest(word);
 }
 
 void SpellChecker::addToDictionary(const QString &word)
 {
-    speller.addToPersonal(word);
+    speller().addToPersonal(word);
     forgetAnswers();
 }
 
 void SpellChecker::ignore(const QString &word)
 {
-    speller.addToSession(word);
+    speller().addToSession(word);
     forgetAnswers();
 }
 
@@ -72,10 +86,10 @@ void SpellChecker::setEnabled(bool enabled)
 
 void SpellChecker::setLanguage(const QString &language)
 {
-    if (language.isEmpty() || language == speller.language())
+    if (language.isEmpty() || language == speller().language())
         return;
-    speller.setLanguage(language);
-    SpellingSettings::setLanguage(speller.language());
+    speller().setLanguage(language);
+    SpellingSettings::setLanguage(speller().language());
     forgetAnswers();
 }
 

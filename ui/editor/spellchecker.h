@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QStringList>
 #include <Sonnet/Speller>
+#include <memory>
 
 // The editor's spelling: which words are misspelled in the chosen language,
 // what to write instead, and the words the user accepts. Whether it checks
@@ -20,7 +21,7 @@ public:
     bool isEnabled() const { return enabled; }
     // The dictionary's code, e.g. "en_US"; empty when no dictionary is
     // installed.
-    QString language() const { return speller.language(); }
+    QString language() const;
     // The installed dictionaries: their names shown to the user, mapped to
     // their codes.
     QMap<QString, QString> languages() const;
@@ -40,10 +41,12 @@ signals:
     void changedSignal();
 
 private:
-    QString startLanguage() const;
+    Sonnet::Speller &speller() const;
+    static QString startLanguage(const Sonnet::Speller &speller);
     void forgetAnswers();
 
-    Sonnet::Speller speller;
+    // Loaded on first use: the plug-ins and a dictionary take a moment.
+    mutable std::unique_ptr<Sonnet::Speller> loaded;
     bool enabled;
     // The speller's answers so far; a view full of text asks about the same
     // words again and again.
