@@ -16,6 +16,7 @@ deps:
 configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS) >/dev/null
 
+# The editor and its translation; tests and benchmark only for test and bench.
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
@@ -23,9 +24,11 @@ run: build
 	./$(BUILD)/nodrel
 
 test: build
+	cmake --build $(BUILD) -j $(JOBS) --target nodrel-tests
 	./scripts/run-tests.sh $(if $(TEST),-R '$(TEST)')
 
 bench: build
+	cmake --build $(BUILD) -j $(JOBS) --target nodrel-bench
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/nodrel-bench
 
 install: build

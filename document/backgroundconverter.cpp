@@ -2,6 +2,7 @@
 
 #include "document/htmlblocks.h"
 #include "document/markdownoutline.h"
+#include "document/textcodec.h"
 
 BackgroundConverter::BackgroundConverter(QObject *parent)
     : QObject(parent)
@@ -83,7 +84,8 @@ BackgroundConverter::Result BackgroundConverter::work(MarkDownEngine &engine, co
 {
     Result result;
     result.revision = job.revision;
-    result.outcome = engine.convert(job.markdown, &result.body);
+    // Bytes of the file that are not UTF-8 show as the replacement mark.
+    result.outcome = engine.convert(TextCodec::withReplacementMarks(job.markdown), &result.body);
     if (result.outcome != MarkDownEngine::Outcome::Converted)
         result.body = MarkDownEngine::failureText();
     // Filling the template copies megabytes on a big document: done here, it

@@ -18,9 +18,14 @@ DocumentWatcher::DocumentWatcher(QObject *parent)
 
 void DocumentWatcher::watch(const QString &path, const QByteArray &knownBytes)
 {
+    watchDigest(path, digest(knownBytes));
+}
+
+void DocumentWatcher::watchDigest(const QString &path, const QByteArray &knownDigest)
+{
     stop();
     m_path = FileWriter::resolveLinks(path);
-    m_known = digest(knownBytes);
+    m_known = knownDigest;
     m_reported = m_known;
     // The folder tells when a replaced file (written elsewhere and renamed
     // into place) appears again under the name.
@@ -75,11 +80,14 @@ QByteArray DocumentWatcher::digest(const QByteArray &bytes)
 
 bool DocumentWatcher::readDigest(QByteArray *result) const
 {
-    if (m_path.isEmpty())
-        return false;
+    return !m_path.isEmpty() && digestOfFile(m_path, result);
+}
+
+bool DocumentWatcher::digestOfFile(const QString &path, QByteArray *result)
+{
     QByteArray bytes;
     QString reason;
-    if (!TextFile::readBytes(m_path, &bytes, &reason))
+    if (!TextFile::readBytes(path, &bytes, &reason))
         return false;
     *result = digest(bytes);
     return true;

@@ -18,6 +18,12 @@ public:
 
     // The file now holds `knownBytes` as far as this program knows.
     void watch(const QString &path, const QByteArray &knownBytes);
+    // The same, with the digest of the known bytes (as knownDigest() gave).
+    void watchDigest(const QString &path, const QByteArray &knownDigest);
+    QByteArray knownDigest() const { return m_known; }
+    // The digest of the bytes in the file at `path`; false when it cannot
+    // be read.
+    static bool digestOfFile(const QString &path, QByteArray *digest);
     void stop();
 
     // Whether `path` names the watched file (links followed).

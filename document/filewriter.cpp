@@ -1,5 +1,6 @@
 #include "document/filewriter.h"
 
+#include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -96,14 +97,42 @@ mode_t creationMode()
     return 0666 & ~mask;
 }
 
-// A temporary file beside the target, so that the rename stays within one
-// file system.
-int createSibling(const QString &target, QByteArray *name)
+// Temporary files are named after a short hash of the target's name, so that
+// the name fits wherever the target's does (a name may take all 255 bytes)
+// and the leftovers of one file can be found again.
+QString siblingPrefix(const QString &target, const QString &kind)
 {
     const QFileInfo info(target);
-    *name = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()
-        + QStringLiteral(".nodrel-XXXXXX"));
+    const QByteArray hash
+        = QCryptographicHash::hash(QFile::encodeName(info.fileName()), QCryptographicHash::Sha1)
+              .toHex()
+              .left(8);
+    return QStringLiteral(".nodrel-") + QString::fromLatin1(hash) + kind;
+}
+
+// A temporary file beside the target, so that the rename stays within one
+// file system.
+int createSibling(const QString &target, const QString &kind, QByteArray *name)
+{
+    *name = QFile::encodeName(QFileInfo(target).absolutePath() + QLatin1Char('/')
+        + siblingPrefix(target, kind) + QStringLiteral("XXXXXX"));
     return ::mkostemp(name->data(), O_CLOEXEC);
+}
+
+const QString TemporaryKind = QStringLiteral("-t");
+const QString SafetyCopyKind = QStringLiteral("-s");
+
+// Temporary files of saves that never finished (the program was killed).
+void removeLeftovers(const QString &target)
+{
+    const QFileInfo info(target);
+    QDir folder(info.absolutePath());
+    const QStringList leftovers = folder.entryList(
+        {siblingPrefix(target, TemporaryKind) + QLatin1Char('*')}, QDir::Files | QDir::Hidden);
+    for (const QString &name : leftovers) {
+        if (!folder.remove(name))
+            qWarning() << "Could not remove the leftover" << folder.filePath(name);
+    }
 }
 
 } // namespace
@@ -164,7 +193,8 @@ bool FileWriter::replace(const QString &target, const QByteArray &bytes, const s
     int newFileMode, QString *reason)
 {
     QByteArray temporary;
-    Descriptor file(createSibling(target, &temporary));
+    removeLeftovers(target);
+    Descriptor file(createSibling(target, TemporaryKind, &temporary));
     if (file.get() < 0) {
         *reason = systemReason(errno);
         return false;
@@ -207,7 +237,7 @@ bool FileWriter::writeInPlace(const QString &target, const QByteArray &bytes, QS
     }
 
     QByteArray backupName;
-    Descriptor backup(createSibling(target, &backupName));
+    Descriptor backup(createSibling(target, SafetyCopyKind, &backupName));
     bool ok = backup.get() >= 0 && writeAll(backup.get(), oldBytes) && ::fsync(backup.get()) == 0;
     if (!ok) {
         *reason = systemReason(errno);

@@ -9,7 +9,16 @@ RecoveryKeeper::RecoveryKeeper(Snapshot snapshot, QObject *parent)
     m_pause.setSingleShot(true);
     m_pause.setInterval(PauseMs);
     connect(&m_pause, &QTimer::timeout, this, &RecoveryKeeper::keepLater);
+    m_longest.setSingleShot(true);
+    m_longest.setInterval(MaxDelayMs);
+    connect(&m_longest, &QTimer::timeout, this, &RecoveryKeeper::keepLater);
     m_writer.setMaxThreadCount(1);
+}
+
+void RecoveryKeeper::setIntervals(int pauseMs, int maxDelayMs)
+{
+    m_pause.setInterval(pauseMs);
+    m_longest.setInterval(maxDelayMs);
 }
 
 RecoveryKeeper::~RecoveryKeeper()
@@ -32,6 +41,8 @@ void RecoveryKeeper::write(const RecoveryFile::Content &content)
 
 void RecoveryKeeper::keepLater()
 {
+    m_pause.stop();
+    m_longest.stop();
     RecoveryFile::Content content;
     if (!m_snapshot(&content)) {
         discard();
@@ -43,11 +54,14 @@ void RecoveryKeeper::keepLater()
 void RecoveryKeeper::schedule()
 {
     m_pause.start();
+    if (!m_longest.isActive())
+        m_longest.start();
 }
 
 void RecoveryKeeper::keepNow()
 {
     m_pause.stop();
+    m_longest.stop();
     settleWrites();
     RecoveryFile::Content content;
     if (!m_snapshot(&content)) {
@@ -60,6 +74,7 @@ void RecoveryKeeper::keepNow()
 void RecoveryKeeper::discard()
 {
     m_pause.stop();
+    m_longest.stop();
     // A write still under way would bring the file back afterwards.
     settleWrites();
     RecoveryFile::remove(RecoveryFile::ownPath());

@@ -9,8 +9,9 @@
 #include <functional>
 
 // Keeps unsaved text in this program's recovery file a short pause after
-// the text last changed. The file is written on a thread of its own, so that
-// typing never waits for the disk (1 MB takes some 50 ms).
+// the text last changed, and while typing goes on without a pause at least
+// every MaxDelayMs. The text is taken only when it is written. The file is written on a thread of
+// its own, so that typing never waits for the disk (1 MB takes some 50 ms).
 class RecoveryKeeper : public QObject
 {
     Q_OBJECT
@@ -24,6 +25,9 @@ public:
     ~RecoveryKeeper() override;
 
     static constexpr int PauseMs = 2000;
+    static constexpr int MaxDelayMs = 30000;
+    // Other intervals than the ones above, for a test that cannot wait.
+    void setIntervals(int pauseMs, int maxDelayMs);
 
 public slots:
     // Called on every change; the write waits for a pause.
@@ -41,6 +45,8 @@ private:
 
     Snapshot m_snapshot;
     QTimer m_pause;
+    // Runs from the first change not kept yet; changes do not restart it.
+    QTimer m_longest;
     // One thread: the writes happen in the order they were asked for.
     QThreadPool m_writer;
 };

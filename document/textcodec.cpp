@@ -40,11 +40,6 @@ bool TextCodec::decode(const QByteArray &bytes, QString *text, TextFormat *forma
 
 bool TextCodec::decodeUnicode(const QByteArray &bytes, QString *text, TextFormat *format)
 {
-    if (bytes.startsWith(Utf8Bom) && isValidUtf8(bytes.constData() + 3, bytes.size() - 3)) {
-        *format = {TextFormat::Encoding::Utf8, true, TextFormat::LineEnd::LF};
-        *text = QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
-        return true;
-    }
     if (bytes.startsWith(Utf16LEBom) && decodeUtf16(bytes.mid(2), true, text)) {
         *format = {TextFormat::Encoding::Utf16LE, true, TextFormat::LineEnd::LF};
         return true;
@@ -53,57 +48,191 @@ bool TextCodec::decodeUnicode(const QByteArray &bytes, QString *text, TextFormat
         *format = {TextFormat::Encoding::Utf16BE, true, TextFormat::LineEnd::LF};
         return true;
     }
-    if (isValidUtf8(bytes.constData(), bytes.size())) {
-        *format = {TextFormat::Encoding::Utf8, false, TextFormat::LineEnd::LF};
-        *text = QString::fromUtf8(bytes);
-        return true;
-    }
-    return false;
+    // UTF-16 without a mark has a NUL in every other byte of Latin text; no
+    // 8-bit text holds one.
+    if (bytes.contains('\0'))
+        return false;
+    const bool mark = bytes.startsWith(Utf8Bom);
+    const char *data = bytes.constData() + (mark ? 3 : 0);
+    const int size = bytes.size() - (mark ? 3 : 0);
+    if (!mark && !mostlyUtf8(data, size))
+        return false;
+    *format = {TextFormat::Encoding::Utf8, mark, TextFormat::LineEnd::LF};
+    *text = decodeUtf8KeepingBytes(data, size);
+    return true;
 }
 
-// Strict: no overlong forms, no surrogates, nothing above U+10FFFF, so that
-// what is accepted here encodes back to the very same bytes.
-bool TextCodec::isValidUtf8(const char *data, int size)
+// UTF-8 when its multi-byte characters outnumber the bytes that are not
+// UTF-8: a stray byte in a UTF-8 file leaves it UTF-8, while a Western file
+// (where é is one byte) rarely forms even one UTF-8 sequence.
+bool TextCodec::mostlyUtf8(const char *data, int size)
 {
     const auto *bytes = reinterpret_cast<const unsigned char *>(data);
+    int sequences = 0;
+    int strays = 0;
     int i = 0;
     while (i < size) {
-        const unsigned char lead = bytes[i];
-        if (lead < 0x80) {
+        if (bytes[i] < 0x80) {
             ++i;
             continue;
         }
-        int length = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0)
-                low = 0xA0;
-            else if (lead == 0xED)
-                high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0)
-                low = 0x90;
-            else if (lead == 0xF4)
-                high = 0x8F;
+        const int length = utf8SequenceLength(bytes, i, size);
+        if (length == 0) {
+            ++strays;
+            ++i;
         } else {
-            return false;
+            ++sequences;
+            i += length;
         }
-        if (i + length > size)
+    }
+    return strays == 0 || sequences > strays;
+}
+
+// The length of the UTF-8 sequence at `at`, 0 when it is none. Strict: no
+// overlong forms, no surrogates, nothing above U+10FFFF, so that what is
+// accepted encodes back to the very same bytes.
+int TextCodec::utf8SequenceLength(const unsigned char *bytes, int at, int size)
+{
+    const unsigned char lead = bytes[at];
+    if (lead < 0x80)
+        return 1;
+    int length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0;
+        else if (lead == 0xED)
+            high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (at + length > size)
+        return 0;
+    if (bytes[at + 1] < low || bytes[at + 1] > high)
+        return 0;
+    for (int k = 2; k < length; ++k) {
+        if (bytes[at + k] < 0x80 || bytes[at + k] > 0xBF)
+            return 0;
+    }
+    return length;
+}
+
+bool TextCodec::isValidUtf8(const char *data, int size)
+{
+    const auto *bytes = reinterpret_cast<const unsigned char *>(data);
+    for (int i = 0; i < size;) {
+        const int length = utf8SequenceLength(bytes, i, size);
+        if (length == 0)
             return false;
-        if (bytes[i + 1] < low || bytes[i + 1] > high)
-            return false;
-        for (int k = 2; k < length; ++k) {
-            if (bytes[i + k] < 0x80 || bytes[i + k] > 0xBF)
-                return false;
-        }
         i += length;
     }
     return true;
+}
+
+// Valid runs are decoded whole (with their length: a NUL is a character
+// like any other); each stray byte becomes its lone surrogate.
+QString TextCodec::decodeUtf8KeepingBytes(const char *data, int size)
+{
+    const auto *bytes = reinterpret_cast<const unsigned char *>(data);
+    QString text;
+    text.reserve(size);
+    int runStart = 0;
+    int i = 0;
+    while (i < size) {
+        const int length = utf8SequenceLength(bytes, i, size);
+        if (length > 0) {
+            i += length;
+            continue;
+        }
+        text += QString::fromUtf8(data + runStart, i - runStart);
+        text += QChar(ushort(0xDC00 + bytes[i]));
+        runStart = ++i;
+    }
+    text += QString::fromUtf8(data + runStart, size - runStart);
+    return text;
+}
+
+QByteArray TextCodec::encodeUtf8KeepingBytes(const QString &text)
+{
+    QByteArray bytes;
+    int runStart = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!isKeptByte(c) || (i > 0 && text.at(i - 1).isHighSurrogate()))
+            continue;
+        bytes += text.midRef(runStart, i - runStart).toUtf8();
+        bytes += char(c.unicode() - 0xDC00);
+        runStart = i + 1;
+    }
+    if (runStart == 0)
+        return text.toUtf8();
+    bytes += text.midRef(runStart).toUtf8();
+    return bytes;
+}
+
+int TextCodec::incompleteUtf8Tail(const char *data, int size)
+{
+    const auto *bytes = reinterpret_cast<const unsigned char *>(data);
+    for (int back = 1; back <= 3 && back <= size; ++back) {
+        const unsigned char c = bytes[size - back];
+        if (c < 0x80)
+            return 0;
+        if (c < 0xC0)
+            continue;
+        // A lead byte: cut off when its sequence needs more than there is
+        // and what there is fits it.
+        const int needed = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+        if (needed <= back)
+            return 0;
+        QByteArray completed(data + size - back, back);
+        completed.append(QByteArray(needed - back, char(0x80)));
+        // Any continuation that the lead byte allows: the range check of the
+        // second byte is what may fail.
+        for (const char second : {char(0x80), char(0x90), char(0xA0), char(0xBF)}) {
+            if (back == 1)
+                completed[1] = second;
+            if (utf8SequenceLength(reinterpret_cast<const unsigned char *>(completed.constData()),
+                    0, completed.size())
+                == needed)
+                return back;
+            if (back > 1)
+                break;
+        }
+        return 0;
+    }
+    return 0;
+}
+
+int TextCodec::keptByteCount(const QString &text)
+{
+    int count = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        if (isKeptByte(text.at(i)) && (i == 0 || !text.at(i - 1).isHighSurrogate()))
+            ++count;
+    }
+    return count;
+}
+
+QString TextCodec::withReplacementMarks(const QString &text)
+{
+    if (keptByteCount(text) == 0)
+        return text;
+    QString shown = text;
+    for (int i = 0; i < shown.size(); ++i) {
+        if (isKeptByte(shown.at(i)) && (i == 0 || !shown.at(i - 1).isHighSurrogate()))
+            shown[i] = QChar::ReplacementCharacter;
+    }
+    return shown;
 }
 
 // Only whole, correctly paired UTF-16 counts; anything else is left to the
@@ -178,7 +307,7 @@ bool TextCodec::encode(const QString &text, const TextFormat &format, QByteArray
     QByteArray encoded;
     switch (format.encoding) {
     case TextFormat::Encoding::Utf8:
-        encoded = (format.byteOrderMark ? Utf8Bom : QByteArray()) + lines.toUtf8();
+        encoded = (format.byteOrderMark ? Utf8Bom : QByteArray()) + encodeUtf8KeepingBytes(lines);
         break;
     case TextFormat::Encoding::Utf16LE:
     case TextFormat::Encoding::Utf16BE: {
@@ -204,6 +333,14 @@ bool TextCodec::encode(const QString &text, const TextFormat &format, QByteArray
     }
     *bytes = encoded;
     return true;
+}
+
+bool TextCodec::canEncode(const QString &text, const TextFormat &format)
+{
+    if (format.encoding != TextFormat::Encoding::Windows1252)
+        return true;
+    QByteArray bytes;
+    return encodeWindows1252(text, &bytes);
 }
 
 // The most frequent line end; at a tie the order LF, CRLF, CR decides.

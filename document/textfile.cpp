@@ -72,10 +72,10 @@ bool TextFile::write(const QString &path, const QString &text, TextFormat *forma
     QByteArray *written)
 {
     QByteArray bytes;
+    // Changing the encoding is the user's decision, taken before the write.
     if (!TextCodec::encode(text, *format, &bytes)) {
-        format->encoding = TextFormat::Encoding::Utf8;
-        format->byteOrderMark = false;
-        TextCodec::encode(text, *format, &bytes);
+        *reason = QObject::tr("The file's encoding cannot hold this text");
+        return false;
     }
     if (!FileWriter::write(path, bytes, reason))
         return false;

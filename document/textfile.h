@@ -20,9 +20,9 @@ public:
     // The bytes of a regular file, false with the reason for anything else.
     static bool readBytes(const QString &path, QByteArray *bytes, QString *reason);
 
-    // Writes `text` in `format`. Where the format's encoding cannot hold the
-    // text, UTF-8 is used instead and `format` says so afterwards. `written`,
-    // when given, receives the bytes now in the file.
+    // Writes `text` in `format`; false, with the file untouched, where the
+    // format's encoding cannot hold the text. `written`, when given,
+    // receives the bytes now in the file.
     static bool write(const QString &path, const QString &text, TextFormat *format, QString *reason,
         QByteArray *written = nullptr);
 };

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building and testing Nodrel needs, and only what is missing:
 # Debian packages, V8 (system libnode-dev or a local unpack under build/),
-# and marked from the committed lock file.
+# node and npm where the machine has neither, and marked from the committed
+# lock file. A bare Debian 12 needs only git and make before this.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -9,12 +10,15 @@ build="$root/build"
 v8prefix="$build/v8"
 
 packages=(
-    cmake g++ make pkg-config
+    ca-certificates cmake g++ make pkg-config
     qtbase5-dev libqt5webkit5-dev qttools5-dev qttools5-dev-tools
     libkf5syntaxhighlighting-dev libkf5sonnet-dev sonnet-plugins hunspell-en-us
     xvfb xauth x11-utils xdotool imagemagick
     desktop-file-utils appstream dpkg-dev file poppler-utils
     libuv1 libicu72 libc-ares2 libnghttp2-14 libbrotli1 libssl3
+    # The Chinese interface and preview need a font with its characters;
+    # the package only recommends one, the tests check with this one.
+    fonts-noto-cjk
 )
 
 as_root() {
@@ -69,18 +73,35 @@ install_v8() {
     [ -f "$v8prefix/usr/include/node/v8.h" ] || { echo "deps: V8 headers missing after unpack" >&2; exit 1; }
 }
 
-# node and npm come with the machine; marked is pinned by package-lock.json.
+# npm fetches marked; the engine tests compare with node. Debian's npm comes
+# with Debian's nodejs, so it is installed only where there is no node at all:
+# a node that is there (often a newer one from elsewhere) is never replaced.
+install_node() {
+    command -v npm >/dev/null && command -v node >/dev/null && return 0
+    if command -v node >/dev/null; then
+        echo "deps: node $(node --version) is installed without npm; install the npm that" \
+            "goes with it (for Debian's own nodejs: apt-get install npm)" >&2
+        exit 1
+    fi
+    echo "deps: installing nodejs and npm"
+    apt_update_once
+    as_root env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -qq --no-install-recommends --no-remove nodejs npm
+}
+
+# marked is pinned by package-lock.json.
 install_marked() {
     local stamp="$root/node_modules/.nodrel-lock"
     if [ -f "$root/node_modules/marked/lib/marked.js" ] && [ -f "$stamp" ] &&
         cmp -s "$stamp" "$root/package-lock.json"; then
         return 0
     fi
-    command -v npm >/dev/null || { echo "deps: npm is needed to fetch marked" >&2; exit 1; }
     (cd "$root" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
     cp "$root/package-lock.json" "$stamp"
 }
 
 install_packages
+# Before V8: Debian's libnode108 may bring Debian's nodejs without npm.
+install_node
 install_v8
 install_marked

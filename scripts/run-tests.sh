@@ -10,6 +10,8 @@ trap 'rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR="$runtime"
 # Recovery files of the programs under test stay out of the user's data.
 export XDG_DATA_HOME="$runtime/data"
+# So do the settings they keep (the file dialogs' last folder).
+export XDG_CONFIG_HOME="$runtime/config"
 export QT_QPA_PLATFORM=xcb
 export QT_XCB_GL_INTEGRATION=none
 export QT_LOGGING_RULES="qt.qpa.xcb.warning=false"

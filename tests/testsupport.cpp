@@ -4,8 +4,24 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+namespace {
+
+// What the code under test keeps in its settings (the file dialogs' last
+// folder) goes to a folder of this run, never into the user's configuration,
+// also when a test program runs on its own.
+void isolateSettings()
+{
+    static QTemporaryDir folder;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+}
+Q_CONSTRUCTOR_FUNCTION(isolateSettings)
+
+} // namespace
 
 namespace TestSupport {
 

@@ -71,7 +71,7 @@ void TestCommandLine::options_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
-    // Help and version must work without any display.
+    // Help, version and wrong use must work without any display.
     QTest::addColumn<bool>("displayless");
 
     const QString version = QStringLiteral("nodrel ") + AppIdentity::version() + QLatin1Char('\n');
@@ -82,12 +82,23 @@ void TestCommandLine::options_data()
     QTest::newRow("-h") << QStringList {"-h"} << 0 << usage << "" << true;
     QTest::newRow("help wins over a file")
         << QStringList {"a.md", "-h"} << 0 << usage << "" << true;
-    QTest::newRow("unknown long option") << QStringList {"--bogus"} << 2 << ""
-                                         << "nodrel: Unknown option: --bogus\n\n" + usage << false;
-    QTest::newRow("unknown short option") << QStringList {"-x", "a.md"} << 2 << ""
-                                          << "nodrel: Unknown option: -x\n\n" + usage << false;
-    QTest::newRow("two files") << QStringList {"a.md", "b.md"} << 2 << ""
-                               << "nodrel: Only one FILE can be opened.\n\n" + usage << false;
+    // Wrong use is told with and without a display.
+    for (const bool withoutDisplay : {false, true}) {
+        const char *where = withoutDisplay ? ", no display" : ", display";
+        QTest::addRow("unknown long option%s", where)
+            << QStringList {"--bogus"} << 2 << ""
+            << "nodrel: Unknown option: --bogus\n\n" + usage << withoutDisplay;
+        QTest::addRow("unknown short option%s", where)
+            << QStringList {"-x", "a.md"} << 2 << ""
+            << "nodrel: Unknown option: -x\n\n" + usage << withoutDisplay;
+        QTest::addRow("two files%s", where)
+            << QStringList {"a.md", "b.md"} << 2 << ""
+            << "nodrel: Only one FILE can be opened.\n\n" + usage << withoutDisplay;
+    }
+    // Qt's own options belong to the GUI, which takes them where it can start.
+    QTest::newRow("Qt's option taken by Qt, display")
+        << QStringList {"-style", "fusion", "--bogus"} << 2 << ""
+        << "nodrel: Unknown option: --bogus\n\n" + usage << false;
 }
 
 void TestCommandLine::options()

@@ -1,12 +1,15 @@
 #include "testsupport.h"
+#include "ui/app/appidentity.h"
 #include "ui/dialogs/aboutdialog.h"
 #include "ui/dialogs/messagebox.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QLabel>
 #include <QLayout>
+#include <QSysInfo>
 #include <QTest>
 
 #include <functional>
@@ -111,6 +114,7 @@ private slots:
     void objectNames_data();
     void objectNames();
     void aboutDialogsAreIndependent();
+    void aboutTellsWhatRuns();
 };
 
 void TestDialogs::exitResults_data()
@@ -324,6 +328,41 @@ void TestDialogs::aboutDialogsAreIndependent()
     QCOMPARE(first->exec(), 0);
     TestSupport::escapeNextModal();
     QCOMPARE(second->exec(), 0);
+}
+
+void TestDialogs::aboutTellsWhatRuns()
+{
+    // In the program's own looks, which set the sizes of its fonts.
+    QFile sheet(QStringLiteral(":/qss/default"));
+    QVERIFY(sheet.open(QIODevice::ReadOnly));
+    qApp->setStyleSheet(QString::fromLatin1(sheet.readAll()));
+    const struct PlainAfterwards
+    {
+        ~PlainAfterwards() { qApp->setStyleSheet(QString()); }
+    } plainAfterwards;
+    AboutDialog dialog(nullptr);
+    auto text = [&dialog](const char *name) {
+        auto *label = dialog.findChild<QLabel *>(QLatin1String(name));
+        return label ? label->text() : QString();
+    };
+    // The build's version, the Qt it runs with and the system it runs on;
+    // nothing it cannot know, such as being the latest.
+    QCOMPARE(
+        text("dialog_about_head_text_label"), QStringLiteral("Nodrel v") + AppIdentity::version());
+    const QString line = text("dialog_about_version_info_label");
+    QVERIFY2(!QSysInfo::prettyProductName().isEmpty(), "the system has no name");
+    for (const QString &part : {AppIdentity::version(), QString::fromLatin1(qVersion()),
+             QSysInfo::prettyProductName(), QSysInfo::currentCpuArchitecture()})
+        QVERIFY2(line.contains(part), qPrintable(part + QStringLiteral(" not in ") + line));
+    QVERIFY2(!line.contains(QLatin1String("latest"), Qt::CaseInsensitive), qPrintable(line));
+
+    // Each of its two lines fits the dialog's text column: none is cut off.
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *label = dialog.findChild<QLabel *>(QStringLiteral("dialog_about_version_info_label"));
+    for (const QString &part : line.split(QStringLiteral("<br>")))
+        QVERIFY2(label->fontMetrics().horizontalAdvance(part) <= label->contentsRect().width(),
+            qPrintable(part));
 }
 
 QTEST_MAIN(TestDialogs)

@@ -94,14 +94,13 @@ enum class Way
 // save, saveas, savehtml (the file dialogs of Open, Save, Save As and Save
 // To Html), notice (the file error box), overwrite (the file dialog's
 // "replace?" box), changed (overwrite another program's version?), restore
-// (bring back kept text?) and about. Answers: yes, no, cancel, close (the
-// title's close button) and escape for the questions; a file name for the file
-// dialogs, taken inside `folder` unless absolute, empty to cancel; yes or no
-// for overwrite; ok for the notice and About.
-// A dialog of another kind than the next step, one too many, or one that
-// does not take its answer is rejected and shows up in seen(), so no dialog
-// can hang a test and a test that compares seen() with its steps sees it.
-// Only the latest Modals alive answers; the ones before wait until it goes.
+// (bring back kept text?), encoding (save as UTF-8?) and about. Answers: yes, no, cancel, close
+// (the title's close button) and escape for the questions; a file name for the file dialogs, taken
+// inside `folder` unless absolute, empty to cancel; yes or no for overwrite; ok for the notice and
+// About. A dialog of another kind than the next step, one too many, or one that does not take its
+// answer is rejected and shows up in seen(), so no dialog can hang a test and a test that compares
+// seen() with its steps sees it. Only the latest Modals alive answers; the ones before wait until
+// it goes.
 class Modals
 {
 public:
@@ -165,10 +164,13 @@ QString Modals::kindOf(QWidget *modal, bool metBefore)
                 QFileDialog::AcceptSave},
         };
         const QString filters = dialog->nameFilters().join(QStringLiteral(";;"));
-        // Saves start in the current folder (a dialog met again was moved
-        // by its earlier answer).
-        const bool startFolder = metBefore || dialog->acceptMode() == QFileDialog::AcceptOpen
-            || dialog->directory().absolutePath() == QDir::currentPath();
+        // Every dialog starts in a folder that is there, with no path typed
+        // into its name field (a dialog met again was moved by its earlier
+        // answer).
+        const auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        const bool startFolder = metBefore
+            || (dialog->directory().exists() && edit && !edit->text().contains(QLatin1Char('/'))
+                && !edit->text().contains(QLatin1Char('\\')));
         for (const auto &entry : known) {
             if (dialog->windowTitle() == entry.title && filters == entry.filter
                 && dialog->acceptMode() == entry.mode && startFolder)
@@ -204,8 +206,10 @@ QString Modals::kindOf(QWidget *modal, bool metBefore)
             && !shown("dialog_message_cancel_button");
         if (yesNo && message == QLatin1String("Overwrite another program's changes ?"))
             return QStringLiteral("changed");
-        if (yesNo && message == QLatin1String("Restore the text not saved last time ?"))
+        if (yesNo && message.startsWith(QLatin1String("Restore the unsaved text ?\n")))
             return QStringLiteral("restore");
+        if (yesNo && message == QLatin1String("The text needs UTF-8. Save as UTF-8 ?"))
+            return QStringLiteral("encoding");
         return QStringLiteral("other question '%1'").arg(text("dialog_message_text_label"));
     }
     if (auto *box = qobject_cast<QMessageBox *>(modal)) {
@@ -463,6 +467,9 @@ private slots:
     void typeSaveChangeExit();
     void savesKeepTheFileFormat_data();
     void savesKeepTheFileFormat();
+    void bytesNotUtf8AreShownAndNoted();
+    void encodingChangesOnlyWhenAsked_data();
+    void encodingChangesOnlyWhenAsked();
     void refusedFilesOpenNothing_data();
     void refusedFilesOpenNothing();
     void externalChangeReloadsAnUntouchedDocument();
@@ -836,8 +843,11 @@ void TestFileCommands::saveToHtml_data()
 
     QTest::newRow("Ctrl+H writes the preview page")
         << Start::NewText << "key:Ctrl+H" << QStringList {"savehtml:page.html"} << "page.html";
-    QTest::newRow("menu entry, no extension added")
-        << Start::FileChanged << "menu:Save To Html" << QStringList {"savehtml:page"} << "page";
+    QTest::newRow("menu entry, .html added to a name without an extension")
+        << Start::FileChanged << "menu:Save To Html" << QStringList {"savehtml:page"}
+        << "page.html";
+    QTest::newRow("another extension kept")
+        << Start::NewText << "key:Ctrl+H" << QStringList {"savehtml:page.htm"} << "page.htm";
     QTest::newRow("before any change: an empty file")
         << Start::NewEmpty << "key:Ctrl+H" << QStringList {"savehtml:empty.html"} << "empty.html";
     QTest::newRow("cancelled") << Start::NewText << "key:Ctrl+H" << QStringList {"savehtml:"} << "";
@@ -1509,6 +1519,14 @@ void TestFileCommands::savesKeepTheFileFormat_data()
     QTest::newRow("mixed line ends, changed: the most frequent one everywhere")
         << mixed << 3 << QByteArray("a\r\nb\r\nc\r\nxd") << false;
     QTest::newRow("mixed line ends, untouched: not written") << mixed << -2 << mixed << false;
+    const QByteArray manyE = QString(2000, QChar(0xE9)).toUtf8();
+    QTest::newRow("one byte not UTF-8 among many \u00e9: kept as it was")
+        << QByteArray("first\n") + manyE + "\xFF" + manyE + "\n"
+        << 0 << QByteArray("xfirst\n") + manyE + "\xFF" + manyE + "\n"
+        << false;
+    QTest::newRow("U+FDD0, U+FDD1 and U+2029 stay in their line")
+        << QStringLiteral("a\uFDD0b\uFDD1c\u2029d\nsecond\n").toUtf8() << 1
+        << QStringLiteral("a\uFDD0b\uFDD1c\u2029d\nxsecond\n").toUtf8() << false;
 }
 
 void TestFileCommands::savesKeepTheFileFormat()
@@ -1536,6 +1554,57 @@ void TestFileCommands::savesKeepTheFileFormat()
     runAnswering(QStringLiteral("key:Ctrl+S"), {});
     QCOMPARE(TestSupport::readBytes(path(QStringLiteral("doc.md"))), saved);
     QCOMPARE(title(), path(QStringLiteral("doc.md")) + QStringLiteral(" - Nodrel"));
+}
+
+void TestFileCommands::bytesNotUtf8AreShownAndNoted()
+{
+    write(QStringLiteral("doc.md"), "caf\xC3\xA9 caf\xC3\xA9 caf\xE9\n");
+    showWindow();
+    openDocument(QStringLiteral("doc.md"));
+    QCOMPARE(part<QStatusBar>("app_window_name_status_bar")->currentMessage(),
+        QStringLiteral("1 bytes are not UTF-8: they show as \uFFFD and are saved unchanged"));
+    QCOMPARE(editor()->toPlainText(),
+        QStringLiteral("caf\u00e9 caf\u00e9 caf") + QChar(0xDCE9) + QLatin1Char('\n'));
+    window->appProxy()->waitForPreview();
+    QTRY_VERIFY(browser()->page()->mainFrame()->toPlainText().contains(
+        QStringLiteral("caf\u00e9 caf\u00e9 caf\uFFFD")));
+}
+
+void TestFileCommands::encodingChangesOnlyWhenAsked_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QByteArray>("saved");
+
+    QTest::newRow("Yes: the whole file as UTF-8") << "yes"
+                                                  << QByteArray("\xE2\x86\x92"
+                                                                "caf\xC3\xA9 \xE2\x82\xAC\r\n");
+    QTest::newRow("No: nothing written") << "no" << QByteArray("caf\xE9 \x80\r\n");
+}
+
+// A typed character Windows-1252 has no byte for.
+void TestFileCommands::encodingChangesOnlyWhenAsked()
+{
+    QFETCH(QString, answer);
+    QFETCH(QByteArray, saved);
+
+    write(QStringLiteral("doc.md"), "caf\xE9 \x80\r\n");
+    showWindow();
+    openDocument(QStringLiteral("doc.md"));
+    editor()->moveCursor(QTextCursor::Start);
+    editor()->insertPlainText(QStringLiteral("\u2192"));
+    runAnswering(QStringLiteral("key:Ctrl+S"), {QStringLiteral("encoding:") + answer});
+    QCOMPARE(TestSupport::readBytes(path(QStringLiteral("doc.md"))), saved);
+    QCOMPARE(title().startsWith(QLatin1Char('*')), answer == QLatin1String("no"));
+    if (answer == QLatin1String("no")) {
+        QCOMPARE(part<QStatusBar>("app_window_name_status_bar")->currentMessage(),
+            QStringLiteral("Not saved: Windows-1252 cannot hold this text"));
+        return;
+    }
+    // UTF-8 from now on: the next save asks nothing.
+    editor()->moveCursor(QTextCursor::End);
+    type(QStringLiteral("x"));
+    runAnswering(QStringLiteral("key:Ctrl+S"), {});
+    QCOMPARE(TestSupport::readBytes(path(QStringLiteral("doc.md"))), saved + "x");
 }
 
 void TestFileCommands::refusedFilesOpenNothing_data()

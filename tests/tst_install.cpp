@@ -251,6 +251,9 @@ void TestInstall::debianPackage()
              "libqt5webkit5 (", "libc6 (", "libkf5syntaxhighlighting5 (", "libkf5sonnetcore5 (",
              "sonnet-plugins", "hunspell-en-us"})
         QVERIFY2(depends.contains(QLatin1String(package)), qPrintable(depends));
+    // Without a CJK font the Chinese interface shows boxes.
+    QVERIFY2(
+        info.out.contains(QStringLiteral("\n Recommends: fonts-noto-cjk")), qPrintable(info.out));
 
     const Run contents = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-c"), deb});
     QCOMPARE(contents.status, 0);

@@ -11,11 +11,13 @@
 #include "ui/app/appui.h"
 #include "ui/editor/bppmarkdown.h"
 
+#include <QAbstractButton>
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -27,6 +29,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -103,14 +106,17 @@ class Opener : public QObject
 public:
     Opener()
     {
-        for (const char *scheme : {"http", "https", "file", ""})
+        for (const char *scheme : Schemes)
             QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "open");
     }
     ~Opener() override
     {
-        for (const char *scheme : {"http", "https", "file", ""})
+        for (const char *scheme : Schemes)
             QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
     }
+
+    static constexpr const char *Schemes[]
+        = {"http", "https", "file", "", "mailto", "ftp", "smb", "data", "javascript", "apt"};
 
     QList<QUrl> opened;
 
@@ -185,6 +191,7 @@ private slots:
     void picturesLoad();
     void clickedLinksGoToTheDesktop_data();
     void clickedLinksGoToTheDesktop();
+    void pictureThatIsAPipeNeverBlocks();
     void linkToPlaceInPageScrolls_data();
     void linkToPlaceInPageScrolls();
     void documentFolderFollowsTheFile();
@@ -265,6 +272,12 @@ void TestPreviewSafety::hostileDocumentsShowOnlyThemselves_data()
     QTest::newRow("style sheet imported by the page's own")
         << "<style>@import url({http}imported.css);</style>\n\nDOCUMENT\n"
         << "";
+    for (const char *rel : {"prefetch", "subresource", "preload", "next", "prerender", "icon"}) {
+        QTest::newRow(qPrintable(QStringLiteral("link rel=%1").arg(QLatin1String(rel))))
+            << QStringLiteral("<link rel=\"%1\" href=\"{http}%1\">\n\nDOCUMENT\n")
+                   .arg(QLatin1String(rel))
+            << "";
+    }
     QTest::newRow("form submitted")
         << "DOCUMENT\n\n<form action=\"{http}post\" method=\"post\"><input name=\"field\" "
            "value=\"private\"><button id=\"send\" type=\"submit\">Send</button></form>\n"
@@ -337,17 +350,63 @@ void TestPreviewSafety::clickedLinksGoToTheDesktop_data()
 {
     QTest::addColumn<QString>("markdown");
     QTest::addColumn<bool>("hasFile");
+    // What the desktop is asked to open, relative to the document's folder
+    // where it has one; empty for nothing.
     QTest::addColumn<QString>("opened");
+    // The answer to the question naming a local file; empty when none may
+    // come.
+    QTest::addColumn<QString>("answer");
+    // The status band says the link was not opened.
+    QTest::addColumn<bool>("refused");
 
     QTest::newRow("web page") << "[Go](http://example.invalid/page)" << true
-                              << "http://example.invalid/page";
+                              << "http://example.invalid/page"
+                              << "" << false;
     QTest::newRow("new window") << "<a target=\"_blank\" href=\"https://example.invalid/\">Go</a>"
-                                << true << "https://example.invalid/";
-    QTest::newRow("Markdown file next to the document") << "[Go](other.md)" << true << "other.md";
+                                << true << "https://example.invalid/"
+                                << "" << false;
     QTest::newRow("web page, document without a file")
-        << "[Go](http://example.invalid/page)" << false << "http://example.invalid/page";
+        << "[Go](http://example.invalid/page)" << false << "http://example.invalid/page"
+        << "" << false;
+    QTest::newRow("plain mail") << "[Mail](mailto:a@example.invalid?subject=Hi&body=Text)" << true
+                                << "mailto:a@example.invalid?subject=Hi&body=Text"
+                                << "" << false;
+    QTest::newRow("mail with an attachment") << "[Mail](mailto:?attach=/etc/passwd)" << true << ""
+                                             << "" << true;
+    QTest::newRow("mail with an attachment, other spelling")
+        << "[Mail](mailto:a@example.invalid?subject=Hi&Attachment=/etc/passwd)" << true << ""
+        << "" << true;
+    QTest::newRow("Markdown file next to the document, opened after the question")
+        << "[Go](other.md)" << true << "other.md"
+        << "yes" << false;
+    QTest::newRow("Markdown file next to the document, question answered No")
+        << "[Go](other.md)" << true << ""
+        << "no" << false;
+    QTest::newRow("missing local file") << "[Go](gone.md)" << true << ""
+                                        << "" << true;
+    QTest::newRow("executable script") << "[Go](run.sh)" << true << ""
+                                       << "" << true;
+    QTest::newRow("desktop entry") << "[Go](app.desktop)" << true << ""
+                                   << "" << true;
+    QTest::newRow("desktop entry under another name") << "[Go](notes.txt)" << true << ""
+                                                      << "" << true;
+    QTest::newRow("program") << "[Go](file:///bin/sh)" << true << ""
+                             << "" << true;
+    QTest::newRow("named pipe") << "[Go](pipe)" << true << ""
+                                << "" << true;
+    QTest::newRow("folder") << "[Go](folder/)" << true << ""
+                            << "" << true;
+    QTest::newRow("device") << "[Go](file:///dev/zero)" << true << ""
+                            << "" << true;
+    QTest::newRow("ftp") << "[Go](ftp://example.invalid/file)" << true << ""
+                         << "" << true;
+    QTest::newRow("network share") << "[Go](smb://example.invalid/share)" << true << ""
+                                   << "" << true;
+    QTest::newRow("package scheme") << "[Go](apt:xterm)" << true << ""
+                                    << "" << true;
     // Nothing to resolve it against.
-    QTest::newRow("relative, document without a file") << "[Go](other.md)" << false << "";
+    QTest::newRow("relative, document without a file") << "[Go](other.md)" << false << ""
+                                                       << "" << false;
 }
 
 void TestPreviewSafety::clickedLinksGoToTheDesktop()
@@ -355,23 +414,70 @@ void TestPreviewSafety::clickedLinksGoToTheDesktop()
     QFETCH(QString, markdown);
     QFETCH(bool, hasFile);
     QFETCH(QString, opened);
+    QFETCH(QString, answer);
+    QFETCH(bool, refused);
+
+    QVERIFY(writeFile(path(QStringLiteral("other.md")), "# Other\n"));
+    QVERIFY(writeFile(path(QStringLiteral("run.sh")), "#!/bin/sh\nxterm\n"));
+    QVERIFY(QFile::setPermissions(
+        path(QStringLiteral("run.sh")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(writeFile(path(QStringLiteral("app.desktop")), "[Desktop Entry]\nExec=xterm\n"));
+    QVERIFY(writeFile(path(QStringLiteral("notes.txt")), "[Desktop Entry]\nExec=xterm\n"));
+    QCOMPARE(::mkfifo(QFile::encodeName(path(QStringLiteral("pipe"))).constData(), 0600), 0);
+    QVERIFY(QDir().mkpath(path(QStringLiteral("folder"))));
 
     Opener opener;
     Preview preview;
     if (hasFile)
         preview.splitter->setDocumentPath(path(QStringLiteral("doc.md")));
+    QSignalSpy notes(preview.splitter.get(), &AppSplitter::noteSignal);
     QVERIFY(preview.show(page(QStringLiteral("DOCUMENT\n\n%1\n").arg(markdown))));
     const QUrl shown = preview.frame()->url();
     const QString text = preview.frame()->toPlainText();
 
+    QString asked;
+    if (!answer.isEmpty()) {
+        TestSupport::onNextModal([&asked, answer](QWidget *modal) {
+            asked = modal->findChild<QLabel *>(QStringLiteral("dialog_message_text_label"))->text();
+            modal
+                ->findChild<QAbstractButton *>(
+                    QStringLiteral("dialog_message_%1_button").arg(answer))
+                ->click();
+        });
+    }
     preview.click(preview.frame()->findFirstElement(QStringLiteral("a")));
 
     const QList<QUrl> expected = opened.isEmpty()
         ? QList<QUrl>()
         : QList<QUrl> {hasFile ? folderUrl().resolved(QUrl(opened)) : QUrl(opened)};
     QCOMPARE(opener.opened, expected);
+    if (!answer.isEmpty())
+        QCOMPARE(asked,
+            QStringLiteral("Open %1 with the desktop's program for it ?")
+                .arg(path(QStringLiteral("other.md"))));
+    QCOMPARE(notes.size(), refused ? 1 : 0);
+    if (refused)
+        QVERIFY(notes.first().first().toString().startsWith(QStringLiteral("Link not opened: ")));
     QCOMPARE(preview.frame()->url(), shown);
     QCOMPARE(preview.frame()->toPlainText(), text);
+}
+
+// Reading a named pipe waits for a writer that never comes: the picture is
+// refused at once and the program goes on.
+void TestPreviewSafety::pictureThatIsAPipeNeverBlocks()
+{
+    QCOMPARE(::mkfifo(QFile::encodeName(path(QStringLiteral("pipe.png"))).constData(), 0600), 0);
+    Preview preview;
+    preview.splitter->setDocumentPath(path(QStringLiteral("doc.md")));
+    QElapsedTimer took;
+    took.start();
+    QVERIFY(preview.show(page(
+        QStringLiteral("DOCUMENT\n\n<img "
+                       "src=\"pipe.png\">\n\n![device](file:///dev/zero)\n\n![red](red.png)\n"))));
+    QVERIFY(took.elapsed() < 5000);
+    const QWebElementCollection pictures = preview.frame()->findAllElements(QStringLiteral("img"));
+    QCOMPARE(pictures.count(), 3);
+    QCOMPARE(preview.colorAt(pictures.at(2)), Red);
 }
 
 void TestPreviewSafety::linkToPlaceInPageScrolls_data()

@@ -11,8 +11,8 @@
 #include "ui/editor/bppmarkdown.h"
 
 #include <QAbstractButton>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QCryptographicHash>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -22,6 +22,7 @@
 
 #include <csignal>
 #include <memory>
+#include <sys/stat.h>
 
 class TestRecovery : public QObject
 {
@@ -35,6 +36,13 @@ private slots:
     void removedWhenSavedOrGivenUp();
     void offeredAtTheNextStart_data();
     void offeredAtTheNextStart();
+    void keptWhileTypingGoesOn();
+    void startWithAFileOffersOnlyItsText_data();
+    void startWithAFileOffersOnlyItsText();
+    void newerFileAsksBeforeRestoring_data();
+    void newerFileAsksBeforeRestoring();
+    void damagedFilesAreSetAside_data();
+    void damagedFilesAreSetAside();
     void logoutAsksLikeExit_data();
     void logoutAsksLikeExit();
     void signalToTheRealProgramKeepsTheText_data();
@@ -54,6 +62,9 @@ private:
         return window->findChild<QLabel *>(QStringLiteral("app_dock_bar_name_text_label"))->text();
     }
     QString path(const QString &name) const { return dir->filePath(name); }
+    // A recovery file of a program that ended, for `document` (empty for a
+    // new one) based on the file's bytes `base`.
+    QString leaveBehind(const QString &document, const QString &text, const QByteArray &base);
     QString recoveryFolder() const { return QFileInfo(RecoveryFile::ownPath()).absolutePath(); }
     void openDocument(const QByteArray &bytes);
     void type(const QString &text);
@@ -80,9 +91,31 @@ void answerNext(const QString &button, QString *asked)
     });
 }
 
-QJsonObject readRecovery(const QString &file)
+RecoveryFile::Content readRecovery(const QString &file)
 {
-    return QJsonDocument::fromJson(TestSupport::readBytes(file)).object();
+    RecoveryFile::Content content;
+    QString reason;
+    if (!RecoveryFile::read(file, &content, &reason))
+        qWarning() << file << reason;
+    return content;
+}
+
+QByteArray sha256(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
+// What the question says about kept text.
+QString restoreQuestion(const QString &document, const QString &recoveryFile, int length)
+{
+    RecoveryFile::Content header;
+    QString reason;
+    RecoveryFile::readHeader(recoveryFile, &header, &reason);
+    return QStringLiteral("Restore the unsaved text ?\n%1\nKept %2, %3 characters")
+        .arg(document.isEmpty() ? QStringLiteral("Document: none, never saved")
+                                : QStringLiteral("Document: ") + document,
+            header.kept.toString(QStringLiteral("yyyy-MM-dd HH:mm")))
+        .arg(length);
 }
 
 // A process id that no running process has.
@@ -94,8 +127,6 @@ qint64 deadPid()
     }
     return -1;
 }
-
-const QString KeepQuestion = QStringLiteral("Restore the text not saved last time ?");
 
 } // namespace
 
@@ -152,9 +183,9 @@ void TestRecovery::keptAfterAPauseInTyping()
     // Only for the user: it holds whatever they typed.
     QVERIFY(!(QFile::permissions(file)
         & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther)));
-    const QJsonObject kept = readRecovery(file);
-    QCOMPARE(kept.value(QStringLiteral("text")).toString(), QStringLiteral("# Doc\nmore"));
-    QCOMPARE(kept.value(QStringLiteral("path")).toString(), path(QStringLiteral("doc.md")));
+    const RecoveryFile::Content kept = readRecovery(file);
+    QCOMPARE(kept.text, QStringLiteral("# Doc\nmore"));
+    QCOMPARE(kept.documentPath, path(QStringLiteral("doc.md")));
     // Never in or over the document itself.
     QCOMPARE(TestSupport::readBytes(path(QStringLiteral("doc.md"))), QByteArray("# Doc\n"));
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList {"doc.md"});
@@ -225,22 +256,42 @@ void TestRecovery::offeredAtTheNextStart()
     file.close();
     const qint64 pid = deadPid();
     QVERIFY(pid > 0);
-    const QString left = recoveryFolder() + QStringLiteral("/recovery-%1.json").arg(pid);
+    const QString left = recoveryFolder() + QStringLiteral("/recovery-%1.recovery").arg(pid);
     RecoveryFile::Content content;
     content.text = QStringLiteral("kept text\nsecond line");
     content.documentPath = withPath ? doc : QString();
     content.format.lineEnd = TextFormat::LineEnd::CRLF;
+    if (withPath)
+        content.fileDigest = sha256("on disk\r\n");
     QString reason;
     QVERIFY2(RecoveryFile::write(left, content, &reason), qPrintable(reason));
-    // The recovery file of a program that still runs is not offered.
-    const QString running = recoveryFolder() + QStringLiteral("/recovery-1.json");
-    QVERIFY(RecoveryFile::write(running, content, &reason));
+    // The recovery file of a program that still runs is not offered; one
+    // whose process id now belongs to another process is.
+    QProcess other;
+    other.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    QVERIFY(other.waitForStarted());
+    const QString running
+        = recoveryFolder() + QStringLiteral("/recovery-%1.recovery").arg(other.processId());
+    RecoveryFile::Content ofRunning = content;
+    ofRunning.ownerStart = RecoveryFile::processStart(other.processId());
+    QVERIFY(ofRunning.ownerStart > 0);
+    QVERIFY(RecoveryFile::write(running, ofRunning, &reason));
+    QCOMPARE(RecoveryFile::leftBehind(), QStringList {left});
+    ofRunning.ownerStart += 1;
+    QVERIFY(RecoveryFile::write(running, ofRunning, &reason));
+    QCOMPARE(RecoveryFile::leftBehind().size(), 2);
+    ofRunning.ownerStart -= 1;
+    QVERIFY(RecoveryFile::write(running, ofRunning, &reason));
 
+    const QString question = restoreQuestion(
+        withPath ? QStringLiteral("doc.md") : QString(), left, content.text.size());
     QString asked;
     answerNext(answer, &asked);
     window->appProxy()->offerRecoverySlots();
-    QCOMPARE(asked, KeepQuestion);
+    QCOMPARE(asked, question);
     QVERIFY(QFile::exists(running));
+    other.kill();
+    other.waitForFinished();
 
     if (answer == QLatin1String("yes")) {
         QCOMPARE(editor()->toPlainText(), content.text);
@@ -249,8 +300,7 @@ void TestRecovery::offeredAtTheNextStart()
             QStringLiteral("*%1 - Nodrel").arg(withPath ? doc : QStringLiteral("undefine")));
         QVERIFY(!QFile::exists(left));
         // This run keeps it from now on.
-        QCOMPARE(readRecovery(RecoveryFile::ownPath()).value(QStringLiteral("text")).toString(),
-            content.text);
+        QCOMPARE(readRecovery(RecoveryFile::ownPath()).text, content.text);
         if (withPath) {
             // Saved as the document it was: its file, its line ends.
             window->appProxy()->saveMarkdownSlots();
@@ -262,6 +312,207 @@ void TestRecovery::offeredAtTheNextStart()
     QVERIFY(editor()->toPlainText().isEmpty());
     QCOMPARE(QFile::exists(left), answer == QLatin1String("close"));
     QCOMPARE(TestSupport::readBytes(doc), QByteArray("on disk\r\n"));
+}
+
+QString TestRecovery::leaveBehind(
+    const QString &document, const QString &text, const QByteArray &base)
+{
+    static qint64 pid = deadPid();
+    const QString file = recoveryFolder() + QStringLiteral("/recovery-%1.recovery").arg(pid--);
+    RecoveryFile::Content content;
+    content.text = text;
+    content.documentPath = document;
+    content.fileDigest = document.isEmpty() ? QByteArray() : sha256(base);
+    QString reason;
+    if (!RecoveryFile::write(file, content, &reason))
+        qWarning() << reason;
+    return file;
+}
+
+// Typing without a pause still keeps the text, at the latest after the
+// longest delay; the text is taken only when it is written.
+void TestRecovery::keptWhileTypingGoesOn()
+{
+    int taken = 0;
+    RecoveryKeeper keeper([&taken](RecoveryFile::Content *content) {
+        ++taken;
+        content->text = QStringLiteral("typed");
+        return true;
+    });
+    keeper.setIntervals(400, 1500);
+    QElapsedTimer typing;
+    typing.start();
+    while (!QFile::exists(RecoveryFile::ownPath()) && !typing.hasExpired(5000)) {
+        keeper.schedule();
+        QTest::qWait(100);
+    }
+    QVERIFY(QFile::exists(RecoveryFile::ownPath()));
+    QVERIFY2(typing.elapsed() >= 1400, qPrintable(QString::number(typing.elapsed())));
+    QCOMPARE(taken, 1);
+    keeper.discard();
+}
+
+void TestRecovery::startWithAFileOffersOnlyItsText_data()
+{
+    QTest::addColumn<bool>("ownKept");
+
+    QTest::newRow("the file's own text kept too") << true;
+    QTest::newRow("only another document's text kept") << false;
+}
+
+// Started with doc.md while other.md's and a new document's texts are kept:
+// only doc.md's is offered; the others wait for a start without a file.
+void TestRecovery::startWithAFileOffersOnlyItsText()
+{
+    QFETCH(bool, ownKept);
+
+    const QString doc = path(QStringLiteral("doc.md"));
+    const QString other = path(QStringLiteral("other.md"));
+    for (const QString &name : {doc, other}) {
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("on disk\n");
+    }
+    const QString otherKept = leaveBehind(other, QStringLiteral("other's kept"), "on disk\n");
+    const QString newKept = leaveBehind(QString(), QStringLiteral("new kept"), QByteArray());
+    const QString ownFile
+        = ownKept ? leaveBehind(doc, QStringLiteral("own kept"), "on disk\n") : QString();
+
+    QVERIFY(window->appProxy()->openPath(doc));
+    const QString ownQuestion
+        = ownKept ? restoreQuestion(QStringLiteral("doc.md"), ownFile, 8) : QString();
+    const QStringList otherQuestions = {restoreQuestion(QStringLiteral("other.md"), otherKept, 12),
+        restoreQuestion(QString(), newKept, 8)};
+    QString asked;
+    if (ownKept)
+        answerNext(QStringLiteral("yes"), &asked);
+    window->appProxy()->offerRecovery(doc);
+    QCOMPARE(asked, ownQuestion);
+    QCOMPARE(editor()->toPlainText(),
+        ownKept ? QStringLiteral("own kept") : QStringLiteral("on disk\n"));
+    QCOMPARE(title().startsWith(QLatin1Char('*')), ownKept);
+    QCOMPARE(window->appProxy()->fileInfo()->markdownPath(), doc);
+    QVERIFY(QFile::exists(otherKept));
+    QVERIFY(QFile::exists(newKept));
+
+    // A start without a file asks about them, one after the other.
+    QStringList questions;
+    for (int i = 0; i < 2; ++i) {
+        TestSupport::onNextModal([&questions](QWidget *modal) {
+            questions
+                << modal->findChild<QLabel *>(QStringLiteral("dialog_message_text_label"))->text();
+            modal->findChild<QAbstractButton *>(QStringLiteral("dialog_message_no_button"))
+                ->click();
+        });
+    }
+    window->appProxy()->offerRecoverySlots();
+    QCOMPARE(questions.size(), 2);
+    QVERIFY(questions.contains(otherQuestions.at(0)));
+    QVERIFY(questions.contains(otherQuestions.at(1)));
+    QVERIFY(!QFile::exists(otherKept));
+    QVERIFY(!QFile::exists(newKept));
+}
+
+void TestRecovery::newerFileAsksBeforeRestoring_data()
+{
+    QTest::addColumn<QString>("answer");
+
+    QTest::newRow("restored anyway") << "yes";
+    QTest::newRow("kept for later") << "no";
+}
+
+// Another run saved the document after this text was kept.
+void TestRecovery::newerFileAsksBeforeRestoring()
+{
+    QFETCH(QString, answer);
+
+    const QString doc = path(QStringLiteral("doc.md"));
+    QFile file(doc);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("newer, saved later\n");
+    file.close();
+    const QString kept = leaveBehind(doc, QStringLiteral("older kept"), "as it was\n");
+
+    const QString question = restoreQuestion(QStringLiteral("doc.md"), kept, 10);
+    QString restoreAsked;
+    QString changedAsked;
+    answerNext(QStringLiteral("yes"), &restoreAsked);
+    answerNext(answer, &changedAsked);
+    window->appProxy()->offerRecoverySlots();
+    QCOMPARE(restoreAsked, question);
+    QVERIFY(changedAsked.startsWith(QStringLiteral("doc.md changed after\nthe text kept ")));
+    QVERIFY(changedAsked.endsWith(QStringLiteral(".\nRestore the kept text anyway ?")));
+    if (answer == QLatin1String("no")) {
+        QVERIFY(editor()->toPlainText().isEmpty());
+        QVERIFY(QFile::exists(kept));
+        QCOMPARE(TestSupport::readBytes(doc), QByteArray("newer, saved later\n"));
+        return;
+    }
+    QCOMPARE(editor()->toPlainText(), QStringLiteral("older kept"));
+    QVERIFY(!QFile::exists(kept));
+    // Save still asks before the newer file goes.
+    QString overwriteAsked;
+    answerNext(QStringLiteral("no"), &overwriteAsked);
+    window->appProxy()->saveMarkdownSlots();
+    QCOMPARE(overwriteAsked, QStringLiteral("Overwrite another program's changes ?"));
+    QCOMPARE(TestSupport::readBytes(doc), QByteArray("newer, saved later\n"));
+}
+
+void TestRecovery::damagedFilesAreSetAside_data()
+{
+    QTest::addColumn<QString>("damage");
+
+    QTest::newRow("truncated") << "truncated";
+    QTest::newRow("garbage") << "garbage";
+    QTest::newRow("empty") << "empty";
+    QTest::newRow("huge (3 GB, sparse)") << "huge";
+    QTest::newRow("named pipe") << "fifo";
+}
+
+// Asked about never, at this start or the next, and never read whole.
+void TestRecovery::damagedFilesAreSetAside()
+{
+    QFETCH(QString, damage);
+
+    const QString kept = leaveBehind(QString(), QStringLiteral("some kept text"), QByteArray());
+    const QByteArray name = QFile::encodeName(kept);
+    if (damage == QLatin1String("truncated")) {
+        QVERIFY(QFile::resize(kept, QFileInfo(kept).size() - 3));
+    } else if (damage == QLatin1String("garbage")) {
+        QFile file(kept);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(5000, '\x9F'));
+    } else if (damage == QLatin1String("empty")) {
+        QVERIFY(QFile::resize(kept, 0));
+    } else if (damage == QLatin1String("huge")) {
+        const qint64 length = (qint64(3) << 30) / 2;
+        QFile file(kept);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QByteArray header = "{\"nodrel-recovery\":1,\"length\":" + QByteArray::number(length)
+            + ",\"path\":\"\"}\n";
+        file.write(header);
+        QVERIFY(file.resize(header.size() + 2 * length));
+    } else {
+        QFile::remove(kept);
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    }
+
+    auto asked = std::make_shared<bool>(false);
+    TestSupport::onNextModal(
+        [asked](QWidget *modal) {
+            *asked = true;
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+        },
+        1000);
+    window->appProxy()->offerRecoverySlots();
+    // Long enough for the watch on questions to end.
+    QTest::qWait(1100);
+    QVERIFY(!*asked);
+    QVERIFY(!QFile::exists(kept));
+    QVERIFY(QFileInfo::exists(kept + QStringLiteral(".unreadable")));
+    QVERIFY(RecoveryFile::leftBehind().isEmpty());
+    QVERIFY(editor()->toPlainText().isEmpty());
 }
 
 void TestRecovery::logoutAsksLikeExit_data()
@@ -303,9 +554,12 @@ void TestRecovery::logoutAsksLikeExit()
 void TestRecovery::signalToTheRealProgramKeepsTheText_data()
 {
     QTest::addColumn<int>("number");
+    // Started with a document whose picture is a named pipe nobody writes.
+    QTest::addColumn<bool>("pipePicture");
 
-    QTest::newRow("SIGTERM") << int(SIGTERM);
-    QTest::newRow("SIGHUP") << int(SIGHUP);
+    QTest::newRow("SIGTERM") << int(SIGTERM) << false;
+    QTest::newRow("SIGHUP") << int(SIGHUP) << false;
+    QTest::newRow("SIGTERM, a picture that is a named pipe") << int(SIGTERM) << true;
 }
 
 // The real program, typed into through the X server, ended by the signal
@@ -313,6 +567,7 @@ void TestRecovery::signalToTheRealProgramKeepsTheText_data()
 void TestRecovery::signalToTheRealProgramKeepsTheText()
 {
     QFETCH(int, number);
+    QFETCH(bool, pipePicture);
 
     if (qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("xcb"))
         QSKIP("needs an X display (scripts/run-tests.sh starts one)");
@@ -325,7 +580,17 @@ void TestRecovery::signalToTheRealProgramKeepsTheText()
     environment.insert(QStringLiteral("XDG_DATA_HOME"), data->path());
     nodrel.setProcessEnvironment(environment);
     nodrel.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    nodrel.start(QStringLiteral(NODREL_BUILD_DIR "/nodrel"), QStringList());
+    QStringList arguments;
+    if (pipePicture) {
+        QFile document(path(QStringLiteral("doc.md")));
+        QVERIFY(document.open(QIODevice::WriteOnly));
+        document.write("![picture](pipe.png)\n\n");
+        document.close();
+        QCOMPARE(
+            ::mkfifo(QFile::encodeName(path(QStringLiteral("pipe.png"))).constData(), 0600), 0);
+        arguments << path(QStringLiteral("doc.md"));
+    }
+    nodrel.start(QStringLiteral(NODREL_BUILD_DIR "/nodrel"), arguments);
     QVERIFY(nodrel.waitForStarted());
 
     auto xdotool = [](const QStringList &arguments) {
@@ -345,16 +610,17 @@ void TestRecovery::signalToTheRealProgramKeepsTheText()
         QStringLiteral("kept on signal")});
 
     // Under the program's own organisation and application names.
-    const QString kept
-        = data->path() + QStringLiteral("/Nodrel/Nodrel/recovery-%1.json").arg(nodrel.processId());
+    const QString kept = data->path()
+        + QStringLiteral("/Nodrel/Nodrel/recovery-%1.recovery").arg(nodrel.processId());
     QTest::qWait(300);
     QVERIFY(!QFile::exists(kept));
     QCOMPARE(::kill(pid_t(nodrel.processId()), number), 0);
     QVERIFY(nodrel.waitForFinished(10000));
     QCOMPARE(nodrel.exitStatus(), QProcess::NormalExit);
     QCOMPARE(nodrel.exitCode(), 0);
-    QCOMPARE(readRecovery(kept).value(QStringLiteral("text")).toString(),
-        QStringLiteral("kept on signal"));
+    QCOMPARE(readRecovery(kept).text,
+        pipePicture ? QStringLiteral("![picture](pipe.png)\n\nkept on signal")
+                    : QStringLiteral("kept on signal"));
 }
 
 QTEST_MAIN(TestRecovery)

@@ -1,6 +1,7 @@
 // Starts the real program on the test display and looks for its window.
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TestSmoke : public QObject
@@ -9,6 +10,7 @@ class TestSmoke : public QObject
 
 private slots:
     void windowCoversTheScreen();
+    void quietStartAndExit();
 };
 
 namespace {
@@ -43,6 +45,48 @@ void TestSmoke::windowCoversTheScreen()
 
     nodrel.terminate();
     QVERIFY(nodrel.waitForFinished(10000));
+}
+
+void TestSmoke::quietStartAndExit()
+{
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("xcb"))
+        QSKIP("needs an X display (scripts/run-tests.sh starts one)");
+
+    // Data and settings of its own: nothing left by other tests to offer.
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    QProcess nodrel;
+    nodrel.setProcessEnvironment(environment);
+    nodrel.start(QStringLiteral(NODREL_BUILD_DIR "/nodrel"), QStringList());
+    QVERIFY(nodrel.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(!nodrelWindowGeometry().isEmpty(), 30000);
+
+    // Exit as a user would, with its shortcut on the focused window.
+    auto xdotool = [](const QStringList &arguments) {
+        QProcess process;
+        process.start(QStringLiteral("xdotool"), arguments);
+        return process.waitForFinished(10000) && process.exitCode() == 0
+            ? QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed()
+            : QString();
+    };
+    const QString id = xdotool(
+        {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("undefine - Nodrel")})
+                           .section(QLatin1Char('\n'), 0, 0);
+    QVERIFY(!id.isEmpty());
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id});
+    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+x")});
+    const bool ended = nodrel.waitForFinished(15000);
+    if (!ended)
+        nodrel.kill();
+    QVERIFY(ended);
+
+    QCOMPARE(nodrel.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(nodrel.exitCode(), 0);
+    QCOMPARE(QString::fromLocal8Bit(nodrel.readAllStandardError()), QString());
+    QCOMPARE(QString::fromLocal8Bit(nodrel.readAllStandardOutput()), QString());
 }
 
 QTEST_GUILESS_MAIN(TestSmoke)

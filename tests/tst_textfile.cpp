@@ -1,20 +1,37 @@
 // Reading and writing document files on real files in a temporary folder:
 // the bytes come back exactly, what is no text file is refused without
 // waiting, and a save keeps the file's links, mode and owner.
+#include "document/filenamecodec.h"
 #include "document/filewriter.h"
 #include "document/textcodec.h"
 #include "document/textfile.h"
 #include "testsupport.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTextCodec>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(TextFormat::Encoding)
 Q_DECLARE_METATYPE(TextFormat::LineEnd)
+
+namespace {
+
+// The characters that stand for bytes that are not UTF-8.
+QString kept(std::initializer_list<int> bytes)
+{
+    QString text;
+    for (const int byte : bytes)
+        text += QChar(0xDC00 + byte);
+    return text;
+}
+
+} // namespace
 
 class TestTextFile : public QObject
 {
@@ -25,7 +42,12 @@ private slots:
     void roundTrips_data();
     void roundTrips();
     void everyWindows1252ByteComesBack();
-    void textTheEncodingCannotHoldGoesToUtf8();
+    void textTheEncodingCannotHoldIsNotWritten();
+    void keptBytesShowAsReplacementMarks();
+    void longestNamesSave();
+    void leftoversOfKilledSavesGo();
+    void namesThatAreNotUtf8OpenAndSave();
+    void streamsCutNoCharacter();
     void refusesWhatIsNoTextFile_data();
     void refusesWhatIsNoTextFile();
     void keepsHardLinksModeAndOwner();
@@ -108,9 +130,24 @@ void TestTextFile::roundTrips_data()
     QTest::newRow("no-break space and line separator")
         << QStringLiteral("a\u00a0b\u2028c\n").toUtf8() << QStringLiteral("a\u00a0b\u2028c\n")
         << E::Utf8 << false << L::LF << QByteArray();
-    QTest::newRow("invalid UTF-8 after a BOM is Windows-1252")
-        << QByteArray("\xEF\xBB\xBF\xE9") << QStringLiteral("\u00ef\u00bb\u00bf\u00e9")
-        << E::Windows1252 << false << L::LF << QByteArray();
+    QTest::newRow("invalid UTF-8 after a BOM stays UTF-8, the byte kept")
+        << QByteArray("\xEF\xBB\xBF\xE9") << QString(QChar(0xDCE9)) << E::Utf8 << true << L::LF
+        << QByteArray();
+    const QString manyE(20000, QChar(0xE9));
+    QTest::newRow("one bad byte among many \u00e9")
+        << manyE.toUtf8() + "\xFF\n" + manyE.toUtf8()
+        << manyE + QChar(0xDCFF) + QLatin1Char('\n') + manyE << E::Utf8 << false << L::LF
+        << QByteArray();
+    // Cut sequences, an encoded surrogate, a code point above U+10FFFF.
+    const QString someE(10, QChar(0xE9));
+    QTest::newRow("bad bytes between and inside sequences")
+        << QByteArray("\xE2\x86 \xE2\x86\x92 \xED\xA0\x80 \xF4\x90\x80\x80 ") + someE.toUtf8()
+        << kept({0xE2, 0x86}) + QStringLiteral(" \u2192 ") + kept({0xED, 0xA0, 0x80})
+            + QLatin1Char(' ') + kept({0xF4, 0x90, 0x80, 0x80}) + QLatin1Char(' ') + someE
+        << E::Utf8 << false << L::LF << QByteArray();
+    QTest::newRow("U+FDD0, U+FDD1 and U+2029")
+        << QStringLiteral("a\uFDD0b\uFDD1c\u2029d\n").toUtf8()
+        << QStringLiteral("a\uFDD0b\uFDD1c\u2029d\n") << E::Utf8 << false << L::LF << QByteArray();
     QTest::newRow("overlong UTF-8 is not UTF-8")
         << QByteArray("\xC0\xAF") << QStringLiteral("\u00c0\u00af") << E::Windows1252 << false
         << L::LF << QByteArray();
@@ -167,44 +204,158 @@ void TestTextFile::everyWindows1252ByteComesBack()
     QCOMPARE(back, expected);
 }
 
-void TestTextFile::textTheEncodingCannotHoldGoesToUtf8()
+void TestTextFile::textTheEncodingCannotHoldIsNotWritten()
 {
+    write(QStringLiteral("x.md"), "caf\xE9\r\n");
     TextFormat format;
     format.encoding = TextFormat::Encoding::Windows1252;
     format.lineEnd = TextFormat::LineEnd::CRLF;
     QString reason;
-    const QString text = QStringLiteral("caf\u00e9 \u4e2d\n");
-    QVERIFY(TextFile::write(path(QStringLiteral("x.md")), text, &format, &reason));
-    QCOMPARE(format.encoding, TextFormat::Encoding::Utf8);
-    QCOMPARE(format.lineEnd, TextFormat::LineEnd::CRLF);
-    QCOMPARE(TestSupport::readBytes(path(QStringLiteral("x.md"))),
-        QStringLiteral("caf\u00e9 \u4e2d\r\n").toUtf8());
+    const QString text = QStringLiteral("caf\u00e9 \u2192\n");
+    QVERIFY(!TextCodec::canEncode(text, format));
+    QVERIFY(TextCodec::canEncode(QStringLiteral("caf\u00e9 \u20ac\n"), format));
+    QVERIFY(!TextFile::write(path(QStringLiteral("x.md")), text, &format, &reason));
+    QCOMPARE(reason, QStringLiteral("The file's encoding cannot hold this text"));
+    QCOMPARE(format.encoding, TextFormat::Encoding::Windows1252);
+    QCOMPARE(TestSupport::readBytes(path(QStringLiteral("x.md"))), QByteArray("caf\xE9\r\n"));
+    QCOMPARE(entries(), QStringList {"x.md"});
+}
+
+void TestTextFile::keptBytesShowAsReplacementMarks()
+{
+    const QString text
+        = QLatin1Char('a') + kept({0xFF}) + QStringLiteral("b\U0001F600") + kept({0x80});
+    QCOMPARE(TextCodec::keptByteCount(text), 2);
+    QCOMPARE(TextCodec::withReplacementMarks(text), QStringLiteral("a\uFFFDb\U0001F600\uFFFD"));
+    QCOMPARE(TextCodec::keptByteCount(QStringLiteral("plain \U0001F600")), 0);
+}
+
+// The temporary file of a save fits beside a name of the longest length a
+// folder entry may have.
+void TestTextFile::longestNamesSave()
+{
+    const QString name = QString(252, QLatin1Char('n')) + QStringLiteral(".md");
+    write(name, "old\n");
+    QString text;
+    TextFormat format;
+    QString reason;
+    QVERIFY2(TextFile::read(path(name), &text, &format, &reason), qPrintable(reason));
+    QVERIFY2(TextFile::write(path(name), text + QStringLiteral("new\n"), &format, &reason),
+        qPrintable(reason));
+    QCOMPARE(TestSupport::readBytes(path(name)), QByteArray("old\nnew\n"));
+    QCOMPARE(entries(), QStringList {name});
+}
+
+// A save killed midway leaves its temporary file; the document's next save
+// removes it, and leaves other files' alone.
+void TestTextFile::leftoversOfKilledSavesGo()
+{
+    write(QStringLiteral("a.md"), "a\n");
+    write(QStringLiteral("b.md"), "b\n");
+    QString reason;
+    QVERIFY(FileWriter::write(path(QStringLiteral("b.md")), "b2\n", &reason));
+    // What a killed save of each leaves: a sibling named like the ones the
+    // writer makes.
+    const auto leftover = [this](const QString &document) {
+        const QString hash = QString::fromLatin1(
+            QCryptographicHash::hash(document.toUtf8(), QCryptographicHash::Sha1).toHex().left(8));
+        const QString name = QStringLiteral(".nodrel-%1-tAbCdEf").arg(hash);
+        write(name, QByteArray(4096, 'x'));
+        return name;
+    };
+    leftover(QStringLiteral("a.md"));
+    const QString other = leftover(QStringLiteral("b.md"));
+    QCOMPARE(entries().size(), 4);
+    QVERIFY(FileWriter::write(path(QStringLiteral("a.md")), "a2\n", &reason));
+    QCOMPARE(entries(), (QStringList {other, "a.md", "b.md"}));
+    QCOMPARE(TestSupport::readBytes(path(QStringLiteral("a.md"))), QByteArray("a2\n"));
+}
+
+// As the program starts: its file names keep their bytes.
+void TestTextFile::namesThatAreNotUtf8OpenAndSave()
+{
+    FileNameCodec::install();
+    const QByteArray raw = QFile::encodeName(dir->path()) + "/caf\xE9 \xFF.md";
+    const int fd = ::open(raw.constData(), O_CREAT | O_WRONLY, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, "old\n", 4), ssize_t(4));
+    ::close(fd);
+
+    const QStringList names = QDir(dir->path()).entryList(QDir::Files);
+    QCOMPARE(names.size(), 1);
+    QCOMPARE(QFile::encodeName(path(names.first())), raw);
+    QString text;
+    TextFormat format;
+    QString reason;
+    QVERIFY2(TextFile::read(path(names.first()), &text, &format, &reason), qPrintable(reason));
+    QVERIFY2(TextFile::write(path(names.first()), text + QStringLiteral("new\n"), &format, &reason),
+        qPrintable(reason));
+    QCOMPARE(entries(), names);
+    QCOMPARE(TestSupport::readBytes(path(names.first())), QByteArray("old\nnew\n"));
+    // The program's arguments come the same way.
+    QCOMPARE(QFile::encodeName(QString::fromLocal8Bit(raw)), raw);
+}
+
+// A stream decodes in pieces; a character cut between two stays whole.
+void TestTextFile::streamsCutNoCharacter()
+{
+    FileNameCodec::install();
+    const QByteArray bytes = QStringLiteral("a\u00e9\u4e2d\U0001F600z").toUtf8() + "\xFF";
+    for (int cut = 0; cut <= bytes.size(); ++cut) {
+        QTextDecoder decoder(QTextCodec::codecForLocale());
+        QString text = decoder.toUnicode(bytes.left(cut));
+        text += decoder.toUnicode(bytes.mid(cut));
+        QCOMPARE(text, QStringLiteral("a\u00e9\u4e2d\U0001F600z") + kept({0xFF}));
+    }
 }
 
 void TestTextFile::refusesWhatIsNoTextFile_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
+    QTest::addColumn<QByteArray>("content");
 
+    const QByteArray none;
     QTest::newRow("named pipe, nobody writing") << "fifo"
-                                                << "Not a regular file";
+                                                << "Not a regular file" << none;
     QTest::newRow("folder") << "folder"
-                            << "Not a regular file";
+                            << "Not a regular file" << none;
     QTest::newRow("device") << "device"
-                            << "Not a regular file";
+                            << "Not a regular file" << none;
     QTest::newRow("binary data") << "binary"
-                                 << "Not a text file";
+                                 << "Not a text file"
+                                 << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10\xFF", 21);
+    const QByteArray nulInUtf8 = QByteArray("before\0after \xC3\xA9\n", 16);
+    QTest::newRow("NUL in UTF-8") << "binary"
+                                  << "Not a text file" << nulInUtf8;
+    QTest::newRow("NUL in UTF-8 with BOM")
+        << "binary"
+        << "Not a text file" << QByteArray("\xEF\xBB\xBF") + nulInUtf8;
+    QByteArray utf16;
+    for (const char c : QByteArray("# Title\n\nSome plain ASCII text in UTF-16.\n"))
+        utf16.append(c).append('\0');
+    QTest::newRow("UTF-16 LE without BOM") << "binary"
+                                           << "Not a text file" << utf16;
+    QTest::newRow("UTF-16 BE without BOM") << "binary"
+                                           << "Not a text file" << utf16.mid(1) + '\0';
+    QByteArray archive(10240, '\0');
+    archive.replace(0, 7, "tarsrc/");
+    archive.replace(512, 12, "# One\ntext\n");
+    QTest::newRow("ASCII and NUL (an archive)") << "binary"
+                                                << "Not a text file" << archive;
+    QTest::newRow("all NUL") << "binary"
+                             << "Not a text file" << QByteArray(65536, '\0');
     QTest::newRow("missing") << "missing"
-                             << "No such file or directory";
+                             << "No such file or directory" << none;
 }
 
 void TestTextFile::refusesWhatIsNoTextFile()
 {
     QFETCH(QString, kind);
     QFETCH(QString, reason);
+    QFETCH(QByteArray, content);
 
     QString file = path(QStringLiteral("x.md"));
-    const QByteArray png("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10\xFF", 21);
     if (kind == QLatin1String("fifo"))
         QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0644), 0);
     else if (kind == QLatin1String("folder"))
@@ -212,7 +363,7 @@ void TestTextFile::refusesWhatIsNoTextFile()
     else if (kind == QLatin1String("device"))
         file = QStringLiteral("/dev/null");
     else if (kind == QLatin1String("binary"))
-        write(QStringLiteral("x.md"), png);
+        write(QStringLiteral("x.md"), content);
 
     QElapsedTimer took;
     took.start();
@@ -227,7 +378,7 @@ void TestTextFile::refusesWhatIsNoTextFile()
     // Nothing is ever written to them either.
     format = TextFormat();
     if (kind == QLatin1String("binary"))
-        QCOMPARE(TestSupport::readBytes(file), png);
+        QCOMPARE(TestSupport::readBytes(file), content);
     if (kind == QLatin1String("fifo") || kind == QLatin1String("folder")) {
         QVERIFY(!TextFile::write(file, QStringLiteral("x"), &format, &why));
         QCOMPARE(why, QStringLiteral("Not a regular file"));

@@ -11,12 +11,17 @@
 
 #include "testsupport.h"
 
+#include <QAbstractButton>
+#include <QGlyphRun>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QResource>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTextDocumentFragment>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QTranslator>
 #include <QVBoxLayout>
@@ -24,6 +29,7 @@
 #include <QWebFrame>
 #include <QWebView>
 #include <QWindow>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 namespace {
@@ -69,6 +75,79 @@ QString menuLayout(const QMenu *menu)
     return entries.join(QLatin1Char(';'));
 }
 
+// What the screen shows of the open menu, read back from the X server: each
+// entry on the style sheet's white with its text drawn in dark. Empty when
+// it does.
+QString menuPaintFaults(QMenu *menu)
+{
+    const QRect area = menu->geometry();
+    const QImage shot
+        = menu->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+    QStringList faults;
+    for (QAction *action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        const QRect item = menu->actionGeometry(action) & shot.rect();
+        int white = 0;
+        int dark = 0;
+        for (int y = item.top(); y <= item.bottom(); ++y) {
+            for (int x = item.left(); x <= item.right(); ++x) {
+                const QRgb pixel = shot.pixel(x, y);
+                white += pixel == qRgb(255, 255, 255);
+                dark += qGray(pixel) < 100;
+            }
+        }
+        const int all = item.width() * item.height();
+        if (all == 0 || white < all * 7 / 10 || dark < 20) {
+            faults << QStringLiteral("%1: %2 of %3 white, %4 dark")
+                          .arg(action->text())
+                          .arg(white)
+                          .arg(all)
+                          .arg(dark);
+        }
+    }
+    return faults.join(QStringLiteral("; "));
+}
+
+// Every translated text of the Chinese translation, as plain text lines.
+QStringList chineseTexts()
+{
+    QFile file(QStringLiteral(NODREL_SOURCE_DIR "/translations/lang_zh_CN.ts"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement
+            && xml.name() == QLatin1String("translation")) {
+            QString text = xml.readElementText();
+            if (Qt::mightBeRichText(text))
+                text = QTextDocumentFragment::fromHtml(text).toPlainText();
+            for (const QString &line :
+                text.split(QRegularExpression(QStringLiteral("[\\n\\x{2028}\\x{2029}]")),
+                    Qt::SkipEmptyParts))
+                lines << line;
+        }
+    }
+    return lines;
+}
+
+// The characters of `text` for which Qt, laying it out in `font` with its
+// fallback fonts, finds no glyph (and would draw a box).
+QString missingGlyphs(const QString &text, const QFont &font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QString missing;
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        if (run.glyphIndexes().contains(0))
+            missing += QStringLiteral("[%1 in %2]").arg(text, run.rawFont().familyName());
+    }
+    return missing;
+}
+
 } // namespace
 
 class TestWindow : public QObject
@@ -88,7 +167,7 @@ private slots:
     void menuEntries();
     void menuSignalsOncePerTrigger();
     void menuOpensUnderSetupButton();
-    void menuPaintsItsOwnBackground();
+    void openMenuPaintsEveryEntryOnWhite();
     void titleText_data();
     void titleText();
     void statusBand();
@@ -96,6 +175,7 @@ private slots:
     void keystrokeRendersPreview();
     void editingTheEndKeepsTheEndInView();
     void chineseWithTranslation();
+    void chineseTextsHaveGlyphs();
 
 private:
     template <typename T> T *part(const char *name) const
@@ -285,31 +365,6 @@ void TestWindow::menuSignalsOncePerTrigger()
     }
 }
 
-// The title bar's transparent background is its own: the menu it holds
-// paints the style sheet's white, not whatever lies below (black on a desktop
-// without a compositor).
-void TestWindow::menuPaintsItsOwnBackground()
-{
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    auto *dockBar = part<AppDockBar>("app_window_name_dock_bar");
-    auto *button
-        = dockBar->findChild<QToolButton *>(QStringLiteral("app_dock_bar_name_setup_button"));
-    AppSetupMenu *menu = dockBar->setupMenu();
-
-    QImage shown;
-    QRect entry;
-    QTimer::singleShot(300, menu, [&]() {
-        shown = menu->grab().toImage();
-        entry = menu->actionGeometry(menu->actions().constFirst());
-        menu->close();
-    });
-    QTest::mouseClick(button, Qt::LeftButton);
-    QTRY_VERIFY(!shown.isNull());
-    const QColor blank = shown.pixelColor(entry.right() - 20, entry.center().y());
-    QCOMPARE(blank.name(), QStringLiteral("#ffffff"));
-}
-
 void TestWindow::menuOpensUnderSetupButton()
 {
     window->show();
@@ -331,6 +386,43 @@ void TestWindow::menuOpensUnderSetupButton()
     QCOMPARE(shown.width(), 400);
     QCOMPARE(shown.right(), buttonRect.right());
     QCOMPARE(shown.top(), buttonRect.bottom() + 1);
+}
+
+void TestWindow::openMenuPaintsEveryEntryOnWhite()
+{
+    // The test display runs no compositor: a background the style sheet
+    // does not give (a transparent one) shows black there.
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto *dockBar = part<AppDockBar>("app_window_name_dock_bar");
+    auto *button
+        = dockBar->findChild<QToolButton *>(QStringLiteral("app_dock_bar_name_setup_button"));
+    AppSetupMenu *menu = dockBar->setupMenu();
+
+    // The button runs the menu in a loop of its own; the screen is read
+    // from inside it until the entries show or time runs out.
+    bool shown = false;
+    QString faults;
+    QElapsedTimer since;
+    QTimer probe;
+    probe.setInterval(100);
+    connect(&probe, &QTimer::timeout, menu, [&]() {
+        if (!menu->isVisible())
+            return;
+        if (!shown) {
+            shown = true;
+            since.start();
+        }
+        faults = menuPaintFaults(menu);
+        if (faults.isEmpty() || since.hasExpired(5000)) {
+            probe.stop();
+            menu->close();
+        }
+    });
+    probe.start();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(shown && !probe.isActive(), 10000);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults));
 }
 
 void TestWindow::titleText_data()
@@ -477,6 +569,41 @@ void TestWindow::chineseWithTranslation()
             "Export To Pdf", "Print", "Check Spelling", "Spelling Language", "About", "Exit"})
         QVERIFY2(!menu.contains(QLatin1String(english) + QLatin1Char('|')), qPrintable(menu));
     QVERIFY(menu.contains(QStringLiteral("Ctrl+Alt+D")));
+}
+
+void TestWindow::chineseTextsHaveGlyphs()
+{
+    const QStringList texts = chineseTexts();
+    QVERIFY(texts.size() > 40);
+    QVERIFY(texts.join(QString()).contains(QStringLiteral("打开")));
+
+    // The fonts the Chinese interface really uses: each part's, after the
+    // style sheet has been applied.
+    window.reset();
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(NODREL_BUILD_DIR "/lang_zh_CN.qm")));
+    qApp->installTranslator(&translator);
+    window = std::make_unique<AppUi>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QList<QFont> fonts
+        = {QApplication::font(), part<AppDockBar>("app_window_name_dock_bar")->setupMenu()->font()};
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        if ((qobject_cast<QLabel *>(widget) || qobject_cast<QAbstractButton *>(widget)
+                || qobject_cast<QPlainTextEdit *>(widget) || qobject_cast<QStatusBar *>(widget))
+            && !fonts.contains(widget->font()))
+            fonts << widget->font();
+    }
+    const QString title = part<QLabel>("app_dock_bar_name_text_label")->text();
+    window.reset();
+    qApp->removeTranslator(&translator);
+
+    QString missing = missingGlyphs(title, fonts.constFirst());
+    for (const QFont &font : qAsConst(fonts)) {
+        for (const QString &text : texts)
+            missing += missingGlyphs(text, font);
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.left(2000)));
 }
 
 QTEST_MAIN(TestWindow)

@@ -39,55 +39,52 @@
         <translation>Ctrl+Alt+D</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="35"/>
+        <location filename="../ui/app/appproxy.cpp" line="37"/>
         <source>Markdown file(*.md *.markdown)</source>
         <translation>Markdown 文件(*.md *.markdown)</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="102"/>
+        <location filename="../ui/app/appproxy.cpp" line="108"/>
         <source>The preview is paused: the text takes too long to convert.</source>
         <translation>预览已暂停：文本转换耗时过长。</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="106"/>
+        <location filename="../ui/app/appproxy.cpp" line="112"/>
         <source>The preview is paused: the document is too large.</source>
         <translation>预览已暂停：文档过大。</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="109"/>
+        <location filename="../ui/app/appproxy.cpp" line="115"/>
         <source>Large document: the preview shows the part around the cursor.</source>
         <translation>文档较大：预览只显示光标附近的部分。</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="163"/>
+        <location filename="../ui/app/appproxy.cpp" line="176"/>
         <source>Not UTF-8: read as Windows-1252 and saved the same way</source>
         <translation>不是 UTF-8：已按 Windows-1252 读取，保存时仍用该编码</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="241"/>
-        <source>Windows-1252 cannot hold this text: saved as UTF-8</source>
-        <translation>Windows-1252 无法表示此文本：已保存为 UTF-8</translation>
-    </message>
-    <message>
-        <location filename="../ui/app/appproxy.cpp" line="249"/>
-        <location filename="../ui/app/appproxy.cpp" line="281"/>
-        <location filename="../ui/app/appproxy.cpp" line="432"/>
+        <location filename="../ui/app/appproxy.cpp" line="278"/>
+        <location filename="../ui/app/appproxy.cpp" line="312"/>
+        <location filename="../ui/app/appproxy.cpp" line="319"/>
+        <location filename="../ui/app/linkopener.cpp" line="43"/>
         <location filename="../ui/dialogs/filenotice.cpp" line="10"/>
+        <location filename="../ui/dialogs/recoveryquestion.cpp" line="42"/>
         <source>Note</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="261"/>
+        <location filename="../ui/app/appproxy.cpp" line="290"/>
         <source>Another program changed %1</source>
         <translation>另一个程序修改了 %1</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="276"/>
+        <location filename="../ui/app/appproxy.cpp" line="305"/>
         <source>Reloaded %1: another program changed it</source>
         <translation>已重新载入 %1：另一个程序修改了它</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="282"/>
+        <location filename="../ui/app/appproxy.cpp" line="320"/>
         <source>Do you want to save the current file ?</source>
         <translation>是否保存当前文件？</translation>
     </message>
@@ -97,45 +94,60 @@
         <translation>无法创建文件</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="251"/>
+        <location filename="../ui/app/appproxy.cpp" line="178"/>
+        <source>%1 bytes are not UTF-8: they show as %2 and are saved unchanged</source>
+        <translation>%1 个字节不是 UTF-8：显示为 %2，保存时原样保留</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appproxy.cpp" line="259"/>
+        <source>Not saved: Windows-1252 cannot hold this text</source>
+        <translation>未保存：Windows-1252 无法容纳此文本</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appproxy.cpp" line="280"/>
         <source>Overwrite another program&apos;s changes ?</source>
         <translation>覆盖另一个程序所做的修改？</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="288"/>
+        <location filename="../ui/app/appproxy.cpp" line="313"/>
+        <source>The text needs UTF-8. Save as UTF-8 ?</source>
+        <translation>文本需要 UTF-8。以 UTF-8 保存？</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appproxy.cpp" line="326"/>
         <source>Save as markdown file</source>
         <translation>保存为 Markdown 文件</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="325"/>
+        <location filename="../ui/app/appproxy.cpp" line="363"/>
         <location filename="../ui/app/appsetupmenu.cpp" line="15"/>
         <source>Open</source>
         <translation>打开</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="352"/>
+        <location filename="../ui/app/appproxy.cpp" line="385"/>
         <source>Save as</source>
         <translation>另存为</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="352"/>
+        <location filename="../ui/app/appproxy.cpp" line="385"/>
         <source>All file(*.*)</source>
         <translation>所有文件(*.*)</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="360"/>
+        <location filename="../ui/app/appproxy.cpp" line="393"/>
         <source>Save as html file</source>
         <translation>保存为 HTML 文件</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="360"/>
+        <location filename="../ui/app/appproxy.cpp" line="393"/>
         <source>Html file(*.htm *.html)</source>
         <translation>HTML 文件(*.htm *.html)</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="433"/>
-        <source>Restore the text not saved last time ?</source>
-        <translation>恢复上次未保存的文本？</translation>
+        <location filename="../ui/app/appproxy.cpp" line="505"/>
+        <source>The kept text could not be read: %1</source>
+        <translation>无法读取保留的文本：%1</translation>
     </message>
     <message>
         <location filename="../ui/app/appsetupmenu.cpp" line="15"/>
@@ -190,13 +202,13 @@
     </message>
     <message>
         <location filename="../ui/dialogs/aboutdialog.cpp" line="93"/>
-        <source>Nodrel v0.5.2</source>
-        <translation>Nodrel v0.5.2</translation>
+        <source>Nodrel v%1</source>
+        <translation>Nodrel v%1</translation>
     </message>
     <message>
         <location filename="../ui/dialogs/aboutdialog.cpp" line="98"/>
-        <source>windows&lt;br&gt;Is the latest version.</source>
-        <translation>windows&lt;br&gt;已是最新版本。</translation>
+        <source>Version %1 (%2), Qt %3&lt;br&gt;Running on %4</source>
+        <translation>版本 %1（%2），Qt %3&lt;br&gt;运行于 %4</translation>
     </message>
     <message>
         <location filename="../ui/dialogs/aboutdialog.cpp" line="102"/>
@@ -219,25 +231,47 @@
         <translation>取消</translation>
     </message>
     <message>
-        <location filename="../document/filewriter.cpp" line="148"/>
+        <location filename="../document/filewriter.cpp" line="177"/>
         <location filename="../document/textfile.cpp" line="31"/>
         <source>Not a regular file</source>
         <translation>不是普通文件</translation>
     </message>
     <message>
-        <location filename="../document/filewriter.cpp" line="231"/>
+        <location filename="../document/filewriter.cpp" line="261"/>
         <source>The old content is kept in %1</source>
         <translation>原内容保存在 %1</translation>
     </message>
     <message>
-        <location filename="../document/recoveryfile.cpp" line="60"/>
+        <location filename="../document/recoveryfile.cpp" line="147"/>
         <source>Can not create folder %1</source>
         <translation>无法创建文件夹 %1</translation>
+    </message>
+    <message>
+        <location filename="../document/recoveryfile.cpp" line="179"/>
+        <location filename="../document/recoveryfile.cpp" line="185"/>
+        <source>No recovery header</source>
+        <translation>没有恢复文件头</translation>
+    </message>
+    <message>
+        <location filename="../document/recoveryfile.cpp" line="189"/>
+        <source>Implausibly large</source>
+        <translation>大得不合理</translation>
+    </message>
+    <message>
+        <location filename="../document/recoveryfile.cpp" line="193"/>
+        <location filename="../document/recoveryfile.cpp" line="223"/>
+        <source>Truncated or damaged</source>
+        <translation>已截断或损坏</translation>
     </message>
     <message>
         <location filename="../document/textfile.cpp" line="63"/>
         <source>Not a text file</source>
         <translation>不是文本文件</translation>
+    </message>
+    <message>
+        <location filename="../document/textfile.cpp" line="77"/>
+        <source>The file&apos;s encoding cannot hold this text</source>
+        <translation>文件的编码无法容纳此文本</translation>
     </message>
     <message>
         <location filename="../ui/app/appcommandline.cpp" line="74"/>
@@ -365,14 +399,59 @@
         <translation>无法生成 PDF。</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="378"/>
+        <location filename="../ui/app/filedialogs.cpp" line="60"/>
         <source>Export to pdf file</source>
         <translation>导出为 PDF 文件</translation>
     </message>
     <message>
-        <location filename="../ui/app/appproxy.cpp" line="378"/>
+        <location filename="../ui/app/filedialogs.cpp" line="60"/>
         <source>Pdf file(*.pdf)</source>
         <translation>PDF 文件(*.pdf)</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/linkopener.cpp" line="44"/>
+        <source>Open %1 with the desktop&apos;s program for it ?</source>
+        <translation>用桌面为其指定的程序打开 %1？</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/linkopener.cpp" line="59"/>
+        <source>Link not opened: %1</source>
+        <translation>未打开链接：%1</translation>
+    </message>
+    <message>
+        <location filename="../ui/dialogs/recoveryquestion.cpp" line="26"/>
+        <source>Document: none, never saved</source>
+        <translation>文档：无，从未保存</translation>
+    </message>
+    <message>
+        <location filename="../ui/dialogs/recoveryquestion.cpp" line="27"/>
+        <source>Document: %1</source>
+        <translation>文档：%1</translation>
+    </message>
+    <message>
+        <location filename="../ui/dialogs/recoveryquestion.cpp" line="28"/>
+        <source>Restore the unsaved text ?</source>
+        <translation>恢复未保存的文本？</translation>
+    </message>
+    <message>
+        <location filename="../ui/dialogs/recoveryquestion.cpp" line="30"/>
+        <source>Kept %1, %2 characters</source>
+        <translation>保留于 %1，%2 个字符</translation>
+    </message>
+    <message>
+        <location filename="../ui/dialogs/recoveryquestion.cpp" line="35"/>
+        <source>%1 changed after</source>
+        <translation>%1 在此之后已更改：</translation>
+    </message>
+    <message>
+        <location filename="../ui/dialogs/recoveryquestion.cpp" line="36"/>
+        <source>the text kept %1.</source>
+        <translation>文本保留于 %1。</translation>
+    </message>
+    <message>
+        <location filename="../ui/dialogs/recoveryquestion.cpp" line="37"/>
+        <source>Restore the kept text anyway ?</source>
+        <translation>仍然恢复保留的文本？</translation>
     </message>
 </context>
 </TS>

@@ -34,16 +34,13 @@ QString optionAsTyped(const QString &name)
 
 } // namespace
 
-bool AppCommandLine::asksOnlyForText(int argc, char **argv)
+QStringList AppCommandLine::arguments(int argc, char **argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray argument(argv[i]);
-        if (argument == "--")
-            return false;
-        if (argument == "-h" || argument == "--help" || argument == "-v" || argument == "--version")
-            return true;
-    }
-    return false;
+    // The same decoding QCoreApplication::arguments() uses.
+    QStringList list;
+    for (int i = 0; i < argc; ++i)
+        list << QString::fromLocal8Bit(argv[i]);
+    return list;
 }
 
 bool AppCommandLine::parse(const QStringList &arguments)
@@ -54,39 +51,63 @@ bool AppCommandLine::parse(const QStringList &arguments)
     parser.addOption(helpOption());
     parser.addOption(versionOption());
     const bool understood = parser.parse(arguments);
+    m_errorDetail.clear();
+    m_filePath.clear();
 
-    // Help and version win over everything else on the line, as the
-    // display-less start of asksOnlyForText() assumes.
-    if (parser.isSet(helpOption().names().constFirst())) {
-        print(stdout, helpText());
-        m_exitCode = 0;
-        return false;
+    // Help and version win over everything else on the line.
+    if (parser.isSet(helpOption().names().constFirst()))
+        m_outcome = Outcome::Help;
+    else if (parser.isSet(versionOption().names().constFirst()))
+        m_outcome = Outcome::Version;
+    else if (!understood && !parser.unknownOptionNames().isEmpty()) {
+        m_outcome = Outcome::UnknownOption;
+        m_errorDetail = optionAsTyped(parser.unknownOptionNames().constFirst());
+    } else if (!understood) {
+        m_outcome = Outcome::OtherError;
+        m_errorDetail = parser.errorText();
+    } else if (parser.positionalArguments().size() > 1)
+        m_outcome = Outcome::TwoFiles;
+    else {
+        m_outcome = Outcome::Start;
+        m_filePath = parser.positionalArguments().value(0);
     }
-    if (parser.isSet(versionOption().names().constFirst())) {
-        print(stdout, versionText());
-        m_exitCode = 0;
-        return false;
-    }
-    if (!understood) {
-        const QStringList unknown = parser.unknownOptionNames();
-        fail(unknown.isEmpty()
-                ? parser.errorText()
-                : QObject::tr("Unknown option: %1").arg(optionAsTyped(unknown.first())));
-        return false;
-    }
-    const QStringList files = parser.positionalArguments();
-    if (files.size() > 1) {
-        fail(QObject::tr("Only one FILE can be opened."));
-        return false;
-    }
-    m_filePath = files.value(0);
-    return true;
+    return m_outcome == Outcome::Start;
 }
 
-void AppCommandLine::fail(const QString &error)
+bool AppCommandLine::isWrongUse() const
 {
-    print(stderr, ProgramName + QStringLiteral(": ") + error + QStringLiteral("\n\n") + helpText());
-    m_exitCode = UsageError;
+    return m_outcome != Outcome::Start && m_outcome != Outcome::Help
+        && m_outcome != Outcome::Version;
+}
+
+int AppCommandLine::report() const
+{
+    switch (m_outcome) {
+    case Outcome::Start:
+        return 0;
+    case Outcome::Help:
+        print(stdout, helpText());
+        return 0;
+    case Outcome::Version:
+        print(stdout, versionText());
+        return 0;
+    default:
+        print(stderr,
+            ProgramName + QStringLiteral(": ") + errorText() + QStringLiteral("\n\n") + helpText());
+        return UsageError;
+    }
+}
+
+QString AppCommandLine::errorText() const
+{
+    switch (m_outcome) {
+    case Outcome::UnknownOption:
+        return QObject::tr("Unknown option: %1").arg(m_errorDetail);
+    case Outcome::TwoFiles:
+        return QObject::tr("Only one FILE can be opened.");
+    default:
+        return m_errorDetail;
+    }
 }
 
 QString AppCommandLine::helpText()

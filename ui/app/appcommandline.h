@@ -11,17 +11,22 @@ public:
     // Exit status for a command line the program does not understand.
     static constexpr int UsageError = 2;
 
-    // Whether the arguments ask only for text (help or version), which
-    // needs no display. Looks at the raw arguments, before any application
-    // object exists; "--" ends the options.
-    static bool asksOnlyForText(int argc, char **argv);
+    // The raw arguments as the application object would list them. The
+    // command line is read before that object exists, so that help, version
+    // and wrong use need no display.
+    static QStringList arguments(int argc, char **argv);
 
-    // Reads the arguments (the program name first). True when the program
-    // is to start; otherwise the help, the version or the usage error has
-    // been printed and exitCode() tells how the process ends.
+    // Reads the arguments (the program name first); prints nothing. True
+    // when the program is to start; otherwise report() tells the user.
     bool parse(const QStringList &arguments);
+    // The last parse() found an argument it does not understand, or a
+    // second FILE.
+    bool isWrongUse() const;
 
-    int exitCode() const { return m_exitCode; }
+    // Prints the help, the version or the usage error that parse() found,
+    // in the installed translation, and returns the exit status.
+    int report() const;
+
     // The file to open at start; empty when none was given.
     QString filePath() const { return m_filePath; }
 
@@ -29,9 +34,21 @@ public:
     static QString versionText();
 
 private:
-    void fail(const QString &error);
+    enum class Outcome
+    {
+        Start,
+        Help,
+        Version,
+        UnknownOption,
+        TwoFiles,
+        OtherError,
+    };
 
-    int m_exitCode = 0;
+    QString errorText() const;
+
+    Outcome m_outcome = Outcome::Start;
+    // The option the user typed, or the parser's own message.
+    QString m_errorDetail;
     QString m_filePath;
 };
 

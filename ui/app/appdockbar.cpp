@@ -49,10 +49,9 @@ AppDockBar::AppDockBar(QWidget *parent)
     m_titleLabel->setObjectName(QStringLiteral("app_dock_bar_name_title_label"));
     m_titleLabel->setText(QStringLiteral(" "));
 
-    // Parented, so that it goes with the title bar; a menu stays a popup.
-    m_setupMenu = new AppSetupMenu(this);
+    m_setupMenu = std::make_unique<AppSetupMenu>();
     m_setupMenu->setObjectName(QStringLiteral("app_dock_bar_name_setup_menu"));
-    m_setupButton->setMenu(m_setupMenu);
+    m_setupButton->setMenu(m_setupMenu.get());
 
     m_titleLayout->addWidget(m_logoLabel);
     m_titleLayout->addWidget(m_titleLabel);
@@ -67,16 +66,16 @@ AppDockBar::AppDockBar(QWidget *parent)
     m_layout->addLayout(m_toolsLayout);
     setLayout(m_layout);
 
-    connect(m_setupMenu, &AppSetupMenu::setupMenuShowSignal, this, &AppDockBar::setSetupMenuPos);
+    connect(
+        m_setupMenu.get(), &AppSetupMenu::setupMenuShowSignal, this, &AppDockBar::setSetupMenuPos);
 
     setFixedHeight(55);
     setAttribute(Qt::WA_MouseTracking);
     setAutoFillBackground(true);
-    // The bar's own background only: a bare rule would reach the menu it
-    // holds as well, which then shows what lies below it (black where no
-    // compositor runs).
-    setStyleSheet(QStringLiteral("AppDockBar { background-color:transparent }"));
+    setStyleSheet(QStringLiteral("background-color:transparent"));
 }
+
+AppDockBar::~AppDockBar() = default;
 
 QToolButton *AppDockBar::createButton(const QString &objectName, const QString &icon)
 {

@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class AppSetupMenu;
 class QHBoxLayout;
 class QLabel;
@@ -18,6 +20,7 @@ class AppDockBar : public QWidget
 
 public:
     explicit AppDockBar(QWidget *parent = nullptr);
+    ~AppDockBar() override;
 
     void setTitleText(QString name, bool saved);
     QString titleText() const;
@@ -26,7 +29,7 @@ public:
     QToolButton *closeButton() const { return m_closeButton; }
     QToolButton *maximButton() const { return m_maximButton; }
     QToolButton *minimButton() const { return m_minimButton; }
-    AppSetupMenu *setupMenu() const { return m_setupMenu; }
+    AppSetupMenu *setupMenu() const { return m_setupMenu.get(); }
 
 signals:
     // The title text has changed; the window's own title follows it.
@@ -48,7 +51,9 @@ private:
     QLabel *m_logoLabel;
     QLabel *m_textLabel;
     QLabel *m_titleLabel;
-    AppSetupMenu *m_setupMenu;
+    // Not a child: a child would take the bar's transparent background from
+    // its style sheet, which paints black where no compositor runs.
+    std::unique_ptr<AppSetupMenu> m_setupMenu;
 };
 
 #endif // APPDOCKBAR_H

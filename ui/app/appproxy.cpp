@@ -4,16 +4,18 @@
 #include "document/fileinfo.h"
 #include "document/filewriter.h"
 #include "document/recoverykeeper.h"
+#include "document/textcodec.h"
 #include "document/textfile.h"
 #include "ui/app/appdockbar.h"
 #include "ui/app/appsplitter.h"
+#include "ui/app/filedialogs.h"
 #include "ui/dialogs/aboutdialog.h"
 #include "ui/dialogs/filenotice.h"
 #include "ui/dialogs/messagebox.h"
+#include "ui/dialogs/recoveryquestion.h"
 #include "ui/export/pageexporter.h"
 
 #include <QDebug>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSessionManager>
@@ -31,17 +33,6 @@ bool hasMarkdownExtension(const QString &name)
     return name.endsWith(QLatin1String(".md")) || name.endsWith(QLatin1String(".markdown"));
 }
 
-QString markdownFilter()
-{
-    return QObject::tr("Markdown file(*.md *.markdown)");
-}
-
-QString askSaveFileName(const QString &caption, const QString &filter)
-{
-    return QFileDialog::getSaveFileName(
-        nullptr, caption, QStringLiteral("."), filter, nullptr, QFileDialog::DontUseNativeDialog);
-}
-
 } // namespace
 
 AppProxy::AppProxy(AppDockBar *dockBar, AppSplitter *splitter, QStatusBar *statusBar)
@@ -56,7 +47,10 @@ AppProxy::AppProxy(AppDockBar *dockBar, AppSplitter *splitter, QStatusBar *statu
               if (!isUnsaved())
                   return false;
               content->text = this->splitter->markdownText();
-              content->documentPath = m_fileInfo->markdownPath();
+              const QString path = m_fileInfo->markdownPath();
+              // Absolute: the next start may be in another folder.
+              content->documentPath = path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
+              content->fileDigest = path.isEmpty() ? QByteArray() : watcher->knownDigest();
               content->format = m_fileInfo->format();
               return true;
           },
@@ -68,6 +62,7 @@ AppProxy::AppProxy(AppDockBar *dockBar, AppSplitter *splitter, QStatusBar *statu
     connect(
         splitter, &AppSplitter::modificationChangedSignal, this, &AppProxy::modificationChanged);
     connect(watcher, &DocumentWatcher::changedSignal, this, &AppProxy::fileChangedOnDisk);
+    connect(splitter, &AppSplitter::noteSignal, this, &AppProxy::showNote);
 }
 
 AppProxy::~AppProxy() = default;
@@ -170,6 +165,10 @@ bool AppProxy::loadFile(QString path)
     watcher->watch(m_fileInfo->markdownPath(), bytes);
     if (format.encoding == TextFormat::Encoding::Windows1252)
         showNote(QObject::tr("Not UTF-8: read as Windows-1252 and saved the same way"));
+    else if (const int kept = TextCodec::keptByteCount(content))
+        showNote(QObject::tr("%1 bytes are not UTF-8: they show as %2 and are saved unchanged")
+                     .arg(kept)
+                     .arg(QChar(QChar::ReplacementCharacter)));
     return true;
 }
 
@@ -246,14 +245,20 @@ bool AppProxy::writeDocument(const QString &path)
     // caught up with it.
     m_fileInfo->setMarkdownContent(splitter->markdownText());
     TextFormat format = m_fileInfo->format();
+    if (!TextCodec::canEncode(m_fileInfo->markdownContent(), format)) {
+        if (!askToSaveAsUtf8()) {
+            showNote(QObject::tr("Not saved: Windows-1252 cannot hold this text"));
+            return false;
+        }
+        format.encoding = TextFormat::Encoding::Utf8;
+        format.byteOrderMark = false;
+    }
     QString reason;
     QByteArray written;
     if (!TextFile::write(path, m_fileInfo->markdownContent(), &format, &reason, &written)) {
         FileNotice::show(path, reason);
         return false;
     }
-    if (format.encoding != m_fileInfo->format().encoding)
-        showNote(QObject::tr("Windows-1252 cannot hold this text: saved as UTF-8"));
     m_fileInfo->setFormat(format);
     watcher->watch(path, written);
     return true;
@@ -291,6 +296,15 @@ void AppProxy::fileChangedOnDisk()
     showNote(QObject::tr("Reloaded %1: another program changed it").arg(path));
 }
 
+// The whole file changes encoding, so the user decides; nothing is
+// re-encoded behind their back.
+bool AppProxy::askToSaveAsUtf8()
+{
+    MessageBox question(nullptr, true, true, false, false, QObject::tr("Note"),
+        QObject::tr("The text needs UTF-8. Save as UTF-8 ?"), 1, QString());
+    return static_cast<MessageBoxResult>(question.exec()) == MessageBoxResult::Yes;
+}
+
 int AppProxy::askToSaveCurrent()
 {
     MessageBox question(nullptr, true, true, true, false, QObject::tr("Note"),
@@ -300,7 +314,7 @@ int AppProxy::askToSaveCurrent()
 
 bool AppProxy::saveNewDocument()
 {
-    const QString name = askSaveFileName(QObject::tr("Save as markdown file"), markdownFilter());
+    const QString name = FileDialogs(m_fileInfo->markdownPath()).askSaveMarkdown();
     return saveFile(name, SaveKind::SaveMarkdown);
 }
 
@@ -337,8 +351,7 @@ void AppProxy::openFileSlots()
 {
     if (!settleBeforeReplacing())
         return;
-    const QString name = QFileDialog::getOpenFileName(nullptr, QObject::tr("Open"),
-        QStringLiteral("D:\\"), markdownFilter(), nullptr, QFileDialog::DontUseNativeDialog);
+    const QString name = FileDialogs(m_fileInfo->markdownPath()).askOpen();
     openPath(name);
 }
 
@@ -359,27 +372,23 @@ void AppProxy::saveMarkdownSlots()
 
 void AppProxy::saveAsSlots()
 {
-    const QString name = askSaveFileName(QObject::tr("Save as"), QObject::tr("All file(*.*)"));
+    const QString name = FileDialogs(m_fileInfo->markdownPath()).askSaveAs();
     if (!name.isEmpty())
         titleShowsSaved(saveFile(name, SaveKind::SaveAsIs));
 }
 
 void AppProxy::saveHtmlSlots()
 {
-    const QString name
-        = askSaveFileName(QObject::tr("Save as html file"), QObject::tr("Html file(*.htm *.html)"));
+    const QString name = FileDialogs(m_fileInfo->markdownPath()).askSaveHtml();
     saveFile(name, SaveKind::SaveHtml);
 }
 
 // The PDF and the print are of the text as the editor holds it now.
 void AppProxy::exportPdfSlots()
 {
-    QString name
-        = askSaveFileName(QObject::tr("Export to pdf file"), QObject::tr("Pdf file(*.pdf)"));
+    const QString name = FileDialogs(m_fileInfo->markdownPath()).askExportPdf();
     if (name.isEmpty())
         return;
-    if (QFileInfo(name).suffix().isEmpty())
-        name += QLatin1String(".pdf");
     exporter->exportPdf(
         {splitter->markdownText(), m_fileInfo->pageTemplate(), m_fileInfo->markdownPath()}, name);
 }
@@ -455,12 +464,23 @@ void AppProxy::terminateSlots()
     emit exitSignals(true);
 }
 
-void AppProxy::offerRecoverySlots()
+void AppProxy::offerRecovery(const QString &documentPath)
 {
     for (const QString &file : RecoveryFile::leftBehind()) {
-        MessageBox question(nullptr, true, true, false, false, QObject::tr("Note"),
-            QObject::tr("Restore the text not saved last time ?"), 1, QString());
-        switch (static_cast<MessageBoxResult>(question.exec())) {
+        RecoveryFile::Content header;
+        QString reason;
+        if (!RecoveryFile::readHeader(file, &header, &reason)) {
+            RecoveryFile::setAside(file, reason);
+            continue;
+        }
+        // A start with a file offers that file's text only; the text of
+        // other documents waits for a start without one.
+        if (!documentPath.isEmpty()
+            && (header.documentPath.isEmpty()
+                || FileWriter::resolveLinks(header.documentPath)
+                    != FileWriter::resolveLinks(documentPath)))
+            continue;
+        switch (RecoveryQuestion::ask(RecoveryQuestion::restoreText(header))) {
         case MessageBoxResult::Yes:
             restore(file);
             return;
@@ -474,26 +494,39 @@ void AppProxy::offerRecoverySlots()
     }
 }
 
+void AppProxy::offerRecoverySlots()
+{
+    offerRecovery(QString());
+}
+
 // The kept text comes back as an unsaved document, under its file's path
 // when it had one; this program keeps it from now on.
 void AppProxy::restore(const QString &file)
 {
     RecoveryFile::Content content;
-    if (!RecoveryFile::read(file, &content))
+    QString reason;
+    if (!RecoveryFile::read(file, &content, &reason)) {
+        RecoveryFile::setAside(file, reason);
+        showNote(QObject::tr("The kept text could not be read: %1").arg(reason));
         return;
+    }
     const QString path = content.documentPath;
+    // A file that changed after the text was kept holds another program's
+    // (or run's) work.
+    QByteArray current;
+    if (!path.isEmpty() && DocumentWatcher::digestOfFile(path, &current)
+        && current != content.fileDigest
+        && RecoveryQuestion::ask(RecoveryQuestion::changedFileText(content))
+            != MessageBoxResult::Yes)
+        return;
     setDocumentFile(path);
     m_fileInfo->setFileName(path.isEmpty() ? QString() : QFileInfo(path).baseName());
     m_fileInfo->setFormat(content.format);
     splitter->setMarkdownText(content.text);
     splitter->setModified(true);
-    if (!path.isEmpty()) {
-        // The file as it is now is what the restored text replaces on Save.
-        QByteArray bytes;
-        QString reason;
-        TextFile::readBytes(path, &bytes, &reason);
-        watcher->watch(path, bytes);
-    }
+    // The file as the text knew it: Save asks before replacing a newer one.
+    if (!path.isEmpty())
+        watcher->watchDigest(path, content.fileDigest);
     recovery->keepNow();
     RecoveryFile::remove(file);
 }

@@ -63,6 +63,9 @@ public slots:
     void exitSlots();
     // Unsaved text from an earlier run that ended without saving it.
     void offerRecoverySlots();
+    // The same for a start with `documentPath` (empty for none): only that
+    // document's text is offered then.
+    void offerRecovery(const QString &documentPath);
     // A termination signal: unsaved text is kept, then the program ends.
     void terminateSlots();
     void commitDataSlots(QSessionManager &manager);
@@ -88,6 +91,7 @@ private:
     bool isUnsaved() const;
     Leaving settleBeforeLeaving();
     bool askToOverwriteChangedFile();
+    bool askToSaveAsUtf8();
     void restore(const QString &file);
     void showNote(const QString &note);
     int askToSaveCurrent();

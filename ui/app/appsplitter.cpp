@@ -1,6 +1,7 @@
 #include "ui/app/appsplitter.h"
 
 #include "ui/app/apppreview.h"
+#include "ui/app/previewpage.h"
 #include "ui/editor/bppmarkdown.h"
 #include "ui/editor/plaintextmirror.h"
 
@@ -41,6 +42,8 @@ AppSplitter::AppSplitter(QWidget *parent)
     connect(markdown, &QPlainTextEdit::cursorPositionChanged, this, &AppSplitter::followCaret);
     connect(markdown, &QPlainTextEdit::modificationChanged, this,
         &AppSplitter::modificationChangedSignal);
+    if (auto *page = qobject_cast<PreviewPage *>(browser->page()))
+        connect(page, &PreviewPage::noteSignal, this, &AppSplitter::noteSignal);
 }
 
 QString AppSplitter::markdownText() const
@@ -63,7 +66,7 @@ void AppSplitter::reloadMarkdownText(const QString &text)
     const int position = markdown->textCursor().position();
     const int vertical = markdown->verticalScrollBar()->value();
     const int horizontal = markdown->horizontalScrollBar()->value();
-    markdown->setPlainText(text);
+    markdown->setPlainText(PlainTextMirror::toEditorText(text));
     QTextCursor cursor = markdown->textCursor();
     cursor.setPosition(qMin(position, markdown->document()->characterCount() - 1));
     markdown->setTextCursor(cursor);
@@ -75,7 +78,7 @@ void AppSplitter::setMarkdownText(QString text)
 {
     // Another document: never show the old one's page under its title.
     browser->clear();
-    markdown->setPlainText(text);
+    markdown->setPlainText(PlainTextMirror::toEditorText(text));
 }
 
 bool AppSplitter::setBrowserContent(

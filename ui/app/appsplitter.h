@@ -51,6 +51,8 @@ signals:
     void textChangedSignal();
     void dropMarkdownSignal(QString);
     void modificationChangedSignal(bool modified);
+    // A note for the status band from the preview (a refused link).
+    void noteSignal(const QString &note);
 
 public slots:
     void textChangedSlots();

@@ -9,13 +9,17 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDebug>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+// A declined exit leaves a trace for debugging; a normal exit prints nothing.
+// QT_LOGGING_RULES="nodrel.window.debug=true" turns it on.
+Q_LOGGING_CATEGORY(lcWindow, "nodrel.window", QtInfoMsg)
 
 namespace {
 // The window's parts exist once per process. QPointer lets a later window
@@ -201,9 +205,10 @@ void AppUi::closeEvent(QCloseEvent *event)
 
 void AppUi::exitSlots(bool quit)
 {
-    qDebug() << quit;
     if (quit)
         QCoreApplication::exit(0);
+    else
+        qCDebug(lcWindow) << "Exit declined: the window stays open";
 }
 
 void AppUi::mousePressEvent(QMouseEvent *event)

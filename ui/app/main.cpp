@@ -1,3 +1,4 @@
+#include "document/filenamecodec.h"
 #include "ui/app/appcommandline.h"
 #include "ui/app/appidentity.h"
 #include "ui/app/appproxy.h"
@@ -10,9 +11,22 @@
 #include <QTranslator>
 #include <memory>
 
+namespace {
+
+bool displayIsNamed()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     AppIdentity::registerNames();
+    // Before anything turns a file name or an argument into text.
+    FileNameCodec::install();
     // A logout asks through commitDataRequest only; Qt's fallback would
     // also close the window and ask a second time.
     QT_WARNING_PUSH
@@ -20,19 +34,24 @@ int main(int argc, char **argv)
     QGuiApplication::setFallbackSessionManagementEnabled(false);
     QT_WARNING_POP
 
-    // Help and version are printed without a display.
-    const std::unique_ptr<QCoreApplication> app = AppCommandLine::asksOnlyForText(argc, argv)
-        ? std::make_unique<QCoreApplication>(argc, argv)
-        : std::make_unique<QApplication>(argc, argv);
+    // Read before any application object exists, so that help, version and
+    // wrong use need no display. Qt's own options (-style, -session, ...)
+    // are taken off the line by the GUI application object alone: where a
+    // display is named, a line not understood is read again after it.
+    AppCommandLine commandLine;
+    const bool gui = commandLine.parse(AppCommandLine::arguments(argc, argv))
+        || (commandLine.isWrongUse() && displayIsNamed());
+    const std::unique_ptr<QCoreApplication> app = gui
+        ? std::make_unique<QApplication>(argc, argv)
+        : std::make_unique<QCoreApplication>(argc, argv);
 
     // Optional: without a translation every text stays English.
     QTranslator translator;
     (void)AppTranslation::load(translator);
     app->installTranslator(&translator);
 
-    AppCommandLine commandLine;
     if (!commandLine.parse(app->arguments()))
-        return commandLine.exitCode();
+        return commandLine.report();
 
     QGuiApplication::setWindowIcon(AppIdentity::icon());
     AppUi window;
@@ -51,6 +70,6 @@ int main(int argc, char **argv)
     const QString file = commandLine.filePath();
     if (!file.isEmpty())
         QTimer::singleShot(0, controller, [controller, file]() { controller->openPath(file); });
-    QTimer::singleShot(0, controller, &AppProxy::offerRecoverySlots);
+    QTimer::singleShot(0, controller, [controller, file]() { controller->offerRecovery(file); });
     return app->exec();
 }

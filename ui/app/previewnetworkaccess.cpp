@@ -1,5 +1,6 @@
 #include "ui/app/previewnetworkaccess.h"
 
+#include "document/localfile.h"
 #include "ui/app/refusedreply.h"
 
 #include <QWebFrame>
@@ -28,5 +29,12 @@ bool PreviewNetworkAccess::mayLoad(Operation operation, const QNetworkRequest &r
     // QtWebKit asks for pictures with "*/*", for style sheets with
     // "text/css,..." and for pages with "text/html,...".
     const QByteArray accept = request.rawHeader("Accept");
-    return accept == "*/*" || accept.startsWith("image/");
+    if (accept != "*/*" && !accept.startsWith("image/"))
+        return false;
+    // Link prefetches and subresources ask with "*/*" as pictures do, and
+    // say what they are for.
+    if (request.hasRawHeader("Purpose"))
+        return false;
+    // Reading a named pipe or a device would stop the whole program.
+    return !request.url().isLocalFile() || LocalFile::isRegular(request.url().toLocalFile());
 }

@@ -1,8 +1,8 @@
 #include "ui/app/previewpage.h"
 
+#include "ui/app/linkopener.h"
 #include "ui/app/previewnetworkaccess.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkRequest>
@@ -82,5 +82,7 @@ void PreviewPage::followLink(const QUrl &url)
     // desktop would take it relative to wherever the program was started.
     if (url.isRelative())
         return;
-    QDesktopServices::openUrl(url);
+    const QString refused = LinkOpener::follow(url);
+    if (!refused.isEmpty())
+        emit noteSignal(refused);
 }

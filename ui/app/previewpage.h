@@ -7,8 +7,8 @@
 // The preview's page: it shows the document it is given and nothing else.
 // No script or plug-in runs, nothing replaces the document (a refresh, a form,
 // a clicked link), frames inside it stay empty and only its pictures load.
-// A clicked link goes to the desktop, a link to a place in the page scrolls
-// there.
+// A clicked link goes to the desktop when LinkOpener lets it, a link to a
+// place in the page scrolls there.
 class PreviewPage : public QWebPage
 {
     Q_OBJECT
@@ -22,6 +22,10 @@ public:
     // of the file at `path`; without a path they stay unresolved. True when
     // the folder changed.
     bool setDocumentPath(const QString &path);
+
+signals:
+    // A note for the status band: a clicked link that was not opened.
+    void noteSignal(const QString &note);
 
 protected:
     bool acceptNavigationRequest(

@@ -1,10 +1,13 @@
 #include "ui/dialogs/aboutdialog.h"
 
+#include "ui/app/appidentity.h"
+
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSysInfo>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -89,13 +92,16 @@ void AboutDialog::createWidgets()
 
 void AboutDialog::createTextLabels()
 {
-    headTextLabel
-        = makeLabel(QStringLiteral("dialog_about_head_text_label"), QObject::tr("Nodrel v0.5.2"));
+    headTextLabel = makeLabel(QStringLiteral("dialog_about_head_text_label"),
+        QObject::tr("Nodrel v%1").arg(AppIdentity::version()));
     headTextLabel->setFixedHeight(25);
 
-    // Fixed text: no update check is ever made.
+    // What runs here, from the build and the system; no update check is made,
+    // so nothing is said about newer versions.
     versionInfoLabel = makeLabel(QStringLiteral("dialog_about_version_info_label"),
-        QObject::tr("windows<br>Is the latest version."));
+        QObject::tr("Version %1 (%2), Qt %3<br>Running on %4")
+            .arg(AppIdentity::version(), QSysInfo::currentCpuArchitecture(),
+                QString::fromLatin1(qVersion()), QSysInfo::prettyProductName()));
     versionInfoLabel->setFixedHeight(40);
 
     contentTextLabel = makeLabel(QStringLiteral("dialog_about_content_text_label"),

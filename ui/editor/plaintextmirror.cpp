@@ -5,13 +5,21 @@
 
 namespace {
 
+// A text document breaks its block at these characters; in the editor they
+// stand in as lone surrogates no decoded text holds.
+const ushort BlockBreakers[] = {QChar::ParagraphSeparator, 0xFDD0, 0xFDD1};
+const ushort StandIns[] = {0xDC01, 0xDC02, 0xDC03};
+
 // Block ends become line feeds; every other character stays as typed (no
 // conversion of no-break spaces or line separators, as toPlainText() does).
 void toPlain(QString &text)
 {
     for (QChar &c : text) {
-        if (c == QChar::ParagraphSeparator)
+        const ushort code = c.unicode();
+        if (code == QChar::ParagraphSeparator)
             c = QLatin1Char('\n');
+        else if (code >= StandIns[0] && code <= StandIns[2])
+            c = QChar(BlockBreakers[code - StandIns[0]]);
     }
 }
 
@@ -30,6 +38,18 @@ PlainTextMirror::PlainTextMirror(QTextDocument *document)
     , mirror(plainTextOf(document))
 {
     connect(document, &QTextDocument::contentsChange, this, &PlainTextMirror::apply);
+}
+
+QString PlainTextMirror::toEditorText(const QString &text)
+{
+    QString editorText = text;
+    for (QChar &c : editorText) {
+        for (int i = 0; i < 3; ++i) {
+            if (c.unicode() == BlockBreakers[i])
+                c = QChar(StandIns[i]);
+        }
+    }
+    return editorText;
 }
 
 void PlainTextMirror::apply(int position, int removed, int added)

@@ -20,6 +20,11 @@ public:
     // The document's raw text with its block ends as line feeds.
     QString text() const { return mirror; }
 
+    // `text` as the document is given it: characters that would break a
+    // block (U+2029, U+FDD0, U+FDD1) are stood in for, and come back as
+    // themselves in text().
+    static QString toEditorText(const QString &text);
+
 private:
     void apply(int position, int removed, int added);
     void resync();

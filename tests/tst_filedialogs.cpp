@@ -1,0 +1,247 @@
+// The file commands' dialogs as the user meets them: the folder each starts
+// in, what its name field holds, the folder kept for the next start, and the
+// extension Save To Html completes. Real dialogs on real folders; the
+// settings live in a temporary folder, never in the user's.
+#include "testsupport.h"
+#include "ui/app/appidentity.h"
+#include "ui/app/filedialogs.h"
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+class TestFileDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void startFolderAndName_data();
+    void startFolderAndName();
+    void lastFolderKeptAcrossStarts();
+    void htmlExtension_data();
+    void htmlExtension();
+
+private:
+    QString path(const QString &relative) const { return work->filePath(relative); }
+
+    QTemporaryDir config;
+    std::unique_ptr<QTemporaryDir> work;
+};
+
+namespace {
+
+const QString LastFolderKey = QStringLiteral("files/lastFolder");
+
+// What a dialog showed when it opened.
+struct Shown
+{
+    QString title;
+    QString folder;
+    QString name;
+};
+
+// Runs `ask` and looks at the dialog it opens, then answers it with
+// `typed` (empty: cancels). `beforeReturn` runs just before the answer.
+QString answerDialog(const std::function<QString()> &ask, Shown *shown,
+    const QString &typed = QString(), const std::function<void()> &beforeReturn = nullptr)
+{
+    TestSupport::onNextModal([shown, typed, beforeReturn](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        if (!dialog) {
+            modal->close();
+            return;
+        }
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (shown)
+            *shown = {dialog->windowTitle(), dialog->directory().absolutePath(), edit->text()};
+        if (typed.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        edit->setText(typed);
+        if (beforeReturn)
+            beforeReturn();
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    return ask();
+}
+
+} // namespace
+
+void TestFileDialogs::initTestCase()
+{
+    QVERIFY(config.isValid());
+    AppIdentity::registerNames();
+    // Before any QSettings exists: the program's own settings file, under a
+    // temporary folder.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+}
+
+void TestFileDialogs::init()
+{
+    work = std::make_unique<QTemporaryDir>();
+    QVERIFY(work->isValid());
+    QVERIFY(QDir(work->path()).mkpath(QStringLiteral("doc")));
+    QVERIFY(QDir(work->path()).mkpath(QStringLiteral("last")));
+    QSettings().remove(LastFolderKey);
+}
+
+void TestFileDialogs::startFolderAndName_data()
+{
+    // "doc/notes.md" in an existing folder, "gone/notes.md" in a missing
+    // one, or no document; the last folder likewise.
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("the document's folder first") << "doc/notes.md"
+                                                 << "last"
+                                                 << "doc";
+    QTest::newRow("a new document: the last folder used") << ""
+                                                          << "last"
+                                                          << "last";
+    QTest::newRow("the document's folder gone: the last folder") << "gone/notes.md"
+                                                                 << "last"
+                                                                 << "last";
+    QTest::newRow("nothing remembered: home") << ""
+                                              << ""
+                                              << "~";
+    QTest::newRow("the last folder gone: home") << ""
+                                                << "gone"
+                                                << "~";
+    QTest::newRow("both gone: home") << "gone/notes.md"
+                                     << "gone"
+                                     << "~";
+}
+
+void TestFileDialogs::startFolderAndName()
+{
+    QFETCH(QString, document);
+    QFETCH(QString, last);
+    QFETCH(QString, expected);
+
+    if (!last.isEmpty())
+        QSettings().setValue(LastFolderKey, path(last));
+    const QString documentPath = document.isEmpty() ? QString() : path(document);
+    const QString folder = expected == QLatin1String("~") ? QDir::homePath() : path(expected);
+    const FileDialogs dialogs(documentPath);
+    QCOMPARE(dialogs.startFolder(), folder);
+
+    // Open and a new document's Save propose nothing; Save As the
+    // document's name, Save To Html that name as a page.
+    const bool named = !document.isEmpty();
+    const struct
+    {
+        std::function<QString()> ask;
+        QString title;
+        QString name;
+    } asks[] = {
+        {[&]() { return dialogs.askOpen(); }, QStringLiteral("Open"), QString()},
+        {[&]() { return dialogs.askSaveMarkdown(); }, QStringLiteral("Save as markdown file"),
+            QString()},
+        {[&]() { return dialogs.askSaveAs(); }, QStringLiteral("Save as"),
+            named ? QStringLiteral("notes.md") : QString()},
+        {[&]() { return dialogs.askSaveHtml(); }, QStringLiteral("Save as html file"),
+            named ? QStringLiteral("notes.html") : QString()},
+    };
+    for (const auto &ask : asks) {
+        Shown shown;
+        QCOMPARE(answerDialog(ask.ask, &shown), QString());
+        QCOMPARE(shown.title, ask.title);
+        QCOMPARE(shown.folder, folder);
+        QCOMPARE(shown.name, ask.name);
+    }
+    // A cancelled dialog remembers nothing.
+    QCOMPARE(QSettings().value(LastFolderKey).toString(), last.isEmpty() ? QString() : path(last));
+}
+
+void TestFileDialogs::lastFolderKeptAcrossStarts()
+{
+    const QString chosen = path(QStringLiteral("last/picked.md"));
+    QFile file(chosen);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    QCOMPARE(
+        answerDialog([]() { return FileDialogs(QString()).askOpen(); }, nullptr, chosen), chosen);
+    // On disk, where the next start reads it.
+    QSettings settings;
+    settings.sync();
+    QCOMPARE(settings.status(), QSettings::NoError);
+    QVERIFY(QFileInfo(settings.fileName()).absoluteFilePath().startsWith(config.path()));
+    QSettings reread(settings.fileName(), QSettings::NativeFormat);
+    QCOMPARE(reread.value(LastFolderKey).toString(), path(QStringLiteral("last")));
+
+    Shown shown;
+    answerDialog([]() { return FileDialogs(QString()).askSaveAs(); }, &shown);
+    QCOMPARE(shown.folder, path(QStringLiteral("last")));
+}
+
+void TestFileDialogs::htmlExtension_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("existing");
+    QTest::addColumn<QString>("chosen");
+
+    QTest::newRow("no extension: .html added") << "page"
+                                               << ""
+                                               << "doc/page.html";
+    QTest::newRow(".htm kept") << "page.htm"
+                               << ""
+                               << "doc/page.htm";
+    QTest::newRow("another extension kept") << "page.txt"
+                                            << ""
+                                            << "doc/page.txt";
+    QTest::newRow("a path through a folder with a dot") << "@/a.b/page"
+                                                        << ""
+                                                        << "a.b/page.html";
+    // The question names the file that would be replaced: page.html.
+    QTest::newRow("no extension, page.html exists: asked first") << "page"
+                                                                 << "doc/page.html"
+                                                                 << "doc/page.html";
+}
+
+void TestFileDialogs::htmlExtension()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, existing);
+    QFETCH(QString, chosen);
+
+    QVERIFY(QDir(work->path()).mkpath(QStringLiteral("a.b")));
+    if (typed.startsWith(QLatin1Char('@')))
+        typed = work->path() + typed.mid(1);
+    bool asked = false;
+    std::function<void()> answerReplace;
+    if (!existing.isEmpty()) {
+        QFile file(path(existing));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        // The replace question comes from inside the dialog's accept.
+        answerReplace = [&asked]() {
+            TestSupport::onNextModal([&asked](QWidget *modal) {
+                auto *box = qobject_cast<QMessageBox *>(modal);
+                asked = box && box->text().contains(QLatin1String("page.html"));
+                if (asked)
+                    box->button(QMessageBox::Yes)->click();
+                else
+                    modal->close();
+            });
+        };
+    }
+    const FileDialogs dialogs(path(QStringLiteral("doc/notes.md")));
+    QCOMPARE(answerDialog([&]() { return dialogs.askSaveHtml(); }, nullptr, typed, answerReplace),
+        path(chosen));
+    QCOMPARE(asked, !existing.isEmpty());
+}
+
+QTEST_MAIN(TestFileDialogs)
+#include "tst_filedialogs.moc"

@@ -1,0 +1,118 @@
+#include "ui/app/filedialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+
+const QString LastFolderKey = QStringLiteral("files/lastFolder");
+
+QString markdownFilter()
+{
+    return QObject::tr("Markdown file(*.md *.markdown)");
+}
+
+bool isFolder(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(path).isDir();
+}
+
+} // namespace
+
+FileDialogs::FileDialogs(const QString &documentPath)
+    : m_documentPath(documentPath)
+{ }
+
+QString FileDialogs::askOpen() const
+{
+    return ask(Mode::Open, QObject::tr("Open"), markdownFilter(), QString());
+}
+
+QString FileDialogs::askSaveMarkdown() const
+{
+    return ask(Mode::Save, QObject::tr("Save as markdown file"), markdownFilter(), QString());
+}
+
+QString FileDialogs::askSaveAs() const
+{
+    const QString name
+        = m_documentPath.isEmpty() ? QString() : QFileInfo(m_documentPath).fileName();
+    return ask(Mode::Save, QObject::tr("Save as"), QObject::tr("All file(*.*)"), name);
+}
+
+QString FileDialogs::askSaveHtml() const
+{
+    const QString name = m_documentPath.isEmpty()
+        ? QString()
+        : QFileInfo(m_documentPath).completeBaseName() + QStringLiteral(".html");
+    // The dialog adds the extension itself, before it asks about replacing
+    // a file of that name; a typed path with a dot in a folder name is left
+    // alone by the dialog and completed here.
+    return withHtmlExtension(ask(Mode::Save, QObject::tr("Save as html file"),
+        QObject::tr("Html file(*.htm *.html)"), name, QStringLiteral("html")));
+}
+
+QString FileDialogs::askExportPdf() const
+{
+    const QString name = m_documentPath.isEmpty()
+        ? QString()
+        : QFileInfo(m_documentPath).completeBaseName() + QStringLiteral(".pdf");
+    const QString chosen = ask(Mode::Save, QObject::tr("Export to pdf file"),
+        QObject::tr("Pdf file(*.pdf)"), name, QStringLiteral("pdf"));
+    if (chosen.isEmpty() || QFileInfo(chosen).fileName().contains(QLatin1Char('.')))
+        return chosen;
+    return chosen + QStringLiteral(".pdf");
+}
+
+QString FileDialogs::startFolder() const
+{
+    const QString documentFolder
+        = m_documentPath.isEmpty() ? QString() : QFileInfo(m_documentPath).absolutePath();
+    if (isFolder(documentFolder))
+        return documentFolder;
+    const QString last = lastFolder();
+    if (isFolder(last))
+        return last;
+    return QDir::homePath();
+}
+
+QString FileDialogs::withHtmlExtension(const QString &path)
+{
+    if (path.isEmpty() || QFileInfo(path).fileName().contains(QLatin1Char('.')))
+        return path;
+    return path + QStringLiteral(".html");
+}
+
+QString FileDialogs::ask(Mode mode, const QString &caption, const QString &filter,
+    const QString &proposedName, const QString &defaultSuffix) const
+{
+    QFileDialog dialog(nullptr, caption, startFolder(), filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (mode == Mode::Open) {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(defaultSuffix);
+        if (!proposedName.isEmpty())
+            dialog.selectFile(proposedName);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    rememberFolderOf(chosen);
+    return chosen;
+}
+
+QString FileDialogs::lastFolder()
+{
+    return QSettings().value(LastFolderKey).toString();
+}
+
+void FileDialogs::rememberFolderOf(const QString &chosenFile)
+{
+    QSettings().setValue(LastFolderKey, QFileInfo(chosenFile).absolutePath());
+}
