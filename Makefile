@@ -27,9 +27,12 @@ test: build
 	cmake --build $(BUILD) -j $(JOBS) --target nodrel-tests
 	./scripts/run-tests.sh $(if $(TEST),-R '$(TEST)')
 
+# In a real window on a private X screen, as the tests run.
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target nodrel-bench
-	QT_QPA_PLATFORM=offscreen ./$(BUILD)/nodrel-bench
+	xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp -noreset" \
+		env QT_QPA_PLATFORM=xcb QT_XCB_GL_INTEGRATION=none \
+		QT_LOGGING_RULES="qt.qpa.xcb.warning=false" ./$(BUILD)/nodrel-bench
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)

@@ -1,16 +1,27 @@
-// nodrel-bench: what one conversion and one keystroke cost on documents of
-// about 10 KB, 100 KB and 1 MB, beside node running the same marked.js.
-#include "document/markdownengine.h"
+// nodrel-bench: what one conversion, one keystroke and a burst of them cost
+// on synthetic documents and on real-style ones (the test fixtures of raw
+// HTML, comments and tables, repeated) of about 100 KB to 1 MB, beside node
+// running the same marked.js; a 20 MB document; a soak of 20,000 keys; and
+// how long the newest text waits behind a conversion that will not stop.
+#include "document/headingoutline.h"
+#include "document/textsearch.h"
+#include "document/textstatistics.h"
+#include "markdown/backgroundconverter.h"
+#include "markdown/markdownengine.h"
 #include "ui/app/appproxy.h"
 #include "ui/app/appui.h"
+#include "ui/app/appwritingtools.h"
 #include "ui/editor/bppmarkdown.h"
+#include "ui/editor/findbar.h"
 #include "ui/editor/markdownhighlighter.h"
 #include "ui/editor/spellchecker.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QTextCursor>
 #include <QTimer>
@@ -56,6 +67,34 @@ QString document(int approxBytes)
     for (int n = 1; text.size() < approxBytes; ++n)
         text += section(n);
     return text;
+}
+
+// The real-style fixtures one after the other, repeated to about `approxBytes`.
+QString realStyleDocument(int approxBytes)
+{
+    QString fixtures;
+    const QDir dir(QStringLiteral(NODREL_SOURCE_DIR "/tests/fixtures/real-style"));
+    for (const QString &name : dir.entryList({QStringLiteral("*.md")}, QDir::Files, QDir::Name)) {
+        // The malformed one leaves a <div> open to the end of the document.
+        if (name == QLatin1String("malformed.md"))
+            continue;
+        QFile file(dir.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            fixtures += QString::fromUtf8(file.readAll()) + QStringLiteral("\n\n");
+    }
+    QString text;
+    while (text.size() < approxBytes && !fixtures.isEmpty())
+        text += fixtures;
+    return text;
+}
+
+double currentRssMb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toDouble() * 4096 / (1024.0 * 1024.0) : -1;
 }
 
 double median(std::vector<double> samples)
@@ -142,18 +181,9 @@ void decorate(BppMarkDown *editor, bool on)
     editor->spellChecker()->setEnabled(on);
 }
 
-// One key as the editor alone sees it: the change and the repaint of its
-// view, without whatever else the event loop holds (the preview above all).
-double editorKeyMs(BppMarkDown *editor, int runs)
-{
-    return medianMs(runs, [&]() {
-        editor->textCursor().insertText(QStringLiteral("z"));
-        editor->viewport()->repaint();
-    });
-}
-
-// A document far beyond what one page holds: opening it, its first
-// preview, and keys typed into its middle, as the event loop sees them.
+// A document far beyond what one page holds: opening it, and keys typed
+// into its middle, as the event loop sees them; with the editor's colours
+// and spelling on or off.
 QString hugeDocument(AppUi &window, BppMarkDown *editor, int bytes, bool decorated)
 {
     decorate(editor, decorated);
@@ -169,7 +199,6 @@ QString hugeDocument(AppUi &window, BppMarkDown *editor, int bytes, bool decorat
     const qint64 openMs = timer.elapsed();
     StallMeter meter;
     runUntil([&]() { return frame->toPlainText().contains(QLatin1String("Section 1")); }, 120000);
-    const qint64 firstPreviewMs = timer.elapsed();
 
     QTextCursor middle = editor->textCursor();
     middle.setPosition(text.size() / 2);
@@ -185,24 +214,234 @@ QString hugeDocument(AppUi &window, BppMarkDown *editor, int bytes, bool decorat
         keys.push_back(key.nsecsElapsed() / 1e6);
         runUntil([]() { return false; }, 300);
     }
-    const double editorKey = editorKeyMs(editor, 9);
     runUntil([&]() { return false; }, 5000);
-    const char *state = decorated ? "on" : "off";
-    std::printf("huge: size=%d colours_spelling=%s open_ms=%lld first_preview_ms=%lld "
-                "keystroke_ms=%.2f editor_key_ms=%.2f longest_stall_ms=%lld peak_rss_mb=%.0f\n",
-        int(text.toUtf8().size()), state, openMs, firstPreviewMs, median(keys), editorKey,
-        meter.longest, peakRssMb());
-    return QStringLiteral("size=%1 colours_spelling=%7 open_ms=%2 first_preview_ms=%3 "
-                          "keystroke_ms=%4 editor_key_ms=%8 longest_stall_after_open_ms=%5 "
-                          "peak_rss_mb=%6")
+    decorate(editor, true);
+    return QStringLiteral(
+        "size=%1 colours_spelling=%6 open_ms=%2 key_ms=%3 longest_stall_ms=%4 peak_rss_mb=%5")
         .arg(text.toUtf8().size())
         .arg(openMs)
-        .arg(firstPreviewMs)
         .arg(median(keys), 0, 'f', 2)
         .arg(meter.longest)
         .arg(peakRssMb(), 0, 'f', 0)
-        .arg(QLatin1String(state))
-        .arg(editorKey, 0, 'f', 2);
+        .arg(QLatin1String(decorated ? "on" : "off"));
+}
+
+// Counts the preview's whole loads.
+class LoadCounter : public QObject
+{
+public:
+    explicit LoadCounter(QWebView *view)
+    {
+        connect(view->page(), &QWebPage::loadStarted, this, [this]() { ++loads; });
+    }
+    int loads = 0;
+};
+
+struct Measure
+{
+    QString kind;
+    QString text;
+    int runs;
+};
+
+// One document: its conversion beside node's, single keys (until the
+// editor has one, and until the preview shows it), and a burst of 20 keys
+// 100 ms apart.
+QString measure(AppUi &window, BppMarkDown *editor, MarkDownEngine &engine, const Measure &m)
+{
+    auto *preview = window.findChild<QWebView *>(QStringLiteral("app_splitter_browser"));
+    LoadCounter counter(preview);
+    const int bytes = m.text.toUtf8().size();
+    engine.toHtml(m.text); // let V8 compile what it compiles lazily
+    const double engineMs = medianMs(m.runs, [&]() { engine.toHtml(m.text); });
+    const double nodeMedian = nodeMs(m.text, m.runs);
+
+    editor->setPlainText(m.text);
+    window.appProxy()->waitForPreview();
+    QCoreApplication::processEvents();
+    // In the middle of the document, where a change reshapes a block.
+    QTextCursor middle = editor->textCursor();
+    middle.setPosition(m.text.indexOf(QLatin1String("\n\n"), m.text.size() / 2) + 2);
+    editor->setTextCursor(middle);
+    QCoreApplication::processEvents();
+    const double keyMs = medianMs(m.runs, [&]() {
+        editor->textCursor().insertText(QStringLiteral("x"));
+        QCoreApplication::processEvents();
+    });
+    window.appProxy()->waitForPreview();
+    QCoreApplication::processEvents();
+    const int loadsBefore = counter.loads;
+    const double freshMs = medianMs(m.runs, [&]() {
+        editor->textCursor().insertText(QStringLiteral("x"));
+        window.appProxy()->waitForPreview();
+        QCoreApplication::processEvents();
+    });
+    const int keysPatched = m.runs - (counter.loads - loadsBefore);
+
+    std::vector<double> burstKeys;
+    QElapsedTimer lag;
+    for (int i = 0; i < 20; ++i) {
+        QElapsedTimer key;
+        key.start();
+        editor->textCursor().insertText(QStringLiteral("z"));
+        QCoreApplication::processEvents();
+        burstKeys.push_back(key.nsecsElapsed() / 1e6);
+        lag.start();
+        if (i < 19)
+            runUntil([]() { return false; }, 100);
+    }
+    window.appProxy()->waitForPreview();
+    QCoreApplication::processEvents();
+    const double burstFreshMs = lag.nsecsElapsed() / 1e6;
+
+    return QStringLiteral("size=%1 kind=%2 engine_ms=%3 node_ms=%4 key_ms=%5 fresh_ms=%6 "
+                          "burst_key_ms=%7 burst_fresh_ms=%8 patched_pct=%9 peak_rss_mb=%10")
+        .arg(bytes)
+        .arg(m.kind)
+        .arg(engineMs, 0, 'f', 2)
+        .arg(nodeMedian, 0, 'f', 2)
+        .arg(keyMs, 0, 'f', 2)
+        .arg(freshMs, 0, 'f', 2)
+        .arg(median(burstKeys), 0, 'f', 2)
+        .arg(burstFreshMs, 0, 'f', 2)
+        .arg(100.0 * keysPatched / m.runs, 0, 'f', 0)
+        .arg(peakRssMb(), 0, 'f', 0);
+}
+
+// 20,000 keys into a real-style document, typed as fast as the event loop
+// takes them, with the preview following.
+QString soak(AppUi &window, BppMarkDown *editor)
+{
+    const QString text = realStyleDocument(100000);
+    editor->setPlainText(text);
+    window.appProxy()->waitForPreview();
+    runUntil([]() { return false; }, 500);
+    const double start = currentRssMb();
+    QTextCursor middle = editor->textCursor();
+    middle.setPosition(text.indexOf(QLatin1String("\n\n"), text.size() / 2) + 2);
+    editor->setTextCursor(middle);
+    const int keys = 20000;
+    for (int i = 0; i < keys; ++i) {
+        // Words and paragraphs, and now and then the paragraph taken back.
+        if (i % 50 == 49) {
+            QTextCursor cursor = editor->textCursor();
+            cursor.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+        } else {
+            editor->textCursor().insertText(
+                i % 7 == 6 ? QStringLiteral(" ") : QString(QLatin1Char(char('a' + i % 26))));
+        }
+        QCoreApplication::processEvents();
+    }
+    window.appProxy()->waitForPreview();
+    runUntil([]() { return false; }, 2000);
+    return QStringLiteral("soak keystrokes=%1 size=%2 rss_start_mb=%3 rss_end_mb=%4")
+        .arg(keys)
+        .arg(text.toUtf8().size())
+        .arg(start, 0, 'f', 0)
+        .arg(currentRssMb(), 0, 'f', 0);
+}
+
+// How long the newest text waits when the conversion before it holds one
+// regular-expression match for seconds: the longest of a few tries.
+QString stuckConversion()
+{
+    const QString stuck = QString(40000, QLatin1Char('[')) + QStringLiteral("a")
+        + QStringLiteral("](b)").repeated(40000);
+    double longest = 0;
+    for (int i = 0; i < 3; ++i) {
+        BackgroundConverter converter;
+        converter.convert(QStringLiteral("warm"), QStringLiteral("%1"));
+        converter.finish();
+        converter.convert(stuck, QStringLiteral("%1"));
+        runUntil([]() { return false; }, 200);
+        QElapsedTimer timer;
+        timer.start();
+        converter.convert(QStringLiteral("*newest*"), QStringLiteral("%1"));
+        converter.finish();
+        longest = std::max(longest, timer.nsecsElapsed() / 1e6);
+    }
+    return QStringLiteral("stuck_conversion newest_wait_ms=%1").arg(longest, 0, 'f', 1);
+}
+
+// Find in the document the editor holds: the first match from the caret,
+// a search that finds nothing (the whole text read), and the count of all
+// matches in the background, with the longest the window stood still.
+QString findInEditor(AppUi &window, BppMarkDown *editor)
+{
+    FindBar *bar = window.writingTools()->findBar();
+    QTextCursor middle = editor->textCursor();
+    middle.setPosition(editor->document()->characterCount() / 2);
+    editor->setTextCursor(middle);
+    // Once the preview has caught up with the caret and the last keys.
+    window.appProxy()->waitForPreview();
+    runUntil([]() { return false; }, 3000);
+    bar->open();
+    QElapsedTimer timer;
+    timer.start();
+    bar->findEdit()->setText(QStringLiteral("nowhere to be found"));
+    const double noMatchMs = timer.nsecsElapsed() / 1e6;
+    timer.restart();
+    bar->findEdit()->setText(QStringLiteral("value"));
+    const double findMs = timer.nsecsElapsed() / 1e6;
+    qint64 countStall = 0;
+    {
+        StallMeter meter;
+        runUntil([&]() { return bar->matchCount() >= 0; }, 60000);
+        countStall = meter.longest;
+    }
+    const qint64 countMs = timer.elapsed();
+    const int matchCount = bar->matchCount();
+    // Only at the top, far from the caret: shown once counted. The longest
+    // stall here is mostly the preview following the caret that far.
+    editor->setTextCursor(middle);
+    timer.restart();
+    qint64 farStall = 0;
+    {
+        StallMeter meter;
+        bar->findEdit()->setText(QStringLiteral("Benchmark document"));
+        runUntil([&]() { return editor->textCursor().selectionStart() == 2; }, 60000);
+        farStall = meter.longest;
+    }
+    const qint64 farMs = timer.elapsed();
+    bar->close();
+    // The search alone, without showing the match.
+    TextSearch search;
+    search.setPattern(QStringLiteral("value"), {});
+    const QString text = editor->toPlainText();
+    timer.restart();
+    const TextSearch::Match match = search.findNext(text, text.size() / 2);
+    const double searchMs = timer.nsecsElapsed() / 1e6;
+    return QStringLiteral("find: size=%1 find_ms=%2 search_ms=%7 no_match_ms=%3 count_ms=%4 "
+                          "matches=%5 count_longest_stall_ms=%6 far_match_ms=%8 "
+                          "far_longest_stall_ms=%9")
+        .arg(editor->document()->characterCount())
+        .arg(findMs, 0, 'f', 1)
+        .arg(noMatchMs, 0, 'f', 1)
+        .arg(countMs)
+        .arg(matchCount)
+        .arg(countStall)
+        .arg(match.isValid() ? searchMs : -1.0, 0, 'f', 2)
+        .arg(farMs)
+        .arg(farStall);
+}
+
+// What the counts and the outline cost on a worker thread, once per pause.
+QString countsAndOutline(const QString &text)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const TextStatistics::Counts counts = TextStatistics::count(text);
+    const double countsMs = timer.nsecsElapsed() / 1e6;
+    timer.restart();
+    const int headings = HeadingOutline::headings(text).size();
+    const double outlineMs = timer.nsecsElapsed() / 1e6;
+    return QStringLiteral("counts: size=%1 words=%2 counts_ms=%3 headings=%4 outline_ms=%5")
+        .arg(text.size())
+        .arg(counts.words)
+        .arg(countsMs, 0, 'f', 1)
+        .arg(headings)
+        .arg(outlineMs, 0, 'f', 1);
 }
 
 } // namespace
@@ -210,81 +449,47 @@ QString hugeDocument(AppUi &window, BppMarkDown *editor, int bytes, bool decorat
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    // Switching spelling off and on here leaves the user's settings alone.
-    QStandardPaths::setTestModeEnabled(true);
     logSink = std::fopen("/dev/null", "w");
     qInstallMessageHandler(sinkMessages);
 
     AppUi window;
+    window.resize(1600, 1000);
     window.show();
     auto *editor = window.findChild<BppMarkDown *>(QStringLiteral("app_splitter_markdown"));
     MarkDownEngine engine;
 
-    struct Size
-    {
-        int bytes;
-        int runs;
-    };
-    // The usual sizes are typed into with the editor's colours and spelling on.
-    decorate(editor, true);
-    std::printf("%-10s %10s %10s %14s %12s %14s %18s %12s\n", "size", "engine_ms", "node_ms",
-        "keystroke_ms", "preview_ms", "editor_key_ms", "editor_key_off_ms", "peak_rss_mb");
     QStringList lines;
     // "huge" alone skips the usual sizes.
     const bool hugeOnly = app.arguments().contains(QStringLiteral("huge"));
-    for (const Size size : {Size {10000, 41}, Size {100000, 21}, Size {1000000, 7}}) {
+    const QVector<Measure> measures {
+        {QStringLiteral("synthetic"), document(10000), 41},
+        {QStringLiteral("synthetic"), document(100000), 21},
+        {QStringLiteral("real"), realStyleDocument(100000), 21},
+        {QStringLiteral("real"), realStyleDocument(250000), 15},
+        {QStringLiteral("synthetic"), document(1000000), 7},
+        {QStringLiteral("real"), realStyleDocument(1000000), 7},
+    };
+    // The usual sizes are typed into with the editor's colours and spelling on.
+    decorate(editor, true);
+    for (const Measure &m : measures) {
         if (hugeOnly)
             break;
-        const QString text = document(size.bytes);
-        const int bytes = text.toUtf8().size();
-        engine.toHtml(text); // let V8 compile what it compiles lazily
-
-        const double engineMs = medianMs(size.runs, [&]() { engine.toHtml(text); });
-        const double nodeMedian = nodeMs(text, size.runs);
-
-        editor->setPlainText(text);
-        window.appProxy()->waitForPreview();
-        QCoreApplication::processEvents();
-        // In the middle of the document, where a change reshapes a block.
-        QTextCursor middle = editor->textCursor();
-        middle.setPosition(text.size() / 2);
-        editor->setTextCursor(middle);
-        // Until the editor has the key and the event loop is free again.
-        const double keystrokeMs = medianMs(size.runs, [&]() {
-            editor->textCursor().insertText(QStringLiteral("x"));
-            QCoreApplication::processEvents();
-        });
-        window.appProxy()->waitForPreview();
-        // Until the preview shows the key.
-        const double previewMs = medianMs(size.runs, [&]() {
-            editor->textCursor().insertText(QStringLiteral("x"));
-            window.appProxy()->waitForPreview();
-            QCoreApplication::processEvents();
-        });
-
-        // The editor's own share of a key, with colours and spelling on and off.
-        const double editorKeyOn = editorKeyMs(editor, size.runs);
-        decorate(editor, false);
-        const double editorKeyOff = editorKeyMs(editor, size.runs);
-        decorate(editor, true);
-        window.appProxy()->waitForPreview();
-        QCoreApplication::processEvents();
-
-        std::printf("%-10d %10.2f %10.2f %14.2f %12.2f %14.2f %18.2f %12.0f\n", bytes, engineMs,
-            nodeMedian, keystrokeMs, previewMs, editorKeyOn, editorKeyOff, peakRssMb());
-        lines << QStringLiteral("size=%1 engine_ms=%2 node_ms=%3 keystroke_ms=%4 preview_ms=%5 "
-                                "editor_key_ms=%7 editor_key_off_ms=%8 peak_rss_mb=%6")
-                     .arg(bytes)
-                     .arg(engineMs, 0, 'f', 2)
-                     .arg(nodeMedian, 0, 'f', 2)
-                     .arg(keystrokeMs, 0, 'f', 2)
-                     .arg(previewMs, 0, 'f', 2)
-                     .arg(peakRssMb(), 0, 'f', 0)
-                     .arg(editorKeyOn, 0, 'f', 2)
-                     .arg(editorKeyOff, 0, 'f', 2);
+        lines << measure(window, editor, engine, m);
+        std::printf("%s\n", qUtf8Printable(lines.last()));
+        std::fflush(stdout);
     }
-    lines << hugeDocument(window, editor, 20000000, false);
-    lines << hugeDocument(window, editor, 20000000, true);
+    for (const auto &line : {soak(window, editor), hugeDocument(window, editor, 20000000, false),
+             hugeDocument(window, editor, 20000000, true), stuckConversion()}) {
+        lines << line;
+        std::printf("%s\n", qUtf8Printable(line));
+        std::fflush(stdout);
+    }
+    for (const auto &line :
+        {findInEditor(window, editor), countsAndOutline(editor->toPlainText())}) {
+        lines << line;
+        std::printf("%s\n", qUtf8Printable(line));
+        std::fflush(stdout);
+    }
     std::printf("\n%s\n", qUtf8Printable(lines.join(QLatin1Char('\n'))));
     return 0;
 }

@@ -10,7 +10,7 @@ trap 'rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR="$runtime"
 # Recovery files of the programs under test stay out of the user's data.
 export XDG_DATA_HOME="$runtime/data"
-# So do the settings they keep (the file dialogs' last folder).
+# So do their settings: every run starts without any.
 export XDG_CONFIG_HOME="$runtime/config"
 export QT_QPA_PLATFORM=xcb
 export QT_XCB_GL_INTEGRATION=none

@@ -1,10 +1,10 @@
 // The program as a shell or a desktop entry starts it: options, exit
 // statuses and the file named on the command line, run as a real process
 // on the test display and looked at through the X server.
+#include "realprogram.h"
+
 #include "ui/app/appidentity.h"
 
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -19,51 +19,6 @@ private slots:
     void fileNamesTheWindow();
     void missingFileGivesTheNotice();
 };
-
-namespace {
-
-const QString Program = QStringLiteral(NODREL_BUILD_DIR "/nodrel");
-
-bool haveDisplay()
-{
-    return qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("xcb");
-}
-
-// The program's top-level windows as the X server lists them: title to id.
-QMap<QString, QString> nodrelWindows()
-{
-    QProcess xwininfo;
-    xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
-    QMap<QString, QString> windows;
-    if (!xwininfo.waitForFinished(5000))
-        return windows;
-    const QRegularExpression window(
-        QStringLiteral("^\\s*(0x[0-9a-f]+) \"(.*)\": \\(\"nodrel\" \"Nodrel\"\\)"),
-        QRegularExpression::MultilineOption);
-    auto it = window.globalMatch(QString::fromLocal8Bit(xwininfo.readAllStandardOutput()));
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
-        windows.insert(match.captured(2), match.captured(1));
-    }
-    return windows;
-}
-
-QString xprop(const QString &id, const QStringList &properties)
-{
-    QProcess process;
-    process.start(QStringLiteral("xprop"), QStringList {QStringLiteral("-id"), id} + properties);
-    return process.waitForFinished(5000) ? QString::fromLocal8Bit(process.readAllStandardOutput())
-                                         : QString();
-}
-
-// Ends a program that is still running; SIGTERM ends a Qt program at once.
-void stop(QProcess &process)
-{
-    process.terminate();
-    QVERIFY(process.waitForFinished(10000));
-}
-
-} // namespace
 
 void TestCommandLine::options_data()
 {
@@ -109,23 +64,18 @@ void TestCommandLine::options()
     QFETCH(QString, err);
     QFETCH(bool, displayless);
 
-    if (!displayless && !haveDisplay())
-        QSKIP("needs an X display (scripts/run-tests.sh starts one)");
-    QProcess nodrel;
-    if (displayless) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("DISPLAY"));
-        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        nodrel.setProcessEnvironment(environment);
-    }
-    nodrel.start(Program, arguments);
-    QVERIFY(nodrel.waitForFinished(30000));
-    const QString printed = QString::fromLocal8Bit(nodrel.readAllStandardOutput());
-    const QString complaint = QString::fromLocal8Bit(nodrel.readAllStandardError());
+    const QString why = RealProgram::cannotRun();
+    if (!displayless && !why.isEmpty())
+        QSKIP(qPrintable(why));
+    RealProgram nodrel;
+    if (displayless)
+        nodrel.withoutDisplay();
+    QVERIFY(nodrel.run(arguments));
+    const QString printed = nodrel.standardOutput();
+    const QString complaint = nodrel.standardError();
 
-    QCOMPARE(nodrel.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(nodrel.exitCode(), status);
+    QCOMPARE(nodrel.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(nodrel.process().exitCode(), status);
     // The version is the whole output. Help and usage errors start as
     // given, list the options, and leave the other stream empty.
     auto startsAs = [](const QString &text, const QString &start) {
@@ -153,8 +103,9 @@ void TestCommandLine::fileNamesTheWindow_data()
 void TestCommandLine::fileNamesTheWindow()
 {
     QFETCH(bool, relative);
-    if (!haveDisplay())
-        QSKIP("needs an X display (scripts/run-tests.sh starts one)");
+    const QString why = RealProgram::cannotRun();
+    if (!why.isEmpty())
+        QSKIP(qPrintable(why));
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -165,16 +116,15 @@ void TestCommandLine::fileNamesTheWindow()
     file.close();
     const QString given = relative ? QStringLiteral("notes.md") : file.fileName();
 
-    QProcess nodrel;
-    nodrel.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    RealProgram nodrel;
+    nodrel.forwardErrors();
     nodrel.setWorkingDirectory(dir.path());
-    nodrel.start(Program, {given});
-    QVERIFY(nodrel.waitForStarted());
+    QVERIFY(nodrel.start({given}));
 
     // Opened as Open opens: the path as given, no modified mark.
     const QString title = given + QStringLiteral(" - Nodrel");
-    QTRY_VERIFY_WITH_TIMEOUT(nodrelWindows().contains(title), 30000);
-    const QString properties = xprop(nodrelWindows().value(title),
+    QTRY_VERIFY_WITH_TIMEOUT(RealProgram::windows().contains(title), 30000);
+    const QString properties = RealProgram::xprop(RealProgram::windows().value(title),
         {QStringLiteral("WM_NAME"), QStringLiteral("WM_CLASS"), QStringLiteral("_NET_WM_ICON")});
     QVERIFY2(properties.contains(QStringLiteral("WM_NAME(STRING) = \"%1\"").arg(title)),
         qPrintable(properties));
@@ -184,8 +134,8 @@ void TestCommandLine::fileNamesTheWindow()
     for (const char *size : {"16 x 16", "22 x 22", "48 x 48"})
         QVERIFY2(properties.contains(QStringLiteral("Icon (%1)").arg(QLatin1String(size))),
             qPrintable(properties.left(400)));
-    QCOMPARE(nodrel.state(), QProcess::Running);
-    stop(nodrel);
+    QVERIFY(nodrel.isRunning());
+    QVERIFY(nodrel.stop());
 
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), text);
@@ -193,23 +143,23 @@ void TestCommandLine::fileNamesTheWindow()
 
 void TestCommandLine::missingFileGivesTheNotice()
 {
-    if (!haveDisplay())
-        QSKIP("needs an X display (scripts/run-tests.sh starts one)");
+    const QString why = RealProgram::cannotRun();
+    if (!why.isEmpty())
+        QSKIP(qPrintable(why));
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString missing = dir.filePath(QStringLiteral("missing.md"));
-    QProcess nodrel;
-    nodrel.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    nodrel.start(Program, {missing});
-    QVERIFY(nodrel.waitForStarted());
+    RealProgram nodrel;
+    nodrel.forwardErrors();
+    QVERIFY(nodrel.start({missing}));
 
     // The notice over the empty, untitled editor.
-    QTRY_VERIFY_WITH_TIMEOUT(nodrelWindows().contains(QStringLiteral("Note")), 30000);
-    QVERIFY2(nodrelWindows().contains(QStringLiteral("*undefine - Nodrel")),
-        qPrintable(nodrelWindows().keys().join(QLatin1Char('|'))));
-    QCOMPARE(nodrel.state(), QProcess::Running);
-    stop(nodrel);
+    QTRY_VERIFY_WITH_TIMEOUT(RealProgram::windows().contains(QStringLiteral("Note")), 30000);
+    QVERIFY2(RealProgram::windows().contains(QStringLiteral("*undefine - Nodrel")),
+        qPrintable(RealProgram::windows().keys().join(QLatin1Char('|'))));
+    QVERIFY(nodrel.isRunning());
+    QVERIFY(nodrel.stop());
     QVERIFY(!QFileInfo::exists(missing));
 }
 

@@ -1,4 +1,4 @@
-#include "testsupport.h"
+#include "modalanswerer.h"
 #include "ui/app/appidentity.h"
 #include "ui/dialogs/aboutdialog.h"
 #include "ui/dialogs/messagebox.h"
@@ -56,7 +56,7 @@ DialogFactory aboutDialog()
 // or hidden ends the dialog with Stuck instead.
 void mouseClickInNextModal(const QStringList &buttonNames)
 {
-    TestSupport::onNextModal([buttonNames](QWidget *modal) {
+    ModalAnswerer::onNext([buttonNames](QWidget *modal) {
         auto *dialog = qobject_cast<QDialog *>(modal);
         for (const QString &name : buttonNames) {
             auto *button = modal->findChild<QAbstractButton *>(name);
@@ -72,7 +72,7 @@ void mouseClickInNextModal(const QStringList &buttonNames)
 // A close request as the window system sends it when the user closes the window.
 void sendCloseEventToNextModal()
 {
-    TestSupport::onNextModal([](QWidget *modal) {
+    ModalAnswerer::onNext([](QWidget *modal) {
         QCloseEvent event;
         QApplication::sendEvent(modal, &event);
     });
@@ -85,7 +85,7 @@ void leaveNextModal(Exit exit, const QStringList &buttonNames)
         mouseClickInNextModal(buttonNames);
         break;
     case Exit::Escape:
-        TestSupport::escapeNextModal();
+        ModalAnswerer::escapeNext();
         break;
     case Exit::CloseEvent:
         sendCloseEventToNextModal();
@@ -326,7 +326,7 @@ void TestDialogs::aboutDialogsAreIndependent()
 
     mouseClickInNextModal({QStringLiteral("dialog_about_ok_button")});
     QCOMPARE(first->exec(), 0);
-    TestSupport::escapeNextModal();
+    ModalAnswerer::escapeNext();
     QCOMPARE(second->exec(), 0);
 }
 

@@ -1,5 +1,5 @@
 // The engine must produce exactly what node produces with the same marked.js.
-#include "document/markdownengine.h"
+#include "markdown/markdownengine.h"
 
 #include <QDir>
 #include <QProcess>

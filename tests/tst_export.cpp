@@ -1,5 +1,6 @@
 #include "ui/export/pageexporter.h"
 
+#include "modalanswerer.h"
 #include "testsupport.h"
 
 #include <QFile>
@@ -165,7 +166,7 @@ void TestExport::printOnChosenPrinter()
 void TestExport::printDialogCancelled()
 {
     QString dialogClass;
-    TestSupport::onNextModal([&dialogClass](QWidget *modal) {
+    ModalAnswerer::onNext([&dialogClass](QWidget *modal) {
         dialogClass = QLatin1String(modal->metaObject()->className());
         QTest::keyClick(modal, Qt::Key_Escape);
     });

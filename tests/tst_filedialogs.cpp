@@ -2,7 +2,7 @@
 // in, what its name field holds, the folder kept for the next start, and the
 // extension Save To Html completes. Real dialogs on real folders; the
 // settings live in a temporary folder, never in the user's.
-#include "testsupport.h"
+#include "modalanswerer.h"
 #include "ui/app/appidentity.h"
 #include "ui/app/filedialogs.h"
 
@@ -50,11 +50,12 @@ struct Shown
 };
 
 // Runs `ask` and looks at the dialog it opens, then answers it with
-// `typed` (empty: cancels). `beforeReturn` runs just before the answer.
+// `typed` (empty: cancels). `beforeReturn` runs just before the answer, when
+// nothing can come between it and the dialog's accept.
 QString answerDialog(const std::function<QString()> &ask, Shown *shown,
     const QString &typed = QString(), const std::function<void()> &beforeReturn = nullptr)
 {
-    TestSupport::onNextModal([shown, typed, beforeReturn](QWidget *modal) {
+    ModalAnswerer::onNext([shown, typed, beforeReturn](QWidget *modal) {
         auto *dialog = qobject_cast<QFileDialog *>(modal);
         if (!dialog) {
             modal->close();
@@ -67,10 +68,9 @@ QString answerDialog(const std::function<QString()> &ask, Shown *shown,
             dialog->reject();
             return;
         }
-        edit->setText(typed);
         if (beforeReturn)
             beforeReturn();
-        QTest::keyClick(edit, Qt::Key_Return);
+        ModalAnswerer::typeFileName(dialog, typed);
     });
     return ask();
 }
@@ -227,7 +227,7 @@ void TestFileDialogs::htmlExtension()
         file.close();
         // The replace question comes from inside the dialog's accept.
         answerReplace = [&asked]() {
-            TestSupport::onNextModal([&asked](QWidget *modal) {
+            ModalAnswerer::onNext([&asked](QWidget *modal) {
                 auto *box = qobject_cast<QMessageBox *>(modal);
                 asked = box && box->text().contains(QLatin1String("page.html"));
                 if (asked)

@@ -1,20 +1,22 @@
 // The live preview: conversion off the typing path, block patches that give
 // the page a whole load gives, and a preview that shows where you write.
-#include "document/backgroundconverter.h"
-#include "document/fileinfo.h"
-#include "document/htmlblocks.h"
-#include "document/markdownengine.h"
-#include "ui/app/apppreview.h"
+#include "markdown/backgroundconverter.h"
+#include "markdown/htmlblocks.h"
+#include "markdown/markdownengine.h"
+#include "markdown/pagetemplate.h"
 #include "ui/app/appproxy.h"
 #include "ui/app/appsplitter.h"
 #include "ui/app/appui.h"
 #include "ui/editor/bppmarkdown.h"
+#include "ui/preview/apppreview.h"
 
+#include "modalanswerer.h"
 #include "testsupport.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QRandomGenerator>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -81,6 +83,25 @@ QString realDocument()
         + QStringLiteral("\n\nLast paragraph.\n\n[guide]: http://example.com/guide\n");
 }
 
+QStringList realStyleNames()
+{
+    return {QStringLiteral("comments"), QStringLiteral("raw-blocks"), QStringLiteral("tables"),
+        QStringLiteral("list-html"), QStringLiteral("malformed")};
+}
+
+QString realStyle(const QString &name)
+{
+    return fixture(QStringLiteral("real-style/%1.md").arg(name));
+}
+
+// Shows `text` in `preview` as the program does, through the worker's split.
+void showText(
+    MarkDownEngine &engine, AppPreview &preview, const QString &pageTemplate, const QString &text)
+{
+    const QString body = engine.toHtml(text);
+    preview.showBody(pageTemplate, pageTemplate.arg(body), body, HtmlBlocks::split(body));
+}
+
 QString longDocument(int paragraphs)
 {
     QStringList parts;
@@ -115,7 +136,12 @@ private slots:
     void splitsOnlyWhatParsesAlone();
     void patchedPageEqualsLoadedPage_data();
     void patchedPageEqualsLoadedPage();
+    void realStyleDocumentsPatch_data();
+    void realStyleDocumentsPatch();
+    void randomEditsKeepThePageWhole();
+    void largeDocumentWithRawHtml();
     void newestTextWins();
+    void newestTextOvertakesAStuckConversion();
     void runawayConversionPausesThePreview();
     void largeDocumentShowsThePartAroundTheCaret();
     void previewFollowsTheCaret();
@@ -136,40 +162,113 @@ private:
 void TestPreview::splitsOnlyWhatParsesAlone_data()
 {
     QTest::addColumn<QString>("html");
-    QTest::addColumn<int>("blocks"); // -1: not splittable
+    // The blocks' top-level elements: blocks apart by '|', elements by ','.
+    // "-": not splittable.
+    QTest::addColumn<QString>("elements");
 
-    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("empty") << ""
+                           << "";
     QTest::newRow("marked blocks") << "<h1 id=\"a\">A</h1>\n<p>x <em>y</em><br>z</p>\n<hr>\n"
                                       "<ul>\n<li>a</li>\n</ul>\n<pre><code>a &lt; b</code></pre>\n"
-                                   << 5;
+                                   << "h1|p|hr|ul|pre";
     QTest::newRow("table") << "<table>\n<thead>\n<tr>\n<th>a</th>\n</tr>\n</thead>\n<tbody>\n"
                               "<tr>\n<td>1</td>\n</tr>\n</tbody>\n</table>\n"
-                           << 1;
-    QTest::newRow("quoted '>' in an attribute") << "<p><a href=\"x\" title=\"a>b\">l</a></p>" << 1;
-    QTest::newRow("comment inside a block") << "<div><!-- note --></div>" << 1;
-    QTest::newRow("'<' as text") << "<p>a < b <= c</p>" << 1;
-    QTest::newRow("unclosed raw div") << "<div>\n<p>a</p>\n" << -1;
-    QTest::newRow("misnested") << "<p><b><i>x</b></i></p>" << -1;
-    QTest::newRow("block inside a paragraph") << "<p>a <div>b</div> c</p>" << -1;
-    QTest::newRow("text straight in a table") << "<table>oops<tr><td>1</td></tr></table>" << -1;
-    QTest::newRow("text between blocks") << "<p>a</p>\nloose\n<p>b</p>" << -1;
-    QTest::newRow("comment between blocks") << "<p>a</p><!-- c --><p>b</p>" << -1;
-    QTest::newRow("unknown tag") << "<custom>x</custom>" << -1;
-    QTest::newRow("script") << "<script>var a = '</p>';</script>" << -1;
-    QTest::newRow("self-closed div") << "<div/><p>a</p>" << -1;
-    QTest::newRow("failure text") << MarkDownEngine::failureText() << -1;
+                           << "table";
+    QTest::newRow("quoted '>' in an attribute") << "<p><a href=\"x\" title=\"a>b\">l</a></p>"
+                                                << "p";
+    QTest::newRow("comment inside a block") << "<div><!-- note --></div>"
+                                            << "div";
+    QTest::newRow("'<' as text") << "<p>a < b <= c</p>"
+                                 << "p";
+    QTest::newRow("comment between blocks") << "<p>a</p>\n<!-- c\n\n-->\n<p>b</p>"
+                                            << "p|p";
+    QTest::newRow("comment closed by --!>") << "<p>a</p><!-- c --!><p>b</p>"
+                                            << "p|p";
+    QTest::newRow("empty comments") << "<!--><p>a</p><!---><p>b</p>"
+                                    << "p|p";
+    QTest::newRow("comment to the end") << "<p>a</p><!-- <p>b</p>"
+                                        << "p";
+    QTest::newRow("div around Markdown")
+        << "<div align=\"center\">\n<h1>T</h1>\n<p>x</p>\n</div>\n<p>after</p>"
+        << "div|p";
+    QTest::newRow("details") << "<details>\n<summary>More</summary>\n<p>Hidden</p>\n</details>"
+                             << "details";
+    QTest::newRow("misnested inline") << "<p><b><i>x</b></i></p>"
+                                      << "p";
+    QTest::newRow("block ends a paragraph") << "<p>a <div>b</div></p>"
+                                            << "p,div|p";
+    QTest::newRow("stray end tags") << "</div><p>a</p></span>"
+                                    << "p";
+    QTest::newRow("bold carried over") << "<p><b>a</p><p>b</p></b><p>c</p>"
+                                       << "p,p|p";
+    QTest::newRow("quote outside a value") << "<b\"><p>\">x</p></b\"><p>y</p>"
+                                           << "b\"|p";
+    QTest::newRow("hyphen in a tag name") << "<div->x</div-><p>y</p>"
+                                          << "div-|p";
+    QTest::newRow("table in a table") << "<table><table><tr><td>1</td></tr></table><p>x</p>"
+                                      << "table,table|p";
+    QTest::newRow("html in a cell") << "<table><tr><td>\n<p><b>a</b></p>\n<ul><li>x</li></ul></td>"
+                                       "<td>2</td></tr></table>"
+                                    << "table";
+    QTest::newRow("script") << "<script>var a = '</p>';</script>"
+                            << "script";
+    QTest::newRow("unknown tag") << "<custom>x</custom>"
+                                 << "custom";
+    QTest::newRow("div open to the end") << "<p>a</p><div>\n<p>a</p>\n"
+                                         << "p|div";
+    QTest::newRow("self-closed div") << "<div/><p>a</p>"
+                                     << "div";
+    QTest::newRow("code open to the end") << "<p><code>a</p><p>b</p>"
+                                          << "p,p";
+    QTest::newRow("block inside a link") << "<a href=\"x\"><p>a</a></p><p>b</p>"
+                                         << "a,p|p";
+    QTest::newRow("heading inside bold") << "<p>x</p><b><h2>a</b>b</h2>"
+                                         << "p|b,h2";
+    QTest::newRow("text after a block") << "<p>a <div>b</div> c</p>"
+                                        << "p,div|span|p";
+    QTest::newRow("text straight in a table") << "<table>oops<tr><td>1</td></tr></table>"
+                                              << "-";
+    QTest::newRow("text between blocks") << "<p>a</p>\nloose\n<p>b</p>"
+                                         << "p|span|p";
+    QTest::newRow("space between pictures") << "<img src=\"a\"> <img src=\"b\">\n<p>c</p>"
+                                            << "img|span|img|span|p";
+    QTest::newRow("block inside a link in a table")
+        << "<table><tr><td>x</td></tr><a><p>a</a></table>"
+        << "-";
+    QTest::newRow("failure text") << MarkDownEngine::failureText() << "string";
 }
 
 void TestPreview::splitsOnlyWhatParsesAlone()
 {
     QFETCH(QString, html);
-    QFETCH(int, blocks);
+    QFETCH(QString, elements);
+    const HtmlBlocks split = HtmlBlocks::split(html);
+    QCOMPARE(split.isSplittable(), elements != QLatin1String("-"));
+    if (!split.isSplittable())
+        return;
     QStringList found;
-    QCOMPARE(HtmlBlocks::split(html, &found), blocks >= 0);
-    if (blocks >= 0) {
-        QCOMPARE(found.size(), blocks);
-        QCOMPARE(found.join(QString()).size() <= html.size(), true);
+    for (const QStringList &names : split.elements())
+        found << names.join(QLatin1Char(','));
+    QCOMPARE(found.join(QLatin1Char('|')), elements);
+    QCOMPARE(split.blocks().size(), split.elements().size());
+
+    // The browser reads the blocks together into the same top-level
+    // elements as each block alone.
+    auto topLevel = [](const QString &fragment) {
+        QWebPage page;
+        page.mainFrame()->setHtml(QStringLiteral("<body>") + fragment);
+        QStringList tags;
+        const QWebElement body = page.mainFrame()->findFirstElement(QStringLiteral("body"));
+        for (QWebElement e = body.firstChild(); !e.isNull(); e = e.nextSibling())
+            tags << e.tagName().toLower();
+        return tags;
+    };
+    QStringList expected;
+    for (int i = 0; i < split.blocks().size(); ++i) {
+        QCOMPARE(topLevel(split.blocks().at(i)), split.elements().at(i));
+        expected << split.elements().at(i);
     }
+    QCOMPARE(topLevel(split.blocks().join(QString())), expected);
 }
 
 void TestPreview::patchedPageEqualsLoadedPage_data()
@@ -231,13 +330,10 @@ void TestPreview::patchedPageEqualsLoadedPage()
     QFETCH(bool, patchesOnly);
 
     MarkDownEngine engine;
-    FileInfo record;
-    const QString pageTemplate = record.pageTemplate();
+    const QString pageTemplate = PageTemplate::text();
     auto show = [&](AppPreview &preview, const QString &text) {
         const QString body = engine.toHtml(text);
-        QStringList blocks;
-        const bool splittable = HtmlBlocks::split(body, &blocks);
-        preview.showBody(pageTemplate, pageTemplate.arg(body), blocks, splittable);
+        preview.showBody(pageTemplate, pageTemplate.arg(body), body, HtmlBlocks::split(body));
     };
 
     // As with a file open: the page has the file's folder as its base.
@@ -273,6 +369,161 @@ void TestPreview::patchedPageEqualsLoadedPage()
     }
 }
 
+void TestPreview::realStyleDocumentsPatch_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString &name : realStyleNames())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+// Documents as they come: comments, raw HTML blocks, hand-written tables,
+// HTML in list items and malformed markup, edited at the start, in the
+// middle and at the end. Every step patches, and the patched page is the
+// page a whole load gives.
+void TestPreview::realStyleDocumentsPatch()
+{
+    QFETCH(QString, name);
+    QString document = realStyle(name);
+    QVERIFY(!document.isEmpty());
+    MarkDownEngine engine;
+    const QString pageTemplate = PageTemplate::text();
+    AppPreview patched;
+    patched.resize(800, 600);
+    showText(engine, patched, pageTemplate, document);
+    QSignalSpy reloads(patched.page(), &QWebPage::loadStarted);
+
+    // Between two blocks in the middle.
+    const int middle = document.indexOf(QLatin1String("\n\n"), document.size() / 2) + 2;
+    const QVector<Edit> edits {
+        [](QString &doc) { doc.prepend(QStringLiteral("x")); },
+        [](QString &doc) { doc.remove(0, 1); },
+        [middle](QString &doc) { doc.insert(middle, QStringLiteral("New paragraph.\n\n")); },
+        [middle](QString &doc) { doc.insert(middle, QStringLiteral("y")); },
+        [middle](QString &doc) { doc.remove(middle, 2); },
+        [](QString &doc) { doc.append(QStringLiteral("\n\nThe end.")); },
+        [](QString &doc) { doc.chop(1); },
+    };
+    AppPreview loaded;
+    for (int i = 0; i < edits.size(); ++i) {
+        edits.at(i)(document);
+        const QString body = engine.toHtml(document);
+        QVERIFY2(HtmlBlocks::split(body).isSplittable(), qPrintable(QString::number(i)));
+        showText(engine, patched, pageTemplate, document);
+        loaded.clear();
+        showText(engine, loaded, pageTemplate, document);
+        QVERIFY2(pageOf(patched) == pageOf(loaded), qPrintable(QStringLiteral("edit %1").arg(i)));
+    }
+    QCOMPARE(reloads.count(), 0);
+}
+
+// Random edits of characters, lines and Markdown and HTML fragments over the
+// real-style documents: after each one the patched page equals a whole
+// load. NODREL_SEED replays a failure.
+void TestPreview::randomEditsKeepThePageWhole()
+{
+    const quint32 seed = qEnvironmentVariableIsSet("NODREL_SEED")
+        ? quint32(qEnvironmentVariableIntValue("NODREL_SEED"))
+        : 20261216u;
+    QRandomGenerator random(seed);
+    const QStringList fragments {QStringLiteral("\n\n"), QStringLiteral("\n"),
+        QStringLiteral("<!-- note -->\n"), QStringLiteral("<!--"), QStringLiteral("-->"),
+        QStringLiteral("<div>\n"), QStringLiteral("</div>\n"),
+        QStringLiteral("<div align=\"center\">\n\n"),
+        QStringLiteral("<details>\n<summary>s</summary>\n\n"), QStringLiteral("</details>\n"),
+        QStringLiteral("<b>"), QStringLiteral("</b>"), QStringLiteral("<table><tr><td>"),
+        QStringLiteral("</td></tr></table>"), QStringLiteral("*"), QStringLiteral("`"),
+        QStringLiteral("```\n"), QStringLiteral("- item\n"), QStringLiteral("# Heading\n"),
+        QStringLiteral("| a | b |\n|---|---|\n| 1 | 2 |\n"), QStringLiteral("<p align=\"center\">"),
+        QStringLiteral("<img src=\"a.png\">"), QStringLiteral("> "), QStringLiteral("word ")};
+    MarkDownEngine engine;
+    const QString pageTemplate = PageTemplate::text();
+    AppPreview patched;
+    AppPreview loaded;
+    const int stepsPerDocument = 400;
+    for (const QString &name : realStyleNames()) {
+        QString document = realStyle(name);
+        patched.clear();
+        showText(engine, patched, pageTemplate, document);
+        for (int step = 0; step < stepsPerDocument; ++step) {
+            const int at = random.bounded(document.size() + 1);
+            switch (random.bounded(4)) {
+            case 0:
+                document.insert(at, QChar(QLatin1Char(char('a' + random.bounded(26)))));
+                break;
+            case 1:
+                document.remove(at, random.bounded(1, 4));
+                break;
+            case 2: {
+                // A whole line out.
+                const int start = document.lastIndexOf(QLatin1Char('\n'), at - 1) + 1;
+                const int end = document.indexOf(QLatin1Char('\n'), at);
+                document.remove(start, (end < 0 ? document.size() : end + 1) - start);
+                break;
+            }
+            default:
+                document.insert(at, fragments.at(random.bounded(fragments.size())));
+            }
+            showText(engine, patched, pageTemplate, document);
+            loaded.clear();
+            showText(engine, loaded, pageTemplate, document);
+            if (pageOf(patched) != pageOf(loaded))
+                QFAIL(qPrintable(QStringLiteral("seed %1, %2, step %3: the patched page differs")
+                                     .arg(seed)
+                                     .arg(name)
+                                     .arg(step)));
+        }
+    }
+}
+
+// Over the page limit, with comments and raw HTML: the part around the
+// caret is shown, typing patches it, and it equals a whole load of the same
+// part. Unsplittable HTML of that size shows its part around the caret too.
+void TestPreview::largeDocumentWithRawHtml()
+{
+    QString text;
+    while (text.size() < AppPreview::MaxPageChars * 2) {
+        for (const QString &name : realStyleNames()) {
+            if (name != QLatin1String("malformed"))
+                text += realStyle(name) + QStringLiteral("\n\n");
+        }
+    }
+    MarkDownEngine engine;
+    const QString pageTemplate = PageTemplate::text();
+    AppPreview view;
+    view.resize(800, 600);
+    const int lines = text.count(QLatin1Char('\n')) + 1;
+    view.setCaretLine(lines / 2, lines);
+    const QString body = engine.toHtml(text);
+    QCOMPARE(view.showBody(pageTemplate, pageTemplate.arg(body), body, HtmlBlocks::split(body)),
+        AppPreview::Extent::AroundCaret);
+    QVERIFY(view.firstShownBlock() > 0);
+    QVERIFY(view.page()->mainFrame()->toPlainText().contains(QLatin1String("Show the long list")));
+
+    QSignalSpy reloads(view.page(), &QWebPage::loadStarted);
+    const int middle = text.indexOf(QLatin1String("<details>"), text.size() / 2);
+    text.insert(middle, QStringLiteral("Typed here.\n\n<!-- and a comment -->\n\n"));
+    const QString edited = engine.toHtml(text);
+    QCOMPARE(
+        view.showBody(pageTemplate, pageTemplate.arg(edited), edited, HtmlBlocks::split(edited)),
+        AppPreview::Extent::AroundCaret);
+    QCOMPARE(reloads.count(), 0);
+    QVERIFY(view.page()->mainFrame()->toPlainText().contains(QLatin1String("Typed here.")));
+    AppPreview loaded;
+    loaded.page()->mainFrame()->setHtml(view.shownPage());
+    QCOMPARE(pageOf(view), pageOf(loaded));
+
+    // Text straight inside a table in every section: nothing splits, and
+    // the part around the caret still shows.
+    const QString unsplit = QStringLiteral("<table>loose</table>\n\n") + text;
+    const QString unsplitBody = engine.toHtml(unsplit);
+    QVERIFY(!HtmlBlocks::split(unsplitBody).isSplittable());
+    QCOMPARE(view.showBody(pageTemplate, pageTemplate.arg(unsplitBody), unsplitBody,
+                 HtmlBlocks::split(unsplitBody)),
+        AppPreview::Extent::AroundCaret);
+    QVERIFY(view.shownPage().size() <= AppPreview::MaxPageChars + pageTemplate.size());
+    QVERIFY(view.page()->mainFrame()->toPlainText().contains(QLatin1String("Show the long list")));
+}
+
 void TestPreview::newestTextWins()
 {
     BackgroundConverter converter;
@@ -297,7 +548,7 @@ void TestPreview::newestTextWins()
     QCOMPARE(results.first().outcome, MarkDownEngine::Outcome::Converted);
     QCOMPARE(results.first().body, QStringLiteral("<p><em>two</em></p>\n"));
     QCOMPARE(results.first().page, QStringLiteral("<b><p><em>two</em></p>\n</b>"));
-    QCOMPARE(results.first().blocks, QStringList {QStringLiteral("<p><em>two</em></p>")});
+    QCOMPARE(results.first().blocks.blocks(), QStringList {QStringLiteral("<p><em>two</em></p>")});
 
     // Alone, the same text runs into the deadline and says so.
     results.clear();
@@ -305,6 +556,34 @@ void TestPreview::newestTextWins()
     converter.finish();
     QCOMPARE(results.size(), 1);
     QCOMPARE(results.first().outcome, MarkDownEngine::Outcome::TimedOut);
+}
+
+// One match inside marked that a stop does not end for seconds: the newest
+// text is converted by a fresh engine meanwhile, and the stuck conversion
+// never delivers.
+void TestPreview::newestTextOvertakesAStuckConversion()
+{
+    BackgroundConverter converter;
+    QVector<BackgroundConverter::Result> results;
+    connect(&converter, &BackgroundConverter::converted, this,
+        [&results](const BackgroundConverter::Result &result) { results << result; });
+    const QString stuck = QString(40000, QLatin1Char('[')) + QStringLiteral("a")
+        + QStringLiteral("](b)").repeated(40000);
+    converter.convert(stuck, QStringLiteral("%1"));
+    QTest::qWait(100);
+    const quint64 newest = converter.convert(QStringLiteral("*new*"), QStringLiteral("%1"));
+    converter.finish();
+    QCoreApplication::processEvents();
+    QCOMPARE(results.size(), 1);
+    QCOMPARE(results.first().revision, newest);
+    QCOMPARE(results.first().body, QStringLiteral("<p><em>new</em></p>\n"));
+
+    // The fresh engine keeps working after the stuck one has gone.
+    const quint64 next = converter.convert(QStringLiteral("**next**"), QStringLiteral("%1"));
+    converter.finish();
+    QCoreApplication::processEvents();
+    QCOMPARE(results.last().revision, next);
+    QCOMPARE(results.last().body, QStringLiteral("<p><strong>next</strong></p>\n"));
 }
 
 void TestPreview::runawayConversionPausesThePreview()
@@ -327,7 +606,8 @@ void TestPreview::runawayConversionPausesThePreview()
     window.appProxy()->waitForPreview();
     QCOMPARE(frame->toPlainText().trimmed(), QStringLiteral("Back"));
     QVERIFY(status->currentMessage().isEmpty());
-    QCOMPARE(status->maximumHeight(), 10);
+    // The counts keep the band one line high after the note.
+    QVERIFY(status->maximumHeight() > 10);
 }
 
 void TestPreview::largeDocumentShowsThePartAroundTheCaret()
@@ -422,11 +702,7 @@ void TestPreview::exportHoldsTheLastKey()
     window.appProxy()->waitForPreview();
 
     const QString file = dir.filePath(QStringLiteral("page.html"));
-    TestSupport::onNextModal([&file](QWidget *modal) {
-        auto *name = modal->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        name->setText(file);
-        QTest::keyClick(name, Qt::Key_Return);
-    });
+    ModalAnswerer::chooseNext(file);
     // The key and the command in one go: nothing converts in between.
     editor(window)->moveCursor(QTextCursor::End);
     TestSupport::typeInto(editor(window), QStringLiteral("!"));

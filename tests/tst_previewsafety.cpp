@@ -3,22 +3,21 @@
 // in a temporary folder and remote ones on a web server of the test's own
 // that notes every request it gets.
 #include "document/fileinfo.h"
-#include "document/markdownengine.h"
+#include "markdown/markdownengine.h"
+#include "markdown/pagetemplate.h"
+#include "modalanswerer.h"
+#include "splitterfixture.h"
 #include "testsupport.h"
-#include "ui/app/apppreview.h"
 #include "ui/app/appproxy.h"
 #include "ui/app/appsplitter.h"
 #include "ui/app/appui.h"
 #include "ui/editor/bppmarkdown.h"
+#include "ui/preview/apppreview.h"
 
-#include <QAbstractButton>
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QImage>
-#include <QLabel>
-#include <QLineEdit>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -47,13 +46,6 @@ QByteArray png(const QColor &color, const QSize &size = QSize(40, 40))
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // A web server on the loopback interface. It notes the path of every request
@@ -124,56 +116,6 @@ public slots:
     void open(const QUrl &url) { opened << url; }
 };
 
-// A splitter as the main window uses it, shown, with its preview at hand.
-struct Preview
-{
-    Preview()
-        : splitter(new AppSplitter)
-        , browser(splitter->findChild<QWebView *>(QStringLiteral("app_splitter_browser")))
-    {
-        splitter->resize(1200, 700);
-        splitter->show();
-    }
-
-    QWebFrame *frame() const { return browser->page()->mainFrame(); }
-
-    // Shows the page and gives whatever it queues (a refresh, a frame's
-    // load) time to happen.
-    bool show(const QString &page) const
-    {
-        QSignalSpy finished(browser, &QWebView::loadFinished);
-        static_cast<AppPreview *>(browser)->showBody(QStringLiteral("%1"), page, {}, false);
-        if (finished.isEmpty() && !finished.wait())
-            return false;
-        QTest::qWait(300);
-        return true;
-    }
-
-    // A real click of the left button at the middle of the element.
-    void click(const QWebElement &element) const
-    {
-        const QPoint at = element.geometry().center() - frame()->scrollPosition();
-        QTest::mouseClick(browser, Qt::LeftButton, Qt::NoModifier, at);
-        QTest::qWait(300);
-    }
-
-    QColor colorAt(const QWebElement &element) const
-    {
-        const QPoint at = element.geometry().center() - frame()->scrollPosition();
-        return browser->grab().toImage().pixelColor(at);
-    }
-
-    QString style(const QString &selector, const QString &property) const
-    {
-        return frame()->findFirstElement(selector).styleProperty(
-            property, QWebElement::ComputedStyle);
-    }
-
-    // The web view goes with the splitter, before the application object.
-    std::unique_ptr<AppSplitter> splitter;
-    QWebView *browser;
-};
-
 } // namespace
 
 class TestPreviewSafety : public QObject
@@ -202,13 +144,12 @@ private:
     // The page the controller makes of this Markdown.
     QString page(const QString &markdown)
     {
-        return record.pageTemplate().arg(engine->toHtml(markdown));
+        return PageTemplate::text().arg(engine->toHtml(markdown));
     }
     QString path(const QString &name) const { return dir->filePath(name); }
     QUrl folderUrl() const { return QUrl::fromLocalFile(dir->path() + QLatin1Char('/')); }
 
     std::unique_ptr<MarkDownEngine> engine;
-    FileInfo record;
     std::unique_ptr<QTemporaryDir> dir;
 };
 
@@ -221,10 +162,11 @@ void TestPreviewSafety::init()
 {
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
-    QVERIFY(writeFile(path(QStringLiteral("secret.txt")), "SECRET FILE\n"));
-    QVERIFY(writeFile(path(QStringLiteral("secret.html")), "<p>SECRET PAGE</p>\n"));
-    QVERIFY(writeFile(path(QStringLiteral("red.css")), "p { color: rgb(255, 0, 0) }\n"));
-    QVERIFY(writeFile(path(QStringLiteral("red.png")), png(Red)));
+    QVERIFY(TestSupport::writeBytes(path(QStringLiteral("secret.txt")), "SECRET FILE\n"));
+    QVERIFY(TestSupport::writeBytes(path(QStringLiteral("secret.html")), "<p>SECRET PAGE</p>\n"));
+    QVERIFY(
+        TestSupport::writeBytes(path(QStringLiteral("red.css")), "p { color: rgb(255, 0, 0) }\n"));
+    QVERIFY(TestSupport::writeBytes(path(QStringLiteral("red.png")), png(Red)));
 }
 
 void TestPreviewSafety::cleanup()
@@ -294,11 +236,11 @@ void TestPreviewSafety::hostileDocumentsShowOnlyThemselves()
     QFETCH(QString, click);
 
     Server server;
-    Preview preview;
+    SplitterFixture preview(QSize(1200, 700));
     preview.splitter->setDocumentPath(path(QStringLiteral("doc.md")));
     markdown.replace(QLatin1String("{dir}"), folderUrl().toString());
     markdown.replace(QLatin1String("{http}"), server.url());
-    QVERIFY(preview.show(page(markdown)));
+    QVERIFY(preview.loadAndSettle(page(markdown)));
     if (!click.isEmpty())
         preview.click(preview.frame()->findFirstElement(click));
 
@@ -332,12 +274,13 @@ void TestPreviewSafety::picturesLoad()
     QFETCH(QString, source);
 
     Server server;
-    Preview preview;
+    SplitterFixture preview(QSize(1200, 700));
     preview.splitter->setDocumentPath(path(QStringLiteral("doc.md")));
     source.replace(QLatin1String("{dir}"), folderUrl().toString());
     source.replace(QLatin1String("{http}"), server.url());
     source.replace(QLatin1String("{base64}"), QString::fromLatin1(png(Red).toBase64()));
-    QVERIFY(preview.show(page(QStringLiteral("DOCUMENT\n\n![picture](%1)\n").arg(source))));
+    QVERIFY(
+        preview.loadAndSettle(page(QStringLiteral("DOCUMENT\n\n![picture](%1)\n").arg(source))));
 
     const QWebElement picture = preview.frame()->findFirstElement(QStringLiteral("img"));
     QCOMPARE(picture.geometry().size(), QSize(40, 40));
@@ -417,33 +360,29 @@ void TestPreviewSafety::clickedLinksGoToTheDesktop()
     QFETCH(QString, answer);
     QFETCH(bool, refused);
 
-    QVERIFY(writeFile(path(QStringLiteral("other.md")), "# Other\n"));
-    QVERIFY(writeFile(path(QStringLiteral("run.sh")), "#!/bin/sh\nxterm\n"));
+    QVERIFY(TestSupport::writeBytes(path(QStringLiteral("other.md")), "# Other\n"));
+    QVERIFY(TestSupport::writeBytes(path(QStringLiteral("run.sh")), "#!/bin/sh\nxterm\n"));
     QVERIFY(QFile::setPermissions(
         path(QStringLiteral("run.sh")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    QVERIFY(writeFile(path(QStringLiteral("app.desktop")), "[Desktop Entry]\nExec=xterm\n"));
-    QVERIFY(writeFile(path(QStringLiteral("notes.txt")), "[Desktop Entry]\nExec=xterm\n"));
+    QVERIFY(TestSupport::writeBytes(
+        path(QStringLiteral("app.desktop")), "[Desktop Entry]\nExec=xterm\n"));
+    QVERIFY(TestSupport::writeBytes(
+        path(QStringLiteral("notes.txt")), "[Desktop Entry]\nExec=xterm\n"));
     QCOMPARE(::mkfifo(QFile::encodeName(path(QStringLiteral("pipe"))).constData(), 0600), 0);
     QVERIFY(QDir().mkpath(path(QStringLiteral("folder"))));
 
     Opener opener;
-    Preview preview;
+    SplitterFixture preview(QSize(1200, 700));
     if (hasFile)
         preview.splitter->setDocumentPath(path(QStringLiteral("doc.md")));
     QSignalSpy notes(preview.splitter.get(), &AppSplitter::noteSignal);
-    QVERIFY(preview.show(page(QStringLiteral("DOCUMENT\n\n%1\n").arg(markdown))));
+    QVERIFY(preview.loadAndSettle(page(QStringLiteral("DOCUMENT\n\n%1\n").arg(markdown))));
     const QUrl shown = preview.frame()->url();
     const QString text = preview.frame()->toPlainText();
 
     QString asked;
     if (!answer.isEmpty()) {
-        TestSupport::onNextModal([&asked, answer](QWidget *modal) {
-            asked = modal->findChild<QLabel *>(QStringLiteral("dialog_message_text_label"))->text();
-            modal
-                ->findChild<QAbstractButton *>(
-                    QStringLiteral("dialog_message_%1_button").arg(answer))
-                ->click();
-        });
+        ModalAnswerer::clickNext(answer, &asked);
     }
     preview.click(preview.frame()->findFirstElement(QStringLiteral("a")));
 
@@ -467,11 +406,11 @@ void TestPreviewSafety::clickedLinksGoToTheDesktop()
 void TestPreviewSafety::pictureThatIsAPipeNeverBlocks()
 {
     QCOMPARE(::mkfifo(QFile::encodeName(path(QStringLiteral("pipe.png"))).constData(), 0600), 0);
-    Preview preview;
+    SplitterFixture preview(QSize(1200, 700));
     preview.splitter->setDocumentPath(path(QStringLiteral("doc.md")));
     QElapsedTimer took;
     took.start();
-    QVERIFY(preview.show(page(
+    QVERIFY(preview.loadAndSettle(page(
         QStringLiteral("DOCUMENT\n\n<img "
                        "src=\"pipe.png\">\n\n![device](file:///dev/zero)\n\n![red](red.png)\n"))));
     QVERIFY(took.elapsed() < 5000);
@@ -500,10 +439,10 @@ void TestPreviewSafety::linkToPlaceInPageScrolls()
         markdown += QStringLiteral("After %1\n\n").arg(i);
 
     Opener opener;
-    Preview preview;
+    SplitterFixture preview(QSize(1200, 700));
     if (hasFile)
         preview.splitter->setDocumentPath(path(QStringLiteral("doc.md")));
-    QVERIFY(preview.show(page(markdown)));
+    QVERIFY(preview.loadAndSettle(page(markdown)));
     QCOMPARE(preview.frame()->scrollPosition().y(), 0);
 
     preview.click(preview.frame()->findFirstElement(QStringLiteral("a")));
@@ -519,9 +458,9 @@ void TestPreviewSafety::linkToPlaceInPageScrolls()
 // one at once, opening another document moves to that one's folder.
 void TestPreviewSafety::documentFolderFollowsTheFile()
 {
-    QVERIFY(writeFile(path(QStringLiteral("first/red.png")), png(Red)));
-    QVERIFY(writeFile(path(QStringLiteral("second/pic.png")), png(Blue)));
-    QVERIFY(writeFile(path(QStringLiteral("second/doc.md")), "![pic](pic.png)\n"));
+    QVERIFY(TestSupport::writeBytes(path(QStringLiteral("first/red.png")), png(Red)));
+    QVERIFY(TestSupport::writeBytes(path(QStringLiteral("second/pic.png")), png(Blue)));
+    QVERIFY(TestSupport::writeBytes(path(QStringLiteral("second/doc.md")), "![pic](pic.png)\n"));
 
     AppUi window;
     window.show();
@@ -541,13 +480,7 @@ void TestPreviewSafety::documentFolderFollowsTheFile()
     QVERIFY(pictureColor() != Red);
 
     const QString saved = path(QStringLiteral("first/doc.md"));
-    TestSupport::onNextModal([&](QWidget *modal) {
-        auto *dialog = qobject_cast<QFileDialog *>(modal);
-        dialog->setDirectory(QFileInfo(saved).absolutePath());
-        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        name->setText(QFileInfo(saved).fileName());
-        QTest::keyClick(name, Qt::Key_Return);
-    });
+    ModalAnswerer::chooseNext(saved);
     window.appProxy()->saveMarkdownSlots();
     window.appProxy()->waitForPreview();
     QCOMPARE(window.appProxy()->fileInfo()->markdownPath(), saved);
@@ -560,22 +493,22 @@ void TestPreviewSafety::documentFolderFollowsTheFile()
     QCOMPARE(pictureColor(), Blue);
 
     // The exported page is the template with the body, nothing of the preview's own.
-    QCOMPARE(window.appProxy()->fileInfo()->htmlPage(),
-        record.pageTemplate().arg(engine->toHtml(QStringLiteral("![pic](pic.png)\n"))));
+    QCOMPARE(window.appProxy()->htmlPage(),
+        PageTemplate::text().arg(engine->toHtml(QStringLiteral("![pic](pic.png)\n"))));
 }
 
 void TestPreviewSafety::readableStyle()
 {
-    QVERIFY(writeFile(path(QStringLiteral("wide.png")), png(Red, QSize(3000, 60))));
+    QVERIFY(TestSupport::writeBytes(path(QStringLiteral("wide.png")), png(Red, QSize(3000, 60))));
     const QString markdown = QStringLiteral("| Name | Value |\n|------|-------|\n| a | 1 |\n\n"
                                             "```\n%1\n```\n\n"
                                             "> Quoted\n\n"
                                             "![wide](wide.png)\n")
                                  .arg(QString(400, QLatin1Char('x')));
 
-    Preview preview;
+    SplitterFixture preview(QSize(1200, 700));
     preview.splitter->setDocumentPath(path(QStringLiteral("doc.md")));
-    QVERIFY(preview.show(page(markdown)));
+    QVERIFY(preview.loadAndSettle(page(markdown)));
 
     QCOMPARE(preview.style(QStringLiteral("td"), QStringLiteral("border-top-style")),
         QStringLiteral("solid"));

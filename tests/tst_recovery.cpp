@@ -4,19 +4,18 @@
 #include "document/fileinfo.h"
 #include "document/recoveryfile.h"
 #include "document/recoverykeeper.h"
+#include "modalanswerer.h"
+#include "realprogram.h"
 #include "testsupport.h"
 #include "ui/app/appproxy.h"
 #include "ui/app/appsplitter.h"
 #include "ui/app/appui.h"
 #include "ui/editor/bppmarkdown.h"
 
-#include <QAbstractButton>
 #include <QCryptographicHash>
 #include <QDialog>
 #include <QLabel>
-#include <QLineEdit>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -75,21 +74,6 @@ private:
 };
 
 namespace {
-
-// Clicks `button` ("yes", "no", "cancel", "close") of the next question
-// box and hands back its text.
-void answerNext(const QString &button, QString *asked)
-{
-    TestSupport::onNextModal([button, asked](QWidget *modal) {
-        if (auto *label = modal->findChild<QLabel *>(QStringLiteral("dialog_message_text_label")))
-            *asked = label->text();
-        const QString name = button == QLatin1String("close")
-            ? QStringLiteral("dialog_message_title_close_button")
-            : QStringLiteral("dialog_message_%1_button").arg(button);
-        if (auto *target = modal->findChild<QAbstractButton *>(name))
-            target->click();
-    });
-}
 
 RecoveryFile::Content readRecovery(const QString &file)
 {
@@ -153,15 +137,8 @@ void TestRecovery::cleanup()
 
 void TestRecovery::openDocument(const QByteArray &bytes)
 {
-    QFile file(path(QStringLiteral("doc.md")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
-    TestSupport::onNextModal([this](QWidget *modal) {
-        auto *edit = modal->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        edit->setText(path(QStringLiteral("doc.md")));
-        QTest::keyClick(edit, Qt::Key_Return);
-    });
+    QVERIFY(TestSupport::writeBytes(path(QStringLiteral("doc.md")), bytes));
+    ModalAnswerer::chooseNext(path(QStringLiteral("doc.md")));
     window->appProxy()->openFileSlots();
     QCOMPARE(window->appProxy()->fileInfo()->markdownPath(), path(QStringLiteral("doc.md")));
 }
@@ -223,7 +200,7 @@ void TestRecovery::removedWhenSavedOrGivenUp()
     if (how == QLatin1String("save")) {
         window->appProxy()->saveMarkdownSlots();
     } else {
-        answerNext(how, &asked);
+        ModalAnswerer::clickNext(how, &asked);
         window->appProxy()->exitSlots();
         QCOMPARE(asked, QStringLiteral("Do you want to save the current file ?"));
     }
@@ -286,7 +263,7 @@ void TestRecovery::offeredAtTheNextStart()
     const QString question = restoreQuestion(
         withPath ? QStringLiteral("doc.md") : QString(), left, content.text.size());
     QString asked;
-    answerNext(answer, &asked);
+    ModalAnswerer::clickNext(answer, &asked);
     window->appProxy()->offerRecoverySlots();
     QCOMPARE(asked, question);
     QVERIFY(QFile::exists(running));
@@ -385,7 +362,7 @@ void TestRecovery::startWithAFileOffersOnlyItsText()
         restoreQuestion(QString(), newKept, 8)};
     QString asked;
     if (ownKept)
-        answerNext(QStringLiteral("yes"), &asked);
+        ModalAnswerer::clickNext(QStringLiteral("yes"), &asked);
     window->appProxy()->offerRecovery(doc);
     QCOMPARE(asked, ownQuestion);
     QCOMPARE(editor()->toPlainText(),
@@ -396,17 +373,12 @@ void TestRecovery::startWithAFileOffersOnlyItsText()
     QVERIFY(QFile::exists(newKept));
 
     // A start without a file asks about them, one after the other.
-    QStringList questions;
-    for (int i = 0; i < 2; ++i) {
-        TestSupport::onNextModal([&questions](QWidget *modal) {
-            questions
-                << modal->findChild<QLabel *>(QStringLiteral("dialog_message_text_label"))->text();
-            modal->findChild<QAbstractButton *>(QStringLiteral("dialog_message_no_button"))
-                ->click();
-        });
-    }
+    QString first;
+    QString second;
+    ModalAnswerer::clickNext(QStringLiteral("no"), &first);
+    ModalAnswerer::clickNext(QStringLiteral("no"), &second);
     window->appProxy()->offerRecoverySlots();
-    QCOMPARE(questions.size(), 2);
+    const QStringList questions {first, second};
     QVERIFY(questions.contains(otherQuestions.at(0)));
     QVERIFY(questions.contains(otherQuestions.at(1)));
     QVERIFY(!QFile::exists(otherKept));
@@ -436,8 +408,8 @@ void TestRecovery::newerFileAsksBeforeRestoring()
     const QString question = restoreQuestion(QStringLiteral("doc.md"), kept, 10);
     QString restoreAsked;
     QString changedAsked;
-    answerNext(QStringLiteral("yes"), &restoreAsked);
-    answerNext(answer, &changedAsked);
+    ModalAnswerer::clickNext(QStringLiteral("yes"), &restoreAsked);
+    ModalAnswerer::clickNext(answer, &changedAsked);
     window->appProxy()->offerRecoverySlots();
     QCOMPARE(restoreAsked, question);
     QVERIFY(changedAsked.startsWith(QStringLiteral("doc.md changed after\nthe text kept ")));
@@ -452,7 +424,7 @@ void TestRecovery::newerFileAsksBeforeRestoring()
     QVERIFY(!QFile::exists(kept));
     // Save still asks before the newer file goes.
     QString overwriteAsked;
-    answerNext(QStringLiteral("no"), &overwriteAsked);
+    ModalAnswerer::clickNext(QStringLiteral("no"), &overwriteAsked);
     window->appProxy()->saveMarkdownSlots();
     QCOMPARE(overwriteAsked, QStringLiteral("Overwrite another program's changes ?"));
     QCOMPARE(TestSupport::readBytes(doc), QByteArray("newer, saved later\n"));
@@ -498,7 +470,7 @@ void TestRecovery::damagedFilesAreSetAside()
     }
 
     auto asked = std::make_shared<bool>(false);
-    TestSupport::onNextModal(
+    ModalAnswerer::onNext(
         [asked](QWidget *modal) {
             *asked = true;
             if (auto *dialog = qobject_cast<QDialog *>(modal))
@@ -539,7 +511,7 @@ void TestRecovery::logoutAsksLikeExit()
     type(QStringLiteral("more"));
     QString asked;
     if (mayAsk)
-        answerNext(answer, &asked);
+        ModalAnswerer::clickNext(answer, &asked);
     QCOMPARE(window->appProxy()->settleForLogout(mayAsk), goesOn);
     if (mayAsk)
         QCOMPARE(asked, QStringLiteral("Do you want to save the current file ?"));
@@ -569,44 +541,33 @@ void TestRecovery::signalToTheRealProgramKeepsTheText()
     QFETCH(int, number);
     QFETCH(bool, pipePicture);
 
-    if (qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("xcb"))
-        QSKIP("needs an X display (scripts/run-tests.sh starts one)");
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        QSKIP("needs xdotool to type into the program");
+    const QString why = RealProgram::cannotRun({QStringLiteral("xdotool")});
+    if (!why.isEmpty())
+        QSKIP(qPrintable(why));
     window.reset();
 
-    QProcess nodrel;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), data->path());
-    nodrel.setProcessEnvironment(environment);
-    nodrel.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    RealProgram nodrel;
+    nodrel.setEnvironment(QStringLiteral("XDG_DATA_HOME"), data->path());
+    nodrel.forwardErrors();
     QStringList arguments;
     if (pipePicture) {
-        QFile document(path(QStringLiteral("doc.md")));
-        QVERIFY(document.open(QIODevice::WriteOnly));
-        document.write("![picture](pipe.png)\n\n");
-        document.close();
+        QVERIFY(
+            TestSupport::writeBytes(path(QStringLiteral("doc.md")), "![picture](pipe.png)\n\n"));
         QCOMPARE(
             ::mkfifo(QFile::encodeName(path(QStringLiteral("pipe.png"))).constData(), 0600), 0);
         arguments << path(QStringLiteral("doc.md"));
     }
-    nodrel.start(QStringLiteral(NODREL_BUILD_DIR "/nodrel"), arguments);
-    QVERIFY(nodrel.waitForStarted());
+    QVERIFY(nodrel.start(arguments));
 
-    auto xdotool = [](const QStringList &arguments) {
-        QProcess tool;
-        tool.start(QStringLiteral("xdotool"), arguments);
-        tool.waitForFinished(10000);
-        return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(!xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                          QStringLiteral("--class"), QStringLiteral("nodrel")})
-                                  .isEmpty(),
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !RealProgram::xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                  QStringLiteral("--class"), QStringLiteral("nodrel")})
+             .isEmpty(),
         30000);
     // The window fills the screen; the editor is its left half.
-    xdotool({QStringLiteral("mousemove"), QStringLiteral("400"), QStringLiteral("400"),
+    RealProgram::xdotool({QStringLiteral("mousemove"), QStringLiteral("400"), QStringLiteral("400"),
         QStringLiteral("click"), QStringLiteral("1")});
-    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
+    RealProgram::xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
         QStringLiteral("kept on signal")});
 
     // Under the program's own organisation and application names.
@@ -614,10 +575,10 @@ void TestRecovery::signalToTheRealProgramKeepsTheText()
         + QStringLiteral("/Nodrel/Nodrel/recovery-%1.recovery").arg(nodrel.processId());
     QTest::qWait(300);
     QVERIFY(!QFile::exists(kept));
-    QCOMPARE(::kill(pid_t(nodrel.processId()), number), 0);
+    QVERIFY(nodrel.sendSignal(number));
     QVERIFY(nodrel.waitForFinished(10000));
-    QCOMPARE(nodrel.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(nodrel.exitCode(), 0);
+    QCOMPARE(nodrel.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(nodrel.process().exitCode(), 0);
     QCOMPARE(readRecovery(kept).text,
         pipePicture ? QStringLiteral("![picture](pipe.png)\n\nkept on signal")
                     : QStringLiteral("kept on signal"));

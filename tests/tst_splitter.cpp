@@ -1,7 +1,10 @@
-#include "document/htmlblocks.h"
-#include "ui/app/apppreview.h"
+#include "splitterfixture.h"
+
+#include "markdown/htmlblocks.h"
 #include "ui/app/appsplitter.h"
 #include "ui/editor/bppmarkdown.h"
+#include "ui/preview/apppreview.h"
+#include "ui/preview/livepreview.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,51 +23,6 @@
 #include <memory>
 
 namespace {
-
-QString longPage(int paragraphs);
-
-// A splitter as the main window uses it, with its two panes at hand.
-struct Panes
-{
-    explicit Panes(const QSize &size = QSize())
-        : splitter(new AppSplitter)
-        , editor(splitter->findChild<BppMarkDown *>(QStringLiteral("app_splitter_markdown")))
-        , browser(splitter->findChild<AppPreview *>(QStringLiteral("app_splitter_browser")))
-    {
-        if (size.isValid()) {
-            splitter->resize(size);
-            splitter->show();
-        }
-    }
-
-    QWebFrame *frame() const { return browser->page()->mainFrame(); }
-
-    // Loads a page and lets anything the load queues run before the test looks at it.
-    bool load(const QString &html) const
-    {
-        QSignalSpy finished(browser, &QWebView::loadFinished);
-        browser->showBody(QStringLiteral("%1"), html, {}, false);
-        if (finished.isEmpty() && !finished.wait())
-            return false;
-        QCoreApplication::processEvents();
-        return true;
-    }
-
-    // Shows a long page with the reader scrolled to `from` (-1: the bottom).
-    bool readLongPageAt(int from) const
-    {
-        if (!QTest::qWaitForWindowExposed(splitter.get()) || !load(longPage(300)))
-            return false;
-        frame()->setScrollPosition(
-            QPoint(0, from < 0 ? frame()->scrollBarMaximum(Qt::Vertical) : from));
-        return frame()->scrollPosition().y() > 0;
-    }
-
-    // The web view goes with the splitter, before the application object.
-    std::unique_ptr<AppSplitter> splitter;
-    BppMarkDown *editor;
-    AppPreview *browser;
-};
 
 enum class Pane
 {
@@ -88,6 +46,16 @@ QString longPage(int paragraphs)
     for (int i = 0; i < paragraphs; ++i)
         html += QStringLiteral("<p>Paragraph %1</p>").arg(i);
     return html + QStringLiteral("</body></html>");
+}
+
+// Shows a long page with the reader scrolled to `from` (-1: the bottom).
+bool readLongPageAt(const SplitterFixture &panes, int from)
+{
+    if (!QTest::qWaitForWindowExposed(panes.splitter.get()) || !panes.load(longPage(300)))
+        return false;
+    QWebFrame *frame = panes.frame();
+    frame->setScrollPosition(QPoint(0, from < 0 ? frame->scrollBarMaximum(Qt::Vertical) : from));
+    return frame->scrollPosition().y() > 0;
 }
 
 // Where the reader was before the preview got a new page.
@@ -127,7 +95,7 @@ private slots:
 
 void TestSplitter::structure()
 {
-    Panes panes;
+    SplitterFixture panes;
     QVERIFY(panes.editor);
     QVERIFY(panes.browser);
     AppSplitter &splitter = *panes.splitter;
@@ -168,7 +136,7 @@ void TestSplitter::viewModes()
     QFETCH(bool, editorShown);
     QFETCH(bool, previewShown);
 
-    Panes panes(QSize(1001, 600));
+    SplitterFixture panes(QSize(1001, 600));
     QVERIFY(QTest::qWaitForWindowExposed(panes.splitter.get()));
     AppSplitter &splitter = *panes.splitter;
     const QString text = QStringLiteral("# Title\n\nSome *text*.");
@@ -218,7 +186,7 @@ void TestSplitter::doubleViewSplitsEvenly()
     QFETCH(QStringList, before);
 
     // 1001 pixels: two halves of 500 and the 1-pixel handle.
-    Panes panes(QSize(1001, 600));
+    SplitterFixture panes(QSize(1001, 600));
     QVERIFY(QTest::qWaitForWindowExposed(panes.splitter.get()));
     AppSplitter &splitter = *panes.splitter;
     for (const QString &step : before) {
@@ -255,7 +223,7 @@ void TestSplitter::textChangedOncePerChange()
     QFETCH(Edit, edit);
     QFETCH(QString, expected);
 
-    Panes panes(QSize(800, 400));
+    SplitterFixture panes(QSize(800, 400));
     QVERIFY(QTest::qWaitForWindowExposed(panes.splitter.get()));
     AppSplitter &splitter = *panes.splitter;
     BppMarkDown *editor = panes.editor;
@@ -343,7 +311,7 @@ void TestSplitter::drops()
     QFETCH(bool, accepted);
     QFETCH(QStringList, emitted);
 
-    Panes panes(QSize(1001, 600));
+    SplitterFixture panes(QSize(1001, 600));
     QVERIFY(QTest::qWaitForWindowExposed(panes.splitter.get()));
     AppSplitter &splitter = *panes.splitter;
     splitter.setMarkdownText(QStringLiteral("kept"));
@@ -414,7 +382,7 @@ void TestSplitter::scriptsDoNotRun()
 {
     QFETCH(QString, html);
 
-    Panes panes(QSize(1001, 600));
+    SplitterFixture panes(QSize(1001, 600));
     QVERIFY(QTest::qWaitForWindowExposed(panes.splitter.get()));
     QVERIFY(panes.load(html));
 
@@ -433,8 +401,8 @@ void TestSplitter::newTextStartsAtTop()
 
     // An opened file replaces the whole text; its preview must not inherit
     // the previous document's place.
-    Panes panes(QSize(1001, 600));
-    QVERIFY(panes.readLongPageAt(from));
+    SplitterFixture panes(QSize(1001, 600));
+    QVERIFY(readLongPageAt(panes, from));
     QWebFrame *frame = panes.frame();
 
     panes.splitter->setMarkdownText(QStringLiteral("# Another document"));
@@ -442,8 +410,8 @@ void TestSplitter::newTextStartsAtTop()
     BackgroundConverter::Result result;
     result.body = longPage(280);
     result.page = result.body;
-    result.splittable = HtmlBlocks::split(result.body, &result.blocks);
-    panes.splitter->setBrowserContent(QStringLiteral("%1"), result);
+    result.blocks = HtmlBlocks::split(result.body);
+    panes.splitter->livePreview()->show(QStringLiteral("%1"), result);
     QCoreApplication::processEvents();
     QVERIFY(frame->toPlainText().contains(QStringLiteral("Paragraph 279")));
     QCOMPARE(frame->scrollPosition().y(), 0);

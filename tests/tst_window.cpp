@@ -1,6 +1,7 @@
 // The main window as it is assembled: parts, looks, menu, title and the
 // live preview behind every keystroke.
 #include "document/fileinfo.h"
+#include "markdown/pagetemplate.h"
 #include "ui/app/appdockbar.h"
 #include "ui/app/appproxy.h"
 #include "ui/app/appsetupmenu.h"
@@ -322,8 +323,11 @@ void TestWindow::menuEntries()
     QCOMPARE(menuLayout(menu),
         QStringLiteral("Double View|Ctrl+Alt+D;Editor View|Ctrl+Alt+E;Preview View|Ctrl+Alt+P;-;"
                        "Open|Ctrl+O;Save|Ctrl+S;Save As|;Save To Html|Ctrl+H;"
-                       "Export To Pdf|Ctrl+Shift+E;Print|Ctrl+P;-;Check Spelling|;"
-                       "Spelling Language|;-;About|;-;Exit|Ctrl+Alt+X"));
+                       "Export To Pdf|Ctrl+Shift+E;Print|Ctrl+P;Recent Files|;-;"
+                       "Find and Replace|Ctrl+F;Outline|Ctrl+Shift+O;-;"
+                       "Check Spelling|;Spelling Language|;-;"
+                       "Zoom In|Ctrl+=;Zoom Out|Ctrl+-;Actual Size|Ctrl+0;-;"
+                       "Keyboard Shortcuts|F1;About|;-;Exit|Ctrl+Alt+X"));
     // Owned by the window: it goes when the window goes.
     QCOMPARE(menu->window(), static_cast<QWidget *>(menu));
     const QPointer<AppSetupMenu> owned(menu);
@@ -462,20 +466,24 @@ void TestWindow::statusBand()
     QVERIFY(!statusBar->isSizeGripEnabled());
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    // The counts keep the band one readable line high, however the window
+    // is sized.
     for (const QSize size : {QSize(800, 600), QSize(1900, 1000)}) {
         window->resize(size);
         QTRY_COMPARE(window->size(), size);
-        QVERIFY(statusBar->height() <= 10);
+        QVERIFY(statusBar->height() >= statusBar->fontMetrics().height());
+        QVERIFY(statusBar->height() < 40);
         QCOMPARE(statusBar->geometry().bottom(), window->height() - 2);
     }
     QVERIFY(statusBar->currentMessage().isEmpty());
 
-    // A note makes the band one readable line high, and thin again after.
+    // A note shows in the same line, and goes again.
+    const int height = statusBar->height();
     statusBar->showMessage(QStringLiteral("A note"));
-    QTRY_VERIFY(statusBar->height() >= statusBar->fontMetrics().height());
-    QVERIFY(statusBar->height() < 40);
+    QTRY_COMPARE(statusBar->currentMessage(), QStringLiteral("A note"));
+    QCOMPARE(statusBar->height(), height);
     statusBar->clearMessage();
-    QTRY_VERIFY(statusBar->height() <= 10);
+    QCOMPARE(statusBar->height(), height);
 }
 
 void TestWindow::panesStayEvenWhenResized()
@@ -505,15 +513,15 @@ void TestWindow::keystrokeRendersPreview()
     // Keys typed faster than they convert merge into the newest text; every
     // page that reaches the preview is logged with the place it comes from.
     QVERIFY(previewLogLines >= 1 && previewLogLines <= 3);
-    QVERIFY2(previewLogSource.contains(QLatin1String("ui/app/appproxy.cpp"))
-            && previewLogSource.contains(QLatin1String("AppProxy::updateBrowserHtml")),
+    QVERIFY2(previewLogSource.contains(QLatin1String("ui/preview/livepreview.cpp"))
+            && previewLogSource.contains(QLatin1String("LivePreview::converted")),
         qPrintable(previewLogSource));
 
     FileInfo *record = window->appProxy()->fileInfo();
-    QCOMPARE(record->markdownContent(), QStringLiteral("# T"));
+    QCOMPARE(part<AppSplitter>("app_window_name_splitter")->markdownText(), QStringLiteral("# T"));
     QVERIFY(!record->isSaved());
-    QCOMPARE(
-        record->htmlPage(), record->pageTemplate().arg(QStringLiteral("<h1 id=\"t\">T</h1>\n")));
+    QCOMPARE(window->appProxy()->htmlPage(),
+        PageTemplate::text().arg(QStringLiteral("<h1 id=\"t\">T</h1>\n")));
 
     auto *browser = part<QWebView>("app_splitter_browser");
     QCOMPARE(browser->page()->mainFrame()->toPlainText().trimmed(), QStringLiteral("T"));

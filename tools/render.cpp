@@ -1,10 +1,32 @@
 // nodrel-render: writes the HTML fragment the editor's engine makes of a
-// Markdown file (or of standard input, given "-"), byte for byte.
-#include "document/markdownengine.h"
+// Markdown file (or of standard input, given "-"), byte for byte. The file is
+// decoded as the editor decodes it, so both show the same text.
+#include "document/textcodec.h"
+#include "document/textfile.h"
+#include "markdown/markdownengine.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <cstdio>
+
+namespace {
+
+bool readStandardInput(QString *text, QString *reason)
+{
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly)) {
+        *reason = QStringLiteral("cannot read standard input");
+        return false;
+    }
+    TextFormat format;
+    if (!TextCodec::decode(input.readAll(), text, &format)) {
+        *reason = QStringLiteral("not a text");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -15,20 +37,20 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    QFile input;
-    const bool opened = args.at(1) == QLatin1String("-")
-        ? input.open(stdin, QIODevice::ReadOnly)
-        : (input.setFileName(args.at(1)), input.open(QIODevice::ReadOnly));
-    if (!opened) {
-        std::fprintf(stderr, "nodrel-render: cannot read %s\n", qPrintable(args.at(1)));
+    QString markdown;
+    QString reason;
+    TextFormat format;
+    const bool read = args.at(1) == QLatin1String("-")
+        ? readStandardInput(&markdown, &reason)
+        : TextFile::read(args.at(1), &markdown, &format, &reason);
+    if (!read) {
+        std::fprintf(stderr, "nodrel-render: cannot read %s: %s\n", qPrintable(args.at(1)),
+            qPrintable(reason));
         return 1;
     }
 
     MarkDownEngine engine;
-    // The explicit size keeps a NUL in the input from ending the text.
-    const QByteArray markdown = input.readAll();
-    const QByteArray html
-        = engine.toHtml(QString::fromUtf8(markdown.constData(), markdown.size())).toUtf8();
+    const QByteArray html = engine.toHtml(markdown).toUtf8();
     std::fwrite(html.constData(), 1, static_cast<size_t>(html.size()), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -72,7 +72,9 @@ AppDockBar::AppDockBar(QWidget *parent)
     setFixedHeight(55);
     setAttribute(Qt::WA_MouseTracking);
     setAutoFillBackground(true);
-    setStyleSheet(QStringLiteral("background-color:transparent"));
+    // For the bar alone: a rule without a selector would reach the menu too,
+    // which then paints black where no compositor runs.
+    setStyleSheet(QStringLiteral("AppDockBar { background-color:transparent }"));
 }
 
 AppDockBar::~AppDockBar() = default;

@@ -1,45 +1,35 @@
 #ifndef APPPROXY_H
 #define APPPROXY_H
 
-#include "document/backgroundconverter.h"
-
 #include <QObject>
-#include <memory>
 
 class AppDockBar;
 class AppSplitter;
-class DocumentWatcher;
+class AppStatusBar;
+class DocumentManager;
 class FileInfo;
-class PageExporter;
 class QSessionManager;
-class QStatusBar;
-class RecoveryKeeper;
-struct TextFormat;
 
-// The controller: owns the document record and the conversion engine, turns
-// the editor text into the preview page and carries out the commands.
+// The controller: the commands of the menu, the title bar and the session
+// arrive here. The document's file life goes to the document manager; the
+// editor's text goes to the preview.
 class AppProxy : public QObject
 {
     Q_OBJECT
 
 public:
-    enum class SaveKind
-    {
-        SaveMarkdown = 1,
-        SaveHtml = 2,
-        SaveAsIs = 3
-    };
-
-    AppProxy(AppDockBar *dockBar, AppSplitter *splitter, QStatusBar *statusBar);
+    AppProxy(AppDockBar *dockBar, AppSplitter *splitter, AppStatusBar *statusBar);
     ~AppProxy() override;
 
-    FileInfo *fileInfo() const { return m_fileInfo.get(); }
-    // Blocks until the record's page and the preview show the current text.
+    FileInfo *fileInfo() const;
+    DocumentManager *documentManager() const { return manager; }
+    // Blocks until the preview shows the current text.
     void waitForPreview();
+    // The page of the last conversion, as Save To Html writes it.
+    QString htmlPage() const;
 
-    // Opens the file at `path` as Open does once its dialog has chosen it:
-    // reads it, shows its text and preview, and titles it unmodified. A file
-    // that cannot be read gives the file error notice and false.
+    // Opens `path` as Open does once its dialog has chosen it; false (after
+    // the notice) when it cannot be read.
     bool openPath(const QString &path);
 
     // The answer a session logout gets: true lets it go on. `mayAsk` is
@@ -48,12 +38,16 @@ public:
 
 signals:
     void exitSignals(bool);
+    // The document was read from or written to the file at `path`.
+    void fileUsedSignal(const QString &path);
 
 public slots:
     void openFileSlots();
     void saveHtmlSlots();
     void saveAsSlots();
     void saveMarkdownSlots();
+    void exportPdfSlots();
+    void printSlots();
     void textChangeSlots();
     void previewSlots();
     void editViewSlots();
@@ -69,47 +63,13 @@ public slots:
     // A termination signal: unsaved text is kept, then the program ends.
     void terminateSlots();
     void commitDataSlots(QSessionManager &manager);
-    void exportPdfSlots();
-    void printSlots();
 
 private:
     void requestPreview();
-    void updateBrowserHtml(const BackgroundConverter::Result &result);
-    void showPreviewMessage(const QString &message);
-    enum class Leaving
-    {
-        Leave,
-        Stay,
-        Unanswered
-    };
-    bool loadFile(QString path);
-    bool saveFile(QString path, SaveKind kind);
-    bool writeDocument(const QString &path);
-    bool setDocumentFile(const QString &path);
-    void fileChangedOnDisk();
-    void modificationChanged(bool modified);
-    bool isUnsaved() const;
-    Leaving settleBeforeLeaving();
-    bool askToOverwriteChangedFile();
-    bool askToSaveAsUtf8();
-    void restore(const QString &file);
-    void showNote(const QString &note);
-    int askToSaveCurrent();
-    bool settleBeforeReplacing();
-    bool saveNewDocument();
-    bool titleShowsSaved(bool saved);
 
-    // Converts off the GUI thread; its V8 starts up while the window does.
-    BackgroundConverter converter;
-    AppDockBar *dockBar;
     AppSplitter *splitter;
-    QStatusBar *statusBar;
-    std::unique_ptr<FileInfo> m_fileInfo;
-    // The preview's message in the status band, if it shows one.
-    QString previewMessage;
-    DocumentWatcher *watcher;
-    RecoveryKeeper *recovery;
-    PageExporter *exporter;
+    AppStatusBar *statusBar;
+    DocumentManager *manager;
 };
 
 #endif // APPPROXY_H

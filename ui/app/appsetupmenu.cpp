@@ -26,6 +26,20 @@ AppSetupMenu::AppSetupMenu(QWidget *parent)
     languageMenu = new QMenu(QObject::tr("Spelling Language"), this);
     languageMenu->setObjectName(QStringLiteral("app_setup_menu_name_language_menu"));
     languageGroup = new QActionGroup(this);
+    findAction = createAction(QObject::tr("Find and Replace"), QObject::tr("Ctrl+F"));
+    outlineAction = createAction(QObject::tr("Outline"), QObject::tr("Ctrl+Shift+O"));
+    zoomInAction = createAction(QObject::tr("Zoom In"), QObject::tr("Ctrl+="));
+    // Ctrl++ as well: on most keyboards "+" is Shift with "=".
+    zoomInAction->setShortcuts(
+        {zoomInAction->shortcut(), QKeySequence(QObject::tr("Ctrl++"), QKeySequence::NativeText)});
+    zoomOutAction = createAction(QObject::tr("Zoom Out"), QObject::tr("Ctrl+-"));
+    zoomResetAction = createAction(QObject::tr("Actual Size"), QObject::tr("Ctrl+0"));
+    shortcutsAction = createAction(QObject::tr("Keyboard Shortcuts"), QObject::tr("F1"));
+    // As wide as the menu, with the menu's looks from the application sheet.
+    m_recentMenu = new QMenu(QObject::tr("Recent Files"), this);
+    m_recentMenu->setObjectName(QStringLiteral("app_setup_menu_recent_menu"));
+    m_recentMenu->setMinimumWidth(400);
+    m_recentMenu->setMaximumWidth(400);
 
     addAction(doubleViewAction);
     addAction(editViewAction);
@@ -37,10 +51,19 @@ AppSetupMenu::AppSetupMenu(QWidget *parent)
     addAction(saveHtmlAction);
     addAction(exportPdfAction);
     addAction(printAction);
+    addMenu(m_recentMenu);
+    addSeparator();
+    addAction(findAction);
+    addAction(outlineAction);
     addSeparator();
     addAction(spellCheckAction);
     addMenu(languageMenu);
     addSeparator();
+    addAction(zoomInAction);
+    addAction(zoomOutAction);
+    addAction(zoomResetAction);
+    addSeparator();
+    addAction(shortcutsAction);
     addAction(aboutAction);
     addSeparator();
     addAction(exitAction);
@@ -54,6 +77,12 @@ AppSetupMenu::AppSetupMenu(QWidget *parent)
     connect(saveHtmlAction, &QAction::triggered, this, &AppSetupMenu::saveHtmlSlots);
     connect(aboutAction, &QAction::triggered, this, &AppSetupMenu::aboutSlots);
     connect(exitAction, &QAction::triggered, this, &AppSetupMenu::exitSlots);
+    connect(findAction, &QAction::triggered, this, &AppSetupMenu::findSlots);
+    connect(outlineAction, &QAction::triggered, this, &AppSetupMenu::outlineSlots);
+    connect(zoomInAction, &QAction::triggered, this, &AppSetupMenu::zoomInSlots);
+    connect(zoomOutAction, &QAction::triggered, this, &AppSetupMenu::zoomOutSlots);
+    connect(zoomResetAction, &QAction::triggered, this, &AppSetupMenu::zoomResetSlots);
+    connect(shortcutsAction, &QAction::triggered, this, &AppSetupMenu::shortcutsSlots);
     connect(exportPdfAction, &QAction::triggered, this, &AppSetupMenu::exportPdfSlots);
     connect(printAction, &QAction::triggered, this, &AppSetupMenu::printSlots);
     connect(spellCheckAction, &QAction::triggered, this, &AppSetupMenu::spellCheckSlots);
@@ -151,4 +180,34 @@ void AppSetupMenu::spellCheckSlots(bool enabled)
 void AppSetupMenu::spellLanguageSlots(QAction *language)
 {
     emit spellLanguageSignal(language->data().toString());
+}
+
+void AppSetupMenu::findSlots()
+{
+    emit findSignal();
+}
+
+void AppSetupMenu::outlineSlots()
+{
+    emit outlineSignal();
+}
+
+void AppSetupMenu::zoomInSlots()
+{
+    emit zoomInSignal();
+}
+
+void AppSetupMenu::zoomOutSlots()
+{
+    emit zoomOutSignal();
+}
+
+void AppSetupMenu::zoomResetSlots()
+{
+    emit zoomResetSignal();
+}
+
+void AppSetupMenu::shortcutsSlots()
+{
+    emit shortcutsSignal();
 }

@@ -15,6 +15,9 @@ class AppSetupMenu : public QMenu
 public:
     explicit AppSetupMenu(QWidget *parent = nullptr);
 
+    // The submenu of the documents opened or saved last.
+    QMenu *recentMenu() const { return m_recentMenu; }
+
 signals:
     void setupMenuShowSignal();
     void openFileSignal();
@@ -30,6 +33,12 @@ signals:
     void printSignal();
     void spellCheckSignal(bool enabled);
     void spellLanguageSignal(const QString &language);
+    void findSignal();
+    void outlineSignal();
+    void zoomInSignal();
+    void zoomOutSignal();
+    void zoomResetSignal();
+    void shortcutsSignal();
 
 public slots:
     void openFileSlots();
@@ -45,6 +54,12 @@ public slots:
     void printSlots();
     void spellCheckSlots(bool enabled);
     void spellLanguageSlots(QAction *language);
+    void findSlots();
+    void outlineSlots();
+    void zoomInSlots();
+    void zoomOutSlots();
+    void zoomResetSlots();
+    void shortcutsSlots();
 
 public:
     // The spelling entries show these dictionaries (names to codes), with
@@ -72,6 +87,13 @@ private:
     QAction *spellCheckAction;
     QMenu *languageMenu;
     QActionGroup *languageGroup;
+    QAction *findAction;
+    QAction *outlineAction;
+    QAction *zoomInAction;
+    QAction *zoomOutAction;
+    QAction *zoomResetAction;
+    QAction *shortcutsAction;
+    QMenu *m_recentMenu;
 };
 
 #endif // APPSETUPMENU_H

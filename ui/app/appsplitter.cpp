@@ -1,9 +1,10 @@
 #include "ui/app/appsplitter.h"
 
-#include "ui/app/apppreview.h"
-#include "ui/app/previewpage.h"
 #include "ui/editor/bppmarkdown.h"
 #include "ui/editor/plaintextmirror.h"
+#include "ui/preview/apppreview.h"
+#include "ui/preview/livepreview.h"
+#include "ui/preview/previewpage.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -11,7 +12,6 @@
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <algorithm>
 
 AppSplitter::AppSplitter(QWidget *parent)
     : QSplitter(parent)
@@ -26,6 +26,7 @@ AppSplitter::AppSplitter(QWidget *parent)
     text = new PlainTextMirror(markdown->document());
     browser = new AppPreview();
     browser->setObjectName(QStringLiteral("app_splitter_browser"));
+    preview = new LivePreview(markdown, text->shared(), browser, this);
 
     addWidget(markdown);
     addWidget(browser);
@@ -39,7 +40,6 @@ AppSplitter::AppSplitter(QWidget *parent)
     browser->setAcceptDrops(false);
 
     connect(markdown, &QPlainTextEdit::textChanged, this, &AppSplitter::textChangedSlots);
-    connect(markdown, &QPlainTextEdit::cursorPositionChanged, this, &AppSplitter::followCaret);
     connect(markdown, &QPlainTextEdit::modificationChanged, this,
         &AppSplitter::modificationChangedSignal);
     if (auto *page = qobject_cast<PreviewPage *>(browser->page()))
@@ -49,6 +49,11 @@ AppSplitter::AppSplitter(QWidget *parent)
 QString AppSplitter::markdownText() const
 {
     return text->text();
+}
+
+std::shared_ptr<const SharedText> AppSplitter::sharedText() const
+{
+    return text->shared();
 }
 
 bool AppSplitter::isModified() const
@@ -81,45 +86,19 @@ void AppSplitter::setMarkdownText(QString text)
     markdown->setPlainText(PlainTextMirror::toEditorText(text));
 }
 
-bool AppSplitter::setBrowserContent(
-    const QString &pageTemplate, const BackgroundConverter::Result &result)
+bool AppSplitter::previewShowsPart() const
 {
-    browser->setSourceHeadings(result.headingLines);
-    browser->setCaretLine(markdown->textCursor().blockNumber(), markdown->document()->blockCount());
-    const AppPreview::Extent extent
-        = browser->showBody(pageTemplate, result.page, result.blocks, result.splittable);
-    if (extent == AppPreview::Extent::Nothing)
-        return false;
-    showsPart = extent == AppPreview::Extent::AroundCaret;
-    browser->revealChange(caretFraction());
-    return true;
+    return preview->showsPart();
+}
+
+QWebView *AppSplitter::previewView() const
+{
+    return browser;
 }
 
 bool AppSplitter::setDocumentPath(const QString &path)
 {
     return browser->setDocumentPath(path);
-}
-
-// The preview follows the caret when it moves without a change of the text;
-// changes are brought into view when their conversion is shown.
-void AppSplitter::followCaret()
-{
-    const int revision = markdown->document()->revision();
-    if (revision != caretRevision) {
-        caretRevision = revision;
-        return;
-    }
-    browser->followSource(
-        markdown->textCursor().blockNumber(), markdown->document()->blockCount(), caretFraction());
-}
-
-// How far down the editor's view the caret is, from 0 to 1.
-double AppSplitter::caretFraction() const
-{
-    const int height = markdown->viewport()->height();
-    if (height <= 0)
-        return 0.0;
-    return std::clamp(double(markdown->cursorRect().center().y()) / height, 0.0, 1.0);
 }
 
 SpellChecker *AppSplitter::spellChecker() const

@@ -1,13 +1,15 @@
 #ifndef APPSPLITTER_H
 #define APPSPLITTER_H
 
-#include "document/backgroundconverter.h"
-
 #include <QSplitter>
+#include <memory>
 
 class AppPreview;
 class BppMarkDown;
+class LivePreview;
 class PlainTextMirror;
+class QWebView;
+class SharedText;
 class SpellChecker;
 
 // The editor on the left, the preview on the right. The only way the rest of
@@ -20,18 +22,18 @@ public:
     explicit AppSplitter(QWidget *parent = nullptr);
 
     QString markdownText() const;
+    // The editor's text for a thread that copies it when it needs it.
+    std::shared_ptr<const SharedText> sharedText() const;
     // Emits textChangedSignal() before it returns. The preview is blank
     // until the new text's first conversion is shown.
     void setMarkdownText(QString text);
-    // Shows a conversion of the editor text in the preview and brings the
-    // changed part into view. False when the document is too big to show
-    // and the preview keeps its last page.
-    bool setBrowserContent(const QString &pageTemplate, const BackgroundConverter::Result &result);
+    // The road from the editor's text to the preview.
+    LivePreview *livePreview() const { return preview; }
     // Where relative URLs in the preview lead from; true when that changed.
     bool setDocumentPath(const QString &path);
     // True while the preview holds only the part of the document around
     // the caret.
-    bool previewShowsPart() const { return showsPart; }
+    bool previewShowsPart() const;
     // The same document's text read again from its file: the caret and the
     // reader's place stay.
     void reloadMarkdownText(const QString &text);
@@ -40,6 +42,10 @@ public:
     bool isModified() const;
     void setModified(bool modified);
 
+    // The panes themselves, for the tools that work on them (find, zoom,
+    // counts, outline).
+    BppMarkDown *markdownEditor() const { return markdown; }
+    QWebView *previewView() const;
     // The editor's spelling, which the menu switches.
     SpellChecker *spellChecker() const;
 
@@ -63,16 +69,11 @@ protected:
 
 private:
     void setEvenHalves();
-    void followCaret();
-    double caretFraction() const;
 
     AppPreview *browser;
     BppMarkDown *markdown;
     PlainTextMirror *text;
-    // The editor document's revision when the caret last moved: a caret
-    // move without a new revision is navigation, not typing.
-    int caretRevision = 0;
-    bool showsPart = false;
+    LivePreview *preview;
 };
 
 #endif // APPSPLITTER_H

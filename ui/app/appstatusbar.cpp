@@ -3,6 +3,7 @@
 namespace {
 constexpr int ThinHeight = 10;
 constexpr int NotePadding = 8;
+constexpr int NoteMs = 15000;
 } // namespace
 
 AppStatusBar::AppStatusBar(QWidget *parent)
@@ -17,8 +18,46 @@ void AppStatusBar::initComponent()
     setAttribute(Qt::WA_MouseTracking);
     setAutoFillBackground(true);
     setStyleSheet(QStringLiteral("background-color:transparent"));
-    // The band is a thin line until it has a note to show.
-    connect(this, &QStatusBar::messageChanged, this, [this](const QString &message) {
-        setMaximumHeight(message.isEmpty() ? ThinHeight : fontMetrics().height() + NotePadding);
-    });
+    connect(this, &QStatusBar::messageChanged, this, &AppStatusBar::messageChanged);
+}
+
+void AppStatusBar::showNote(const QString &note)
+{
+    showMessage(note, NoteMs);
+}
+
+void AppStatusBar::setStandingMessage(const QString &message)
+{
+    // A new state is news and shows at once; a state that ends takes only
+    // its own words away, never a note.
+    const bool ownWordsShown = !standing.isEmpty() && currentMessage() == standing;
+    standing = message;
+    if (!message.isEmpty())
+        showMessage(message);
+    else if (ownWordsShown)
+        clearMessage();
+}
+
+void AppStatusBar::addPermanentPart(QWidget *part)
+{
+    addPermanentWidget(part);
+    hasPermanentPart = true;
+    fitHeight();
+}
+
+void AppStatusBar::messageChanged(const QString &message)
+{
+    // A note's time is up: the standing state shows again.
+    if (message.isEmpty() && !standing.isEmpty()) {
+        showMessage(standing);
+        return;
+    }
+    fitHeight();
+}
+
+// The band is a thin line until it has something to show.
+void AppStatusBar::fitHeight()
+{
+    const bool empty = currentMessage().isEmpty() && !hasPermanentPart;
+    setMaximumHeight(empty ? ThinHeight : fontMetrics().height() + NotePadding);
 }

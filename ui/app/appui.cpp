@@ -2,9 +2,12 @@
 
 #include "ui/app/appdockbar.h"
 #include "ui/app/appproxy.h"
+#include "ui/app/apprecentfiles.h"
 #include "ui/app/appsetupmenu.h"
 #include "ui/app/appsplitter.h"
 #include "ui/app/appstatusbar.h"
+#include "ui/app/appwritingtools.h"
+#include "ui/app/appzoom.h"
 #include "ui/editor/spellchecker.h"
 
 #include <QApplication>
@@ -82,12 +85,20 @@ bool sizeWithinLimits(const QSize &size)
 AppUi::AppUi(QWidget *parent)
     : QWidget(parent)
 {
+    // Read before anything else opens the file: Qt tells only its first
+    // reader that a file is damaged.
+    const bool hasSettings = settings.load();
     initComponent();
     setupWindow();
     applyStyleSheet();
+    if (hasSettings)
+        restoreSettings();
 }
 
-AppUi::~AppUi() = default;
+AppUi::~AppUi()
+{
+    keepSettings();
+}
 
 void AppUi::initComponent()
 {
@@ -153,6 +164,7 @@ void AppUi::initComponent()
     // The taskbar and the window switcher show what the title bar shows.
     connect(dockBar, &AppDockBar::titleTextChangedSignal, this, &AppUi::showTitle);
     showTitle(dockBar->titleText());
+    tools = new AppWritingTools(menu, splitter, statusBar, controller, this);
 }
 
 void AppUi::showTitle(const QString &text)
@@ -193,6 +205,49 @@ void AppUi::applyStyleSheet()
     QPalette background = palette();
     background.setBrush(QPalette::Window, QBrush(QPixmap(QStringLiteral(":/images/title_bg"))));
     setPalette(background);
+}
+
+// The window comes back as it was left: place, size, maximised state, panes.
+void AppUi::restoreSettings()
+{
+    tools->recentFiles()->restore(settings.recentFiles);
+    if (settings.zoomStep != 0)
+        tools->zoom()->setStep(settings.zoomStep);
+    const QRect saved = settings.windowGeometry;
+    if (sizeWithinLimits(saved.size()) && availableGeometry().intersects(saved))
+        normalGeometry = saved;
+    if (!settings.windowMaximized)
+        showMaxRestore();
+    switch (settings.viewMode) {
+    case AppSettings::ViewMode::Editor:
+        splitter->showEditView();
+        break;
+    case AppSettings::ViewMode::Preview:
+        splitter->showPreview();
+        break;
+    case AppSettings::ViewMode::Double:
+        // A size of 0 would fold a pane away.
+        if (settings.splitterSizes.size() == splitter->count()
+            && !settings.splitterSizes.contains(0))
+            splitter->setSizes(settings.splitterSizes);
+        break;
+    }
+}
+
+void AppUi::keepSettings()
+{
+    settings.windowGeometry = maximized ? normalGeometry : geometry();
+    settings.windowMaximized = maximized;
+    settings.zoomStep = tools->zoom()->step();
+    if (splitter->widget(0)->isHidden())
+        settings.viewMode = AppSettings::ViewMode::Preview;
+    else if (splitter->widget(1)->isHidden())
+        settings.viewMode = AppSettings::ViewMode::Editor;
+    else {
+        settings.viewMode = AppSettings::ViewMode::Double;
+        settings.splitterSizes = splitter->sizes();
+    }
+    settings.save();
 }
 
 void AppUi::closeEvent(QCloseEvent *event)

@@ -1,11 +1,14 @@
 #ifndef APPUI_H
 #define APPUI_H
 
+#include "ui/app/appsettings.h"
+
 #include <QRect>
 #include <QWidget>
 #include <memory>
 
 class AppProxy;
+class AppWritingTools;
 
 // The frameless main window: title bar, editor and preview, status band.
 class AppUi : public QWidget
@@ -17,6 +20,7 @@ public:
     ~AppUi() override;
 
     AppProxy *appProxy() const { return proxy.get(); }
+    AppWritingTools *writingTools() const { return tools; }
 
 signals:
     void exitSignals();
@@ -37,11 +41,15 @@ private:
     void showTitle(const QString &text);
     void setupWindow();
     void applyStyleSheet();
+    void restoreSettings();
+    void keepSettings();
     int hitTestEdges(int x, int y);
     void setEdgeCursor(int zone);
     void resizeByEdges(int globalX, int globalY, int zone);
 
     std::unique_ptr<AppProxy> proxy;
+    AppSettings settings;
+    AppWritingTools *tools = nullptr;
     bool leftPressed = false;
     bool moveArea = false;
     bool resizing = false;

@@ -2,7 +2,9 @@
 
 #include "ui/editor/bppmarkdownborder.h"
 
+#include <QEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTextBlock>
 
 namespace {
@@ -16,7 +18,7 @@ BppMarkDownBase::BppMarkDownBase(QWidget *parent)
     , border(new BppMarkDownBorder(this))
 {
     border->setObjectName(QStringLiteral("app_markdown_border"));
-    setViewportMargins(borderWidth() + borderGap, 0, 0, 0);
+    applyMargins();
     hightLightCurrentLine();
 
     connect(this, &QPlainTextEdit::blockCountChanged, this, &BppMarkDownBase::updateBorderWidth);
@@ -39,7 +41,55 @@ int BppMarkDownBase::borderWidth() const
 
 void BppMarkDownBase::updateBorderWidth(int)
 {
-    setViewportMargins(borderWidth() + borderGap, 0, 0, 0);
+    applyMargins();
+}
+
+void BppMarkDownBase::applyMargins()
+{
+    const bool panelShown = bottomPanel && !bottomPanel->isHidden();
+    setViewportMargins(
+        borderWidth() + borderGap, 0, 0, panelShown ? bottomPanel->sizeHint().height() : 0);
+}
+
+void BppMarkDownBase::setBottomPanel(QWidget *panel)
+{
+    bottomPanel = panel;
+    panel->setParent(this);
+    panel->installEventFilter(this);
+    // The panel ends where the scroll bar starts, whenever that comes or goes.
+    verticalScrollBar()->installEventFilter(this);
+    applyMargins();
+    placeBottomPanel();
+}
+
+// Below the text and the gutter, beside the vertical scroll bar.
+void BppMarkDownBase::placeBottomPanel()
+{
+    if (!bottomPanel)
+        return;
+    const QRect contents = contentsRect();
+    const int height = bottomPanel->sizeHint().height();
+    const int scrollBar = verticalScrollBar()->isVisible() ? verticalScrollBar()->width() : 0;
+    bottomPanel->setGeometry(
+        contents.left(), contents.bottom() + 1 - height, contents.width() - scrollBar, height);
+}
+
+bool BppMarkDownBase::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool panelOrBar = watched == bottomPanel || watched == verticalScrollBar();
+    if (bottomPanel && panelOrBar
+        && (event->type() == QEvent::Show || event->type() == QEvent::Hide
+            || event->type() == QEvent::LayoutRequest)) {
+        applyMargins();
+        placeBottomPanel();
+    }
+    return QPlainTextEdit::eventFilter(watched, event);
+}
+
+void BppMarkDownBase::setSearchSelections(const QList<QTextEdit::ExtraSelection> &selections)
+{
+    searchSelections = selections;
+    hightLightCurrentLine();
 }
 
 void BppMarkDownBase::updateBorder(const QRect &rect, int dy)
@@ -58,6 +108,7 @@ void BppMarkDownBase::resizeEvent(QResizeEvent *event)
     QPlainTextEdit::resizeEvent(event);
     const QRect contents = contentsRect();
     border->setGeometry(QRect(contents.left(), contents.top(), borderWidth(), contents.height()));
+    placeBottomPanel();
 }
 
 void BppMarkDownBase::borderPaintEvent(QPaintEvent *event)
@@ -93,5 +144,5 @@ void BppMarkDownBase::hightLightCurrentLine()
         line.cursor.clearSelection();
         selections.append(line);
     }
-    setExtraSelections(selections);
+    setExtraSelections(selections + searchSelections);
 }

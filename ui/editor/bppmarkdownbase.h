@@ -17,8 +17,16 @@ public:
     int borderWidth() const;
     void borderPaintEvent(QPaintEvent *event);
 
+    // A bar shown along the editor's bottom edge, below the text (the find
+    // bar); the text area shrinks while it is visible. The editor owns it.
+    void setBottomPanel(QWidget *panel);
+    // Marks drawn over the text besides the current line, such as the
+    // matches of a search.
+    void setSearchSelections(const QList<QTextEdit::ExtraSelection> &selections);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void updateBorderWidth(int);
@@ -26,7 +34,12 @@ private slots:
     void hightLightCurrentLine();
 
 private:
+    void applyMargins();
+    void placeBottomPanel();
+
     BppMarkDownBorder *border;
+    QWidget *bottomPanel = nullptr;
+    QList<QTextEdit::ExtraSelection> searchSelections;
 };
 
 #endif // BPPMARKDOWNBASE_H

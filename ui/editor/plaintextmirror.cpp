@@ -1,5 +1,7 @@
 #include "ui/editor/plaintextmirror.h"
 
+#include "markdown/sharedtext.h"
+
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -35,8 +37,9 @@ QString plainTextOf(const QTextDocument *document)
 PlainTextMirror::PlainTextMirror(QTextDocument *document)
     : QObject(document)
     , document(document)
-    , mirror(plainTextOf(document))
+    , mirror(std::make_shared<SharedText>())
 {
+    mirror->set(plainTextOf(document));
     connect(document, &QTextDocument::contentsChange, this, &PlainTextMirror::apply);
 }
 
@@ -57,8 +60,9 @@ void PlainTextMirror::apply(int position, int removed, int added)
     // The document ends in a paragraph separator that is not text. A change
     // that touches it (a whole new text does) is taken whole.
     const int length = document->characterCount() - 1;
-    if (position < 0 || removed < 0 || added < 0 || position + removed > mirror.size()
-        || position + added > length || mirror.size() - removed + added != length) {
+    const int size = mirror->text().size();
+    if (position < 0 || removed < 0 || added < 0 || position + removed > size
+        || position + added > length || size - removed + added != length) {
         resync();
         return;
     }
@@ -71,10 +75,15 @@ void PlainTextMirror::apply(int position, int removed, int added)
         return;
     }
     toPlain(inserted);
-    mirror.replace(position, removed, inserted);
+    mirror->replace(position, removed, inserted);
 }
 
 void PlainTextMirror::resync()
 {
-    mirror = plainTextOf(document);
+    mirror->set(plainTextOf(document));
+}
+
+QString PlainTextMirror::text() const
+{
+    return mirror->text();
 }

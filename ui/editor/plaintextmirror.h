@@ -3,7 +3,9 @@
 
 #include <QObject>
 #include <QString>
+#include <memory>
 
+class SharedText;
 class QTextDocument;
 
 // The text of a text document, every character as typed and line feeds
@@ -18,7 +20,9 @@ public:
     explicit PlainTextMirror(QTextDocument *document);
 
     // The document's raw text with its block ends as line feeds.
-    QString text() const { return mirror; }
+    QString text() const;
+    // The same text, for a thread that copies it when it needs it.
+    std::shared_ptr<const SharedText> shared() const { return mirror; }
 
     // `text` as the document is given it: characters that would break a
     // block (U+2029, U+FDD0, U+FDD1) are stood in for, and come back as
@@ -30,7 +34,7 @@ private:
     void resync();
 
     QTextDocument *document;
-    QString mirror;
+    std::shared_ptr<SharedText> mirror;
 };
 
 #endif // PLAINTEXTMIRROR_H

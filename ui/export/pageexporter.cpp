@@ -1,8 +1,8 @@
 #include "ui/export/pageexporter.h"
 
 #include "document/filewriter.h"
-#include "ui/app/previewnetworkaccess.h"
 #include "ui/dialogs/filenotice.h"
+#include "ui/preview/previewnetworkaccess.h"
 
 #include <QCoreApplication>
 #include <QDir>

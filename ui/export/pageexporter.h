@@ -1,7 +1,7 @@
 #ifndef PAGEEXPORTER_H
 #define PAGEEXPORTER_H
 
-#include "document/backgroundconverter.h"
+#include "markdown/backgroundconverter.h"
 
 #include <QObject>
 #include <QString>

@@ -1,0 +1,198 @@
+#include "markdown/backgroundconverter.h"
+
+#include "document/textcodec.h"
+#include "markdown/markdownoutline.h"
+#include "markdown/sharedtext.h"
+
+BackgroundConverter::BackgroundConverter(QObject *parent)
+    : QObject(parent)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    current = startLane();
+    spare = startLane();
+    supervisor = std::thread(&BackgroundConverter::supervise, this);
+}
+
+BackgroundConverter::~BackgroundConverter()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        stopping = true;
+        for (const auto &lane : lanes) {
+            if (lane->engine && lane->running)
+                lane->engine->interrupt();
+        }
+    }
+    wake.notify_all();
+    laneChanged.notify_all();
+    supervisor.join();
+    for (const auto &lane : lanes)
+        lane->thread.join();
+}
+
+// Called with the lock held.
+BackgroundConverter::Lane *BackgroundConverter::startLane()
+{
+    lanes.push_back(std::make_unique<Lane>());
+    Lane *lane = lanes.back().get();
+    lane->thread = std::thread(&BackgroundConverter::run, this, lane);
+    return lane;
+}
+
+// Called with the lock held: the lane's conversion is outdated.
+void BackgroundConverter::stopRunning(Lane *lane)
+{
+    if (!lane->engine || !lane->running)
+        return;
+    lane->engine->interrupt();
+    if (!lane->stopped) {
+        lane->stopped = true;
+        lane->stoppedAt = std::chrono::steady_clock::now();
+        laneChanged.notify_all();
+    }
+}
+
+quint64 BackgroundConverter::convert(const QString &markdown, const QString &pageTemplate)
+{
+    return queue(Job {0, markdown, nullptr, pageTemplate});
+}
+
+quint64 BackgroundConverter::convert(
+    std::shared_ptr<const SharedText> source, const QString &pageTemplate)
+{
+    return queue(Job {0, QString(), std::move(source), pageTemplate});
+}
+
+quint64 BackgroundConverter::queue(Job job)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    job.revision = ++requested;
+    waiting = std::move(job);
+    // Whatever is running now is outdated: stop it so the newest text
+    // starts at once.
+    stopRunning(current);
+    wake.notify_all();
+    return requested;
+}
+
+void BackgroundConverter::finish()
+{
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        // Every newest revision ends in a result (the engine's deadline
+        // bounds the wait); only outdated ones end without.
+        done.wait(lock, [this] {
+            return delivered == requested || (finished && finished->revision == requested);
+        });
+    }
+    deliver();
+}
+
+bool BackgroundConverter::isPending() const
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return delivered != requested;
+}
+
+void BackgroundConverter::run(Lane *lane)
+{
+    // The isolate is created, entered and disposed on this thread only.
+    MarkDownEngine ownEngine;
+    // V8 compiles marked lazily: the first conversion is the slow one.
+    ownEngine.toHtml(
+        QStringLiteral("# a\n\n*b* [c](d)\n\n- e\n\n    f\n\n> g\n\n| h |\n|---|\n| i |\n"));
+    std::unique_lock<std::mutex> lock(mutex);
+    lane->engine = &ownEngine;
+    while (true) {
+        wake.wait(lock,
+            [this, lane] { return stopping || lane->retired || (lane == current && waiting); });
+        if (stopping || lane->retired)
+            break;
+        const Job job = std::move(*waiting);
+        waiting.reset();
+        lane->running = job.revision;
+        lane->stopped = false;
+        lock.unlock();
+
+        Result result = work(ownEngine, job);
+
+        lock.lock();
+        lane->running = 0;
+        if (result.outcome == MarkDownEngine::Outcome::Interrupted || job.revision != requested)
+            continue;
+        finished = std::move(result);
+        done.notify_all();
+        QMetaObject::invokeMethod(this, &BackgroundConverter::deliver, Qt::QueuedConnection);
+    }
+    lane->engine = nullptr;
+    lane->ended = true;
+    laneChanged.notify_all();
+}
+
+// Hands the newest text to a fresh lane when the current one is stuck in a
+// conversion that was stopped, and clears away lanes that ended.
+void BackgroundConverter::supervise()
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    while (!stopping) {
+        // One lane at a time runs out: on a big document every key would
+        // otherwise leave another conversion running beside the newest.
+        bool runningOut = false;
+        for (const auto &lane : lanes)
+            runningOut = runningOut || (lane->retired && !lane->ended);
+        const bool stuck = waiting && current->running && current->stopped && !runningOut;
+        if (stuck && std::chrono::steady_clock::now() - current->stoppedAt >= StopGrace) {
+            current->retired = true;
+            current = spare;
+            spare = startLane();
+            wake.notify_all();
+            continue;
+        }
+        for (auto it = lanes.begin(); it != lanes.end();) {
+            if ((*it)->ended && it->get() != current && it->get() != spare) {
+                (*it)->thread.join();
+                it = lanes.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (stuck)
+            laneChanged.wait_until(lock, current->stoppedAt + StopGrace);
+        else
+            laneChanged.wait(lock);
+    }
+}
+
+BackgroundConverter::Result BackgroundConverter::work(MarkDownEngine &engine, const Job &job) const
+{
+    Result result;
+    result.revision = job.revision;
+    const QString markdown = job.source ? job.source->copy() : job.markdown;
+    // Bytes of the file that are not UTF-8 show as the replacement mark.
+    result.outcome = engine.convert(TextCodec::withReplacementMarks(markdown), &result.body);
+    if (result.outcome != MarkDownEngine::Outcome::Converted)
+        result.body = MarkDownEngine::failureText();
+    // Filling the template copies megabytes on a big document: done here, it
+    // costs the GUI thread nothing. The body is inserted once; a "%1" inside
+    // it is never expanded again.
+    result.page = job.pageTemplate.arg(result.body);
+    result.blocks = HtmlBlocks::split(result.body);
+    result.headingLines = MarkdownOutline::headingLines(markdown);
+    return result;
+}
+
+void BackgroundConverter::deliver()
+{
+    std::optional<Result> result;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!finished || finished->revision != requested) {
+            finished.reset();
+            return;
+        }
+        result = std::move(finished);
+        finished.reset();
+        delivered = result->revision;
+    }
+    emit converted(*result);
+}

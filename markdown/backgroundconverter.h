@@ -1,0 +1,120 @@
+#ifndef BACKGROUNDCONVERTER_H
+#define BACKGROUNDCONVERTER_H
+
+#include "markdown/htmlblocks.h"
+#include "markdown/markdownengine.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QVector>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+// Converts Markdown on a worker thread of its own, so that typing never
+// waits for marked. The newest text wins: a later text replaces the one still
+// waiting, a running conversion of an outdated text is stopped, and a result
+// that is already outdated when it arrives is never delivered.
+//
+// A single regular-expression match inside marked can hold on for seconds
+// before the stop takes. The newest text does not wait for it: when an
+// outdated conversion has not stopped within a short grace, its thread is
+// left to run out and end, and a fresh thread with an engine of its own
+// takes the newest text. That thread is started ahead, so that the newest
+// text waits for the grace and its own conversion, not for an engine to
+// start.
+class SharedText;
+
+class BackgroundConverter : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Result
+    {
+        quint64 revision = 0;
+        MarkDownEngine::Outcome outcome = MarkDownEngine::Outcome::Failed;
+        // marked's HTML; the failure text when the conversion failed.
+        QString body;
+        // The body set into the page template.
+        QString page;
+        // The body cut into blocks a live page can be patched with.
+        HtmlBlocks blocks;
+        // Lines of the source's top-level headings.
+        QVector<int> headingLines;
+    };
+
+    explicit BackgroundConverter(QObject *parent = nullptr);
+    ~BackgroundConverter() override;
+
+    // Queues `markdown` as the newest text and returns its revision. The
+    // result's page is `pageTemplate` with the body at its "%1".
+    quint64 convert(const QString &markdown, const QString &pageTemplate);
+    // The same for a text that keeps changing: the worker copies it when it
+    // starts, so handing it over costs the caller nothing.
+    quint64 convert(std::shared_ptr<const SharedText> source, const QString &pageTemplate);
+    // Waits until the newest text is converted and its result delivered.
+    // Returns at once when nothing is pending.
+    void finish();
+    bool isPending() const;
+
+    // How long a stopped conversion may take to end before the newest text
+    // goes to a fresh engine.
+    static constexpr std::chrono::milliseconds StopGrace {40};
+
+signals:
+    // Delivered on the converter's own thread, newest revisions only.
+    void converted(const BackgroundConverter::Result &result);
+
+private:
+    // A worker thread and its engine.
+    struct Lane
+    {
+        std::thread thread;
+        MarkDownEngine *engine = nullptr;
+        quint64 running = 0;
+        bool stopped = false;
+        std::chrono::steady_clock::time_point stoppedAt;
+        // Left to run out; takes no more work.
+        bool retired = false;
+        bool ended = false;
+    };
+
+    struct Job
+    {
+        quint64 revision;
+        QString markdown;
+        std::shared_ptr<const SharedText> source;
+        QString pageTemplate;
+    };
+
+    void run(Lane *lane);
+    void supervise();
+    void stopRunning(Lane *lane);
+    Lane *startLane();
+    Result work(MarkDownEngine &engine, const Job &job) const;
+    quint64 queue(Job job);
+    void deliver();
+
+    mutable std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable done;
+    std::optional<Job> waiting;
+    std::condition_variable laneChanged;
+    std::optional<Result> finished;
+    std::vector<std::unique_ptr<Lane>> lanes;
+    // The lane that takes the next text, and one started and warmed up
+    // beforehand to take over from it when it is stuck.
+    Lane *current = nullptr;
+    Lane *spare = nullptr;
+    quint64 requested = 0;
+    quint64 delivered = 0;
+    bool stopping = false;
+    std::thread supervisor;
+};
+
+#endif // BACKGROUNDCONVERTER_H

@@ -1,0 +1,44 @@
+#ifndef HTMLBLOCKS_H
+#define HTMLBLOCKS_H
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// An HTML fragment cut into pieces that each parse alone exactly as they
+// parse inside the whole page, so that replacing one piece in a live page
+// gives the page a whole load would give.
+//
+// The cuts follow the browser's own tree building: a piece ends wherever
+// every element the browser opened is closed again and no inline formatting
+// is left to carry over. Most pieces are one element; raw HTML that leaves
+// an element open (a <div> before Markdown, closed by a later </div>) makes
+// one larger piece of everything up to where it closes. Comments and
+// whitespace between pieces show nothing and are left out. Markup whose
+// tree building is not modelled here (forms, foreign content, text or tags
+// moved out of a table, misnested inline tags that the browser rebuilds)
+// makes the fragment unsplittable; the page is then loaded whole.
+class HtmlBlocks
+{
+public:
+    static HtmlBlocks split(const QString &html);
+
+    // Nothing split: a page to be loaded whole.
+    HtmlBlocks() = default;
+
+    bool isSplittable() const { return m_failure.isEmpty(); }
+    // Why the fragment does not split; empty when it does.
+    QString failure() const { return m_failure; }
+    // The pieces, empty when unsplittable.
+    const QStringList &blocks() const { return m_blocks; }
+    // For each piece, the tag names of the top-level elements it gives the
+    // page, in lower case: what the page can be checked against.
+    const QVector<QStringList> &elements() const { return m_elements; }
+
+private:
+    QStringList m_blocks;
+    QVector<QStringList> m_elements;
+    QString m_failure = QStringLiteral("not split");
+};
+
+#endif // HTMLBLOCKS_H

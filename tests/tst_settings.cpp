@@ -1,0 +1,266 @@
+#include "document/fileinfo.h"
+#include "ui/app/appidentity.h"
+#include "ui/app/appproxy.h"
+#include "ui/app/apprecentfiles.h"
+#include "ui/app/appsettings.h"
+#include "ui/app/appsplitter.h"
+#include "ui/app/appui.h"
+#include "ui/app/appwritingtools.h"
+#include "ui/app/appzoom.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebView>
+
+#include <memory>
+
+// Settings across restarts, in a configuration folder of the test's own.
+class TestSettings : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir config;
+    QString settingsFile() const { return QSettings().fileName(); }
+
+    static std::unique_ptr<AppUi> startWindow()
+    {
+        auto window = std::make_unique<AppUi>();
+        window->show();
+        return window;
+    }
+    static AppSplitter *splitterOf(AppUi &window)
+    {
+        return window.findChild<AppSplitter *>(QStringLiteral("app_window_name_splitter"));
+    }
+    static QRect screenArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void firstStartFillsTheScreen();
+    void windowAndViewComeBack();
+    void maximisedStateComeBack();
+    void unusableFileGivesDefaults_data();
+    void unusableFileGivesDefaults();
+    void newerFileIsLeftAlone();
+    void geometryOffTheScreenIsRefused();
+    void zoomComesBack();
+    void recentFilesComeBack();
+    void recentFilesKeepTheNewestTen();
+};
+
+void TestSettings::initTestCase()
+{
+    QVERIFY(config.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+    AppIdentity::registerNames();
+    QVERIFY(settingsFile().startsWith(config.path()));
+}
+
+void TestSettings::cleanup()
+{
+    QDir(config.path()).removeRecursively();
+    QDir().mkpath(config.path());
+}
+
+void TestSettings::firstStartFillsTheScreen()
+{
+    QVERIFY(!QFile::exists(settingsFile()));
+    auto window = startWindow();
+    QCOMPARE(window->geometry(), screenArea());
+    window.reset();
+    QVERIFY(QFile::exists(settingsFile()));
+}
+
+void TestSettings::windowAndViewComeBack()
+{
+    const QRect place(120, 140, 900, 700);
+    {
+        auto window = startWindow();
+        window->showMaxRestore();
+        window->setGeometry(place);
+        splitterOf(*window)->showEditView();
+    }
+    auto window = startWindow();
+    QCOMPARE(window->geometry(), place);
+    AppSplitter *splitter = splitterOf(*window);
+    QVERIFY(!splitter->widget(0)->isHidden());
+    QVERIFY(splitter->widget(1)->isHidden());
+
+    // Maximising again gives the screen; restoring gives the kept place.
+    window->showMaxRestore();
+    QCOMPARE(window->geometry(), screenArea());
+    window->showMaxRestore();
+    QCOMPARE(window->geometry(), place);
+
+    splitter->showPreview();
+    window.reset();
+    window = startWindow();
+    QVERIFY(splitterOf(*window)->widget(0)->isHidden());
+}
+
+void TestSettings::maximisedStateComeBack()
+{
+    const QRect place(60, 70, 1000, 800);
+    {
+        auto window = startWindow();
+        window->showMaxRestore();
+        window->setGeometry(place);
+        window->showMaxRestore();
+    }
+    auto window = startWindow();
+    QCOMPARE(window->geometry(), screenArea());
+    window->showMaxRestore();
+    QCOMPARE(window->geometry(), place);
+}
+
+void TestSettings::unusableFileGivesDefaults_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("not a settings file") << QByteArray("[window\n\x01\x02garbage=\"\n\0\xff\xfe",
+        20) << false << QStringLiteral("not a settings file");
+    QTest::newRow("a folder in its place")
+        << QByteArray() << true << QStringLiteral("cannot be read");
+}
+
+void TestSettings::unusableFileGivesDefaults()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, folder);
+    QFETCH(QString, why);
+    QDir().mkpath(QFileInfo(settingsFile()).path());
+    if (folder) {
+        QVERIFY(QDir().mkpath(settingsFile()));
+    } else {
+        QFile file(settingsFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+    }
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not used: .*") + why));
+    auto window = startWindow();
+    QCOMPARE(window->geometry(), screenArea());
+    AppSplitter *splitter = splitterOf(*window);
+    QVERIFY(!splitter->widget(0)->isHidden());
+    QVERIFY(!splitter->widget(1)->isHidden());
+}
+
+void TestSettings::newerFileIsLeftAlone()
+{
+    {
+        QSettings settings;
+        settings.setValue(QStringLiteral("version"), AppSettings::FormatVersion + 1);
+        settings.setValue(QStringLiteral("window/maximized"), false);
+        settings.setValue(QStringLiteral("window/geometry"), QRect(100, 100, 900, 700));
+    }
+    QFile file(settingsFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("newer version")));
+    auto window = startWindow();
+    QCOMPARE(window->geometry(), screenArea());
+    window->showMaxRestore();
+    window.reset();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+}
+
+void TestSettings::geometryOffTheScreenIsRefused()
+{
+    {
+        QSettings settings;
+        settings.setValue(QStringLiteral("window/maximized"), false);
+        settings.setValue(QStringLiteral("window/geometry"), QRect(5000, 5000, 900, 700));
+        settings.setValue(QStringLiteral("view/mode"), 42);
+    }
+    auto window = startWindow();
+    QCOMPARE(window->geometry(), QRect(50, 50, 800, 600));
+    QVERIFY(!splitterOf(*window)->widget(1)->isHidden());
+}
+
+void TestSettings::zoomComesBack()
+{
+    startWindow()->writingTools()->zoom()->setStep(3);
+    auto window = startWindow();
+    QCOMPARE(window->writingTools()->zoom()->step(), 3);
+    auto *preview = window->findChild<QWebView *>(QStringLiteral("app_splitter_browser"));
+    // The web view keeps its zoom in single precision.
+    QVERIFY(qAbs(preview->zoomFactor() - 1.331) < 1e-6);
+}
+
+void TestSettings::recentFilesComeBack()
+{
+    QTemporaryDir folder;
+    const QString first = folder.filePath(QStringLiteral("first.md"));
+    const QString second = folder.filePath(QStringLiteral("second.md"));
+    for (const QString &path : {first, second}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("# " + path.toUtf8());
+    }
+    {
+        auto window = startWindow();
+        QVERIFY(window->appProxy()->openPath(first));
+        // A dropped file is opened as the recent entries are.
+        window->appProxy()->dropMarkdownSlots(second);
+        QCOMPARE(window->writingTools()->recentFiles()->files(), QStringList({second, first}));
+    }
+    auto window = startWindow();
+    AppRecentFiles *recent = window->writingTools()->recentFiles();
+    QCOMPARE(recent->files(), QStringList({second, first}));
+    auto *menu = window->findChild<QMenu *>(QStringLiteral("app_setup_menu_recent_menu"));
+    QCOMPARE(menu->actions().at(0)->text(), second);
+    QCOMPARE(menu->actions().at(1)->text(), first);
+    QCOMPARE(menu->actions().last()->text(), QStringLiteral("Clear Recent Files"));
+
+    // Chosen, it opens and moves to the top.
+    menu->actions().at(1)->trigger();
+    QCOMPARE(window->appProxy()->fileInfo()->markdownPath(), first);
+    QCOMPARE(recent->files(), QStringList({first, second}));
+
+    // Gone, it leaves the list with a note; the document stays.
+    QVERIFY(QFile::remove(second));
+    menu->actions().at(1)->trigger();
+    QCOMPARE(recent->files(), QStringList({first}));
+    auto *statusBar = window->findChild<QStatusBar *>(QStringLiteral("app_window_name_status_bar"));
+    QVERIFY(statusBar->currentMessage().contains(QStringLiteral("no longer exists")));
+    QCOMPARE(window->appProxy()->fileInfo()->markdownPath(), first);
+
+    menu->actions().last()->trigger();
+    QVERIFY(recent->files().isEmpty());
+    QVERIFY(!menu->actions().first()->isEnabled());
+    window.reset();
+    window = startWindow();
+    QVERIFY(window->writingTools()->recentFiles()->files().isEmpty());
+}
+
+void TestSettings::recentFilesKeepTheNewestTen()
+{
+    auto window = startWindow();
+    AppRecentFiles *recent = window->writingTools()->recentFiles();
+    for (int i = 0; i < 12; ++i)
+        recent->add(QStringLiteral("/notes/%1.md").arg(i));
+    recent->add(QStringLiteral("/notes/5.md"));
+    const QStringList files = recent->files();
+    QCOMPARE(files.size(), 10);
+    QCOMPARE(files.first(), QStringLiteral("/notes/5.md"));
+    QCOMPARE(files.at(1), QStringLiteral("/notes/11.md"));
+    QCOMPARE(files.last(), QStringLiteral("/notes/2.md"));
+    QCOMPARE(files.count(QStringLiteral("/notes/5.md")), 1);
+}
+
+QTEST_MAIN(TestSettings)
+#include "tst_settings.moc"

@@ -1,0 +1,257 @@
+#include "document/headingoutline.h"
+#include "document/textstatistics.h"
+#include "modalanswerer.h"
+#include "testsupport.h"
+#include "ui/app/appproxy.h"
+#include "ui/app/appsplitter.h"
+#include "ui/app/appstatusbar.h"
+#include "ui/app/apptextcounts.h"
+#include "ui/app/appui.h"
+#include "ui/app/appwritingtools.h"
+#include "ui/app/appzoom.h"
+#include "ui/dialogs/shortcutsdialog.h"
+#include "ui/editor/bppmarkdown.h"
+#include "ui/editor/outlinepopup.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextBlock>
+#include <QWebView>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(QVector<HeadingOutline::Heading>)
+
+namespace {
+
+HeadingOutline::Heading heading(int line, int level, const QString &title)
+{
+    HeadingOutline::Heading h;
+    h.line = line;
+    h.level = level;
+    h.title = title;
+    return h;
+}
+
+} // namespace
+
+// Counts, outline, zoom and the shortcut list of the main window.
+class TestWritingTools : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<AppUi> window;
+    BppMarkDown *editor() const
+    {
+        return window->findChild<BppMarkDown *>(QStringLiteral("app_splitter_markdown"));
+    }
+    void activate() const
+    {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+
+private slots:
+    void init() { window = std::make_unique<AppUi>(); }
+    void cleanup() { window.reset(); }
+    void counts_data();
+    void counts();
+    void countsInTheStatusBand();
+    void outline_data();
+    void outline();
+    void outlineMovesTheCaret();
+    void zoomChangesBothViews();
+    void shortcutList();
+};
+
+void TestWritingTools::counts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("words");
+    QTest::addColumn<int>("cjk");
+    QTest::addColumn<int>("characters");
+    QTest::addColumn<int>("minutes");
+
+    QTest::newRow("empty") << QString() << 0 << 0 << 0 << 0;
+    QTest::newRow("English") << QStringLiteral("Hello world, it's a well-known test.") << 7 << 0
+                             << 36 << 1;
+    QTest::newRow("Chinese") << QStringLiteral("中文字数统计。") << 6 << 6 << 7 << 1;
+    QTest::newRow("mixed") << QStringLiteral("Qt 5 的中文") << 5 << 3 << 8 << 1;
+    QTest::newRow("Japanese and Korean") << QStringLiteral("ひらがな 한국어") << 7 << 7 << 8 << 1;
+    QTest::newRow("markup is no word")
+        << QStringLiteral("# Title\n\n**bold** and _it_ — `code`\n- item\n> quote\n| a | b |") << 9
+        << 0 << 55 << 1;
+    QTest::newRow("link targets and tags are no words")
+        << QStringLiteral("[a link](https://example.com/x y) <b class=\"z\">x</b>") << 3 << 0 << 52
+        << 1;
+    QTest::newRow("an emoji is one character") << QStringLiteral("😀 ok") << 1 << 0 << 4 << 1;
+    QTest::newRow("line breaks are not characters")
+        << QStringLiteral("a\r\nb\nc") << 3 << 0 << 3 << 1;
+    QTest::newRow("reading time") << QStringLiteral("word ").repeated(401) << 401 << 0 << 2005 << 3;
+}
+
+void TestWritingTools::counts()
+{
+    QFETCH(QString, text);
+    QFETCH(int, words);
+    QFETCH(int, cjk);
+    QFETCH(int, characters);
+    QFETCH(int, minutes);
+    const TextStatistics::Counts counts = TextStatistics::count(text);
+    QCOMPARE(counts.words, words);
+    QCOMPARE(counts.cjkWords, cjk);
+    QCOMPARE(counts.characters, characters);
+    QCOMPARE(counts.readingMinutes(), minutes);
+}
+
+void TestWritingTools::countsInTheStatusBand()
+{
+    activate();
+    AppTextCounts *counts = window->writingTools()->textCounts();
+    editor()->setPlainText(QStringLiteral("One two three.\n中文 four"));
+    counts->refresh();
+    QCOMPARE(counts->text(), QStringLiteral("6 words · 21 characters · 1 min read"));
+
+    QTextCursor cursor = editor()->textCursor();
+    cursor.setPosition(4);
+    cursor.setPosition(17, QTextCursor::KeepAnchor);
+    editor()->setTextCursor(cursor);
+    counts->refresh();
+    QCOMPARE(counts->text(), QStringLiteral("4 of 6 words · 12 of 21 characters · 1 min read"));
+
+    // Typing waits for a pause before anything is counted again.
+    editor()->moveCursor(QTextCursor::End);
+    TestSupport::typeInto(editor(), QStringLiteral(" five"));
+    QCOMPARE(counts->text(), QStringLiteral("4 of 6 words · 12 of 21 characters · 1 min read"));
+    QTRY_COMPARE(counts->text(), QStringLiteral("7 words · 26 characters · 1 min read"));
+    QVERIFY(
+        window->findChild<QLabel *>(QStringLiteral("app_status_bar_counts_label"))->isVisible());
+}
+
+void TestWritingTools::outline_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVector<HeadingOutline::Heading>>("headings");
+
+    QTest::newRow("ATX") << QStringLiteral("# One\ntext\n## Two ##\n###### Six\n#NoSpace\n# C#")
+                         << QVector<HeadingOutline::Heading> {heading(0, 1, "One"),
+                                heading(2, 2, "Two"), heading(3, 6, "Six"),
+                                heading(4, 1, "NoSpace"), heading(5, 1, "C#")};
+    QTest::newRow("setext") << QStringLiteral("Title\n=====\n\nSub title\n---\n\n- item\n---")
+                            << QVector<HeadingOutline::Heading> {
+                                   heading(0, 1, "Title"), heading(3, 2, "Sub title")};
+    QTest::newRow("inside a fence: not a heading")
+        << QStringLiteral("```\n# not\n```\n~~~~\n# not\n~~~~\n# yes\n    # indented code")
+        << QVector<HeadingOutline::Heading> {heading(6, 1, "yes")};
+    QTest::newRow("none") << QStringLiteral("just text\n\nmore")
+                          << QVector<HeadingOutline::Heading> {};
+}
+
+void TestWritingTools::outline()
+{
+    QFETCH(QString, text);
+    QFETCH(QVector<HeadingOutline::Heading>, headings);
+    const QVector<HeadingOutline::Heading> found = HeadingOutline::headings(text);
+    QCOMPARE(found.size(), headings.size());
+    for (int i = 0; i < found.size(); ++i) {
+        QCOMPARE(found.at(i).line, headings.at(i).line);
+        QCOMPARE(found.at(i).level, headings.at(i).level);
+        QCOMPARE(found.at(i).title, headings.at(i).title);
+    }
+}
+
+void TestWritingTools::outlineMovesTheCaret()
+{
+    activate();
+    editor()->setPlainText(
+        QStringLiteral("# Start\n\ntext\n\n## Middle\n\nmore\n\nEnd\n===\n\nlast line"));
+    editor()->moveCursor(QTextCursor::End);
+    editor()->setFocus();
+    QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+    OutlinePopup *popup = window->writingTools()->outline();
+    QTRY_VERIFY(popup->isVisible());
+    QListWidget *list = popup->list();
+    QCOMPARE(list->count(), 3);
+    QVERIFY(list->item(1)->text().endsWith(QStringLiteral("H2  Middle")));
+    // The heading above the caret is the current one.
+    QCOMPARE(list->currentRow(), 2);
+    QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Return);
+    QVERIFY(!popup->isVisible());
+    QCOMPARE(editor()->textCursor().blockNumber(), 4);
+    QCOMPARE(editor()->textCursor().positionInBlock(), 0);
+}
+
+void TestWritingTools::zoomChangesBothViews()
+{
+    activate();
+    editor()->setPlainText(QStringLiteral("one\ntwo\nthree"));
+    auto *border = editor()->findChild<QWidget *>(QStringLiteral("app_markdown_border"));
+    auto *preview = window->findChild<QWebView *>(QStringLiteral("app_splitter_browser"));
+    const int size = editor()->font().pixelSize();
+    const int borderSize = border->font().pixelSize();
+    const int gutter = editor()->borderWidth();
+    QCOMPARE(size, 18);
+
+    QTest::keyClick(window.get(), Qt::Key_Equal, Qt::ControlModifier);
+    QTest::keyClick(window.get(), Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(window->writingTools()->zoom()->step(), 2);
+    QCOMPARE(editor()->font().pixelSize(), qRound(size * 1.21));
+    QCOMPARE(border->font().pixelSize(), qRound(borderSize * 1.21));
+    QVERIFY(editor()->borderWidth() > gutter);
+    QVERIFY(qAbs(preview->zoomFactor() - 1.21) < 1e-6);
+
+    // A new document keeps the zoom of the preview.
+    editor()->setPlainText(QStringLiteral("# Another"));
+    window->appProxy()->waitForPreview();
+    QTest::qWait(50);
+    QVERIFY(qAbs(preview->zoomFactor() - 1.21) < 1e-6);
+
+    QTest::keyClick(window.get(), Qt::Key_Minus, Qt::ControlModifier);
+    QVERIFY(qAbs(preview->zoomFactor() - 1.1) < 1e-6);
+    QTest::keyClick(window.get(), Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(editor()->font().pixelSize(), size);
+    QCOMPARE(border->font().pixelSize(), borderSize);
+    QCOMPARE(editor()->borderWidth(), gutter);
+    QVERIFY(qAbs(preview->zoomFactor() - 1.0) < 1e-6);
+
+    // Limits hold however often the keys are pressed.
+    for (int i = 0; i < 30; ++i)
+        window->writingTools()->zoom()->zoomOut();
+    QCOMPARE(window->writingTools()->zoom()->step(), AppZoom::MinStep);
+    QVERIFY(editor()->font().pixelSize() >= 4);
+}
+
+void TestWritingTools::shortcutList()
+{
+    activate();
+    QTableWidget *table = nullptr;
+    QStringList commands;
+    ModalAnswerer::onNext([&](QWidget *modal) {
+        auto *dialog = qobject_cast<ShortcutsDialog *>(modal);
+        if (dialog) {
+            table = dialog->table();
+            for (int row = 0; row < table->rowCount(); ++row)
+                commands << table->item(row, 0)->text() + QLatin1Char('=')
+                        + table->item(row, 1)->text();
+        }
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    QVERIFY(table);
+    for (const QString &entry :
+        {QStringLiteral("Open=Ctrl+O"), QStringLiteral("Find and Replace=Ctrl+F"),
+            QStringLiteral("Outline=Ctrl+Shift+O"), QStringLiteral("Zoom In=Ctrl+=, Ctrl++"),
+            QStringLiteral("Keyboard Shortcuts=F1"), QStringLiteral("Next match=Enter, F3")})
+        QVERIFY2(commands.contains(entry), qPrintable(commands.join(QLatin1Char('|'))));
+}
+
+QTEST_MAIN(TestWritingTools)
+#include "tst_writingtools.moc"

@@ -1,0 +1,147 @@
+#include "ui/app/appsettings.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+
+const QString VersionKey = QStringLiteral("version");
+const QString GeometryKey = QStringLiteral("window/geometry");
+const QString MaximizedKey = QStringLiteral("window/maximized");
+const QString SplitterKey = QStringLiteral("window/splitterSizes");
+const QString ViewModeKey = QStringLiteral("view/mode");
+const QString ZoomKey = QStringLiteral("view/zoomStep");
+// Shared with the file dialogs, which start in the folder used last.
+const QString LastFolderKey = QStringLiteral("files/lastFolder");
+const QString RecentKey = QStringLiteral("files/recent");
+
+// Zoom steps beyond these make text unreadable or a screen of one word.
+constexpr int MinZoomStep = -8;
+constexpr int MaxZoomStep = 12;
+
+// A file a newer version wrote may hold what this one cannot read back:
+// it is neither used nor overwritten.
+bool isNewer(const QSettings &settings)
+{
+    return settings.value(VersionKey, AppSettings::FormatVersion).toInt()
+        > AppSettings::FormatVersion;
+}
+
+// Why the file cannot be used, or an empty text when it can.
+QString problemWith(const QSettings &settings)
+{
+    switch (settings.status()) {
+    case QSettings::AccessError:
+        return QStringLiteral("it cannot be read");
+    case QSettings::FormatError:
+        return QStringLiteral("it is not a settings file");
+    case QSettings::NoError:
+        break;
+    }
+    if (isNewer(settings))
+        return QStringLiteral("a newer version wrote it (format %1)")
+            .arg(settings.value(VersionKey).toString());
+    return QString();
+}
+
+QList<int> toSizes(const QVariant &value)
+{
+    QList<int> sizes;
+    for (const QVariant &item : value.toList()) {
+        bool ok = false;
+        const int size = item.toInt(&ok);
+        if (!ok || size < 0)
+            return {};
+        sizes.append(size);
+    }
+    return sizes;
+}
+
+QVariantList fromSizes(const QList<int> &sizes)
+{
+    QVariantList list;
+    for (const int size : sizes)
+        list.append(size);
+    return list;
+}
+
+QStringList cleanRecent(const QStringList &files)
+{
+    QStringList clean;
+    for (const QString &file : files) {
+        if (!file.isEmpty() && !clean.contains(file))
+            clean.append(file);
+    }
+    return clean.mid(0, AppSettings::MaxRecentFiles);
+}
+
+// A program that has not registered its names (a test of a part) keeps no
+// settings.
+bool hasNames()
+{
+    return !QCoreApplication::organizationName().isEmpty()
+        && !QCoreApplication::applicationName().isEmpty();
+}
+
+} // namespace
+
+bool AppSettings::load()
+{
+    if (!hasNames())
+        return false;
+    const QSettings settings;
+    const QString problem = problemWith(settings);
+    if (!problem.isEmpty()) {
+        qWarning().noquote() << "Settings" << settings.fileName() << "not used:" << problem
+                             << "- starting with the defaults";
+        return false;
+    }
+    if (!QFileInfo::exists(settings.fileName()))
+        qInfo().noquote() << "No settings yet at" << settings.fileName();
+
+    const QRect geometry = settings.value(GeometryKey).toRect();
+    windowGeometry = geometry.isValid() ? geometry : QRect();
+    windowMaximized = settings.value(MaximizedKey, true).toBool();
+    splitterSizes = toSizes(settings.value(SplitterKey));
+    const int mode = settings.value(ViewModeKey, int(ViewMode::Double)).toInt();
+    viewMode = mode >= int(ViewMode::Double) && mode <= int(ViewMode::Preview) ? ViewMode(mode)
+                                                                               : ViewMode::Double;
+    zoomStep = qBound(MinZoomStep, settings.value(ZoomKey, 0).toInt(), MaxZoomStep);
+    lastFolder = settings.value(LastFolderKey).toString();
+    recentFiles = cleanRecent(settings.value(RecentKey).toStringList());
+    return true;
+}
+
+void AppSettings::save() const
+{
+    if (!hasNames())
+        return;
+    QSettings settings;
+    // A broken file is replaced by good values; a newer one is kept.
+    if (settings.status() == QSettings::NoError && isNewer(settings))
+        return;
+    settings.setValue(VersionKey, FormatVersion);
+    if (windowGeometry.isValid())
+        settings.setValue(GeometryKey, windowGeometry);
+    settings.setValue(MaximizedKey, windowMaximized);
+    if (!splitterSizes.isEmpty())
+        settings.setValue(SplitterKey, fromSizes(splitterSizes));
+    settings.setValue(ViewModeKey, int(viewMode));
+    settings.setValue(ZoomKey, zoomStep);
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        qWarning().noquote() << "Settings not saved to" << settings.fileName();
+}
+
+void AppSettings::saveRecentFiles(const QStringList &files)
+{
+    if (!hasNames())
+        return;
+    QSettings settings;
+    if (settings.status() == QSettings::NoError && isNewer(settings))
+        return;
+    settings.setValue(VersionKey, FormatVersion);
+    settings.setValue(RecentKey, cleanRecent(files));
+}

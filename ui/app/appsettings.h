@@ -1,0 +1,53 @@
+#ifndef APPSETTINGS_H
+#define APPSETTINGS_H
+
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+// What the program keeps between runs, in the user's configuration folder
+// (one file, filed under the names AppIdentity registers). A file that is
+// missing, unreadable or written by a newer version leaves every value at
+// its default; the log says why.
+class AppSettings
+{
+public:
+    enum class ViewMode
+    {
+        Double,
+        Editor,
+        Preview
+    };
+
+    // The layout of the file; a file of a higher version is left alone.
+    static constexpr int FormatVersion = 1;
+    static constexpr int MaxRecentFiles = 10;
+
+    // Reads the file; false when it could not be used (the defaults stay).
+    // Qt reports a damaged file only to the first reader after it changed:
+    // call this before other code reads the settings.
+    bool load();
+    // Writes the window's and the view's values, unless the file belongs to
+    // a newer version. The last folder and the recent files are written
+    // where they change.
+    void save() const;
+
+    // The restored window size and place; invalid: the window fills the
+    // screen as on a first start.
+    QRect windowGeometry;
+    bool windowMaximized = true;
+    QList<int> splitterSizes;
+    ViewMode viewMode = ViewMode::Double;
+    // Zoom steps from the normal size, 0 being normal.
+    int zoomStep = 0;
+    // The folder the file dialogs used last.
+    QString lastFolder;
+    // Newest first.
+    QStringList recentFiles;
+
+    // The recent files alone, written at once: they outlast a crash.
+    static void saveRecentFiles(const QStringList &files);
+};
+
+#endif // APPSETTINGS_H

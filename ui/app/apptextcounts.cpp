@@ -1,0 +1,89 @@
+#include "ui/app/apptextcounts.h"
+
+#include "ui/app/appsplitter.h"
+#include "ui/app/appstatusbar.h"
+#include "ui/editor/bppmarkdown.h"
+
+#include <QLabel>
+#include <QLocale>
+#include <QtConcurrent>
+
+namespace {
+
+QString number(int n)
+{
+    return QLocale().toString(n);
+}
+
+} // namespace
+
+AppTextCounts::AppTextCounts(AppSplitter *splitter, AppStatusBar *statusBar, QObject *parent)
+    : QObject(parent)
+    , splitter(splitter)
+    , label(new QLabel)
+{
+    label->setObjectName(QStringLiteral("app_status_bar_counts_label"));
+    statusBar->addPermanentPart(label);
+
+    pause.setSingleShot(true);
+    pause.setInterval(PauseMs);
+    connect(&pause, &QTimer::timeout, this, &AppTextCounts::start);
+    connect(&counter, &QFutureWatcherBase::finished, this, &AppTextCounts::show);
+    const auto later = [this]() { pause.start(); };
+    connect(splitter, &AppSplitter::textChangedSignal, this, later);
+    connect(splitter->markdownEditor(), &QPlainTextEdit::selectionChanged, this, later);
+    start();
+}
+
+AppTextCounts::~AppTextCounts()
+{
+    counter.waitForFinished();
+}
+
+QString AppTextCounts::text() const
+{
+    return label->text();
+}
+
+void AppTextCounts::refresh()
+{
+    pause.stop();
+    start();
+    counter.waitForFinished();
+    QCoreApplication::processEvents();
+}
+
+void AppTextCounts::start()
+{
+    // Both are taken now, once per pause: the document's text is the
+    // splitter's copy, the selection is what it is.
+    const QString whole = splitter->markdownText();
+    QString selected = splitter->markdownEditor()->textCursor().selectedText();
+    selected.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    counter.setFuture(QtConcurrent::run([whole, selected]() {
+        Result result;
+        result.document = TextStatistics::count(whole);
+        result.hasSelection = !selected.isEmpty();
+        if (result.hasSelection)
+            result.selection = TextStatistics::count(selected);
+        return result;
+    }));
+}
+
+void AppTextCounts::show()
+{
+    if (!counter.future().isFinished() || counter.future().resultCount() == 0)
+        return;
+    const Result result = counter.result();
+    const TextStatistics::Counts &all = result.document;
+    if (result.hasSelection) {
+        label->setText(QObject::tr("%1 of %2 words · %3 of %4 characters · %5 min read")
+                           .arg(number(result.selection.words), number(all.words),
+                               number(result.selection.characters), number(all.characters),
+                               number(all.readingMinutes())));
+    } else {
+        label->setText(
+            QObject::tr("%1 words · %2 characters · %3 min read")
+                .arg(number(all.words), number(all.characters), number(all.readingMinutes())));
+    }
+}

@@ -1,0 +1,66 @@
+#include "ui/app/appwritingtools.h"
+
+#include "ui/app/appproxy.h"
+#include "ui/app/apprecentfiles.h"
+#include "ui/app/appsetupmenu.h"
+#include "ui/app/appsplitter.h"
+#include "ui/app/appstatusbar.h"
+#include "ui/app/apptextcounts.h"
+#include "ui/app/appzoom.h"
+#include "ui/dialogs/shortcutsdialog.h"
+#include "ui/editor/bppmarkdown.h"
+#include "ui/editor/findbar.h"
+#include "ui/editor/outlinepopup.h"
+
+#include <QAction>
+
+namespace {
+
+// The menu's shortcuts as the menu shows them, then the find bar's keys.
+ShortcutsDialog::Rows shortcutRows(const QMenu *menu)
+{
+    ShortcutsDialog::Rows rows;
+    for (const QAction *action : menu->actions()) {
+        QStringList keys;
+        for (const QKeySequence &sequence : action->shortcuts())
+            keys << sequence.toString(QKeySequence::NativeText);
+        if (!keys.isEmpty())
+            rows.append({action->text(), keys.join(QStringLiteral(", "))});
+    }
+    rows.append({QObject::tr("Next match"), QObject::tr("Enter, F3")});
+    rows.append({QObject::tr("Previous match"), QObject::tr("Shift+Enter, Shift+F3")});
+    rows.append({QObject::tr("Close the find bar"), QObject::tr("Escape")});
+    return rows;
+}
+
+} // namespace
+
+AppWritingTools::AppWritingTools(AppSetupMenu *menu, AppSplitter *splitter, AppStatusBar *statusBar,
+    AppProxy *controller, QObject *parent)
+    : QObject(parent)
+    , menu(menu)
+    , m_findBar(new FindBar(splitter->markdownEditor(),
+          // The splitter's copy of the text: taking it costs nothing.
+          [splitter]() { return splitter->markdownText(); }))
+    , m_textCounts(new AppTextCounts(splitter, statusBar, this))
+    , m_outline(new OutlinePopup(
+          splitter->markdownEditor(), [splitter]() { return splitter->markdownText(); }))
+    , m_recentFiles(new AppRecentFiles(menu->recentMenu(), statusBar, this))
+    , m_zoom(new AppZoom(splitter->markdownEditor(), splitter->previewView(), this))
+{
+    connect(menu, &AppSetupMenu::findSignal, m_findBar, &FindBar::open);
+    connect(menu, &AppSetupMenu::outlineSignal, m_outline, &OutlinePopup::open);
+    connect(menu, &AppSetupMenu::zoomInSignal, m_zoom, &AppZoom::zoomIn);
+    connect(menu, &AppSetupMenu::zoomOutSignal, m_zoom, &AppZoom::zoomOut);
+    connect(menu, &AppSetupMenu::zoomResetSignal, m_zoom, &AppZoom::reset);
+    connect(menu, &AppSetupMenu::shortcutsSignal, this, &AppWritingTools::showShortcuts);
+    connect(controller, &AppProxy::fileUsedSignal, m_recentFiles, &AppRecentFiles::add);
+    // Opened as a dropped file is: after asking about unsaved work.
+    connect(m_recentFiles, &AppRecentFiles::openSignal, controller, &AppProxy::dropMarkdownSlots);
+}
+
+void AppWritingTools::showShortcuts()
+{
+    ShortcutsDialog dialog(shortcutRows(menu));
+    dialog.exec();
+}

@@ -1,0 +1,431 @@
+#include "ui/app/documentmanager.h"
+
+#include "document/documentwatcher.h"
+#include "document/fileinfo.h"
+#include "document/filewriter.h"
+#include "document/recoverykeeper.h"
+#include "document/textcodec.h"
+#include "document/textfile.h"
+#include "markdown/pagetemplate.h"
+#include "ui/app/appdockbar.h"
+#include "ui/app/appsplitter.h"
+#include "ui/app/appstatusbar.h"
+#include "ui/app/filedialogs.h"
+#include "ui/dialogs/filenotice.h"
+#include "ui/dialogs/messagebox.h"
+#include "ui/dialogs/recoveryquestion.h"
+#include "ui/export/pageexporter.h"
+
+#include <QDebug>
+#include <QFileInfo>
+
+namespace {
+
+bool hasMarkdownExtension(const QString &name)
+{
+    return name.endsWith(QLatin1String(".md")) || name.endsWith(QLatin1String(".markdown"));
+}
+
+bool askYesNo(const QString &question)
+{
+    MessageBox box(nullptr, true, true, false, false, QObject::tr("Note"), question, 1, QString());
+    return static_cast<MessageBoxResult>(box.exec()) == MessageBoxResult::Yes;
+}
+
+} // namespace
+
+DocumentManager::DocumentManager(AppDockBar *dockBar, AppSplitter *splitter,
+    AppStatusBar *statusBar, std::function<QString()> currentPage, QObject *parent)
+    : QObject(parent)
+    , dockBar(dockBar)
+    , splitter(splitter)
+    , statusBar(statusBar)
+    , currentPage(std::move(currentPage))
+    , m_record(std::make_unique<FileInfo>())
+    , watcher(new DocumentWatcher(this))
+    , recovery(new RecoveryKeeper(
+          [this](RecoveryFile::Content *content) {
+              if (!isUnsaved())
+                  return false;
+              content->text = this->splitter->markdownText();
+              const QString path = m_record->markdownPath();
+              // Absolute: the next start may be in another folder.
+              content->documentPath = path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
+              content->fileDigest = path.isEmpty() ? QByteArray() : watcher->knownDigest();
+              content->format = m_record->format();
+              return true;
+          },
+          this))
+    , exporter(new PageExporter(statusBar, this))
+{
+    connect(splitter, &AppSplitter::textChangedSignal, recovery, &RecoveryKeeper::schedule);
+    connect(splitter, &AppSplitter::modificationChangedSignal, this,
+        &DocumentManager::modificationChanged);
+    connect(watcher, &DocumentWatcher::changedSignal, this, &DocumentManager::fileChangedOnDisk);
+}
+
+DocumentManager::~DocumentManager() = default;
+
+void DocumentManager::textChanged()
+{
+    dockBar->setTitleText(m_record->filePath(), !splitter->isModified());
+}
+
+// The editor's modified state is the one answer to "is there unsaved
+// work": the record and the title follow it.
+void DocumentManager::modificationChanged(bool modified)
+{
+    m_record->setSaved(!modified);
+    dockBar->setTitleText(m_record->filePath(), !modified);
+    if (!modified)
+        recovery->discard();
+}
+
+// An empty new document has nothing to lose, even after edits.
+bool DocumentManager::isUnsaved() const
+{
+    if (!splitter->isModified())
+        return false;
+    return !m_record->markdownPath().isEmpty() || !splitter->markdownText().isEmpty();
+}
+
+bool DocumentManager::loadFile(const QString &path, QString *text)
+{
+    if (path.isEmpty())
+        return false;
+    TextFormat format;
+    QString reason;
+    QByteArray bytes;
+    if (!TextFile::read(path, text, &format, &reason, &bytes)) {
+        FileNotice::show(path, reason);
+        return false;
+    }
+
+    setDocumentFile(path);
+    m_record->setSaved(true);
+    m_record->setFormat(format);
+    watcher->watch(m_record->markdownPath(), bytes);
+    if (format.encoding == TextFormat::Encoding::Windows1252)
+        statusBar->showNote(QObject::tr("Not UTF-8: read as Windows-1252 and saved the same way"));
+    else if (const int kept = TextCodec::keptByteCount(*text))
+        statusBar->showNote(
+            QObject::tr("%1 bytes are not UTF-8: they show as %2 and are saved unchanged")
+                .arg(kept)
+                .arg(QChar(QChar::ReplacementCharacter)));
+    return true;
+}
+
+// The record's file and the folder the preview resolves relative URLs
+// against. True when that folder changed.
+bool DocumentManager::setDocumentFile(const QString &path)
+{
+    const QString filePath = path.isEmpty() ? QString() : QFileInfo(path).filePath();
+    m_record->setMarkdownPath(filePath);
+    return splitter->setDocumentPath(filePath);
+}
+
+// Open, the drop and a file named at start: the file's text replaces the
+// editor's and counts as unchanged.
+bool DocumentManager::openPath(const QString &path)
+{
+    QString text;
+    if (!loadFile(path, &text))
+        return false;
+    // Renders the preview on the way.
+    splitter->setMarkdownText(text);
+    splitter->setModified(false);
+    m_record->setSaved(true);
+    titleShowsSaved(true);
+    emit fileUsedSignal(m_record->markdownPath());
+    return true;
+}
+
+bool DocumentManager::saveFile(QString path, SaveKind kind)
+{
+    if (path.isEmpty())
+        return false;
+    if (kind == SaveKind::SaveMarkdown && !hasMarkdownExtension(path))
+        path += QLatin1String(".md");
+    if (!writeDocument(path))
+        return false;
+
+    const bool folderChanged = setDocumentFile(path);
+    m_record->setSaved(true);
+    splitter->setModified(false);
+    recovery->discard();
+    // Relative pictures show once the preview knows the new folder.
+    if (folderChanged)
+        emit documentFolderChangedSignal();
+    emit fileUsedSignal(path);
+    return true;
+}
+
+// Writes the document in its file's format. False when the write failed
+// (after the notice) or the user kept another program's version.
+bool DocumentManager::writeDocument(const QString &path)
+{
+    const bool ownFile = watcher->isWatched(path);
+    const bool changedBehind = ownFile && watcher->changedOnDisk();
+    if (changedBehind && !askToOverwriteChangedFile())
+        return false;
+    // An untouched document is never written: its file stays as it was,
+    // byte for byte.
+    if (ownFile && !changedBehind && !splitter->isModified() && QFileInfo::exists(path))
+        return true;
+
+    // What the editor shows is what is saved.
+    const QString text = splitter->markdownText();
+    TextFormat format = m_record->format();
+    if (!TextCodec::canEncode(text, format)) {
+        if (!askToSaveAsUtf8()) {
+            statusBar->showNote(QObject::tr("Not saved: Windows-1252 cannot hold this text"));
+            return false;
+        }
+        format.encoding = TextFormat::Encoding::Utf8;
+        format.byteOrderMark = false;
+    }
+    QString reason;
+    QByteArray written;
+    if (!TextFile::write(path, text, &format, &reason, &written)) {
+        FileNotice::show(path, reason);
+        return false;
+    }
+    m_record->setFormat(format);
+    watcher->watch(path, written);
+    return true;
+}
+
+bool DocumentManager::askToOverwriteChangedFile()
+{
+    // Short: the question box does not wrap its text.
+    return askYesNo(QObject::tr("Overwrite another program's changes ?"));
+}
+
+// The whole file changes encoding, so the user decides; nothing is
+// re-encoded behind their back.
+bool DocumentManager::askToSaveAsUtf8()
+{
+    return askYesNo(QObject::tr("The text needs UTF-8. Save as UTF-8 ?"));
+}
+
+// Another program changed the document's file: an untouched document shows
+// the new text; a changed one is kept, and its next save asks first.
+void DocumentManager::fileChangedOnDisk()
+{
+    const QString path = m_record->markdownPath();
+    if (splitter->isModified()) {
+        statusBar->showNote(QObject::tr("Another program changed %1").arg(path));
+        return;
+    }
+    QString text;
+    TextFormat format;
+    QString reason;
+    QByteArray bytes;
+    if (!TextFile::read(path, &text, &format, &reason, &bytes)) {
+        qWarning() << "Not reloading" << path << reason;
+        return;
+    }
+    m_record->setFormat(format);
+    splitter->reloadMarkdownText(text);
+    splitter->setModified(false);
+    watcher->watch(path, bytes);
+    statusBar->showNote(QObject::tr("Reloaded %1: another program changed it").arg(path));
+}
+
+int DocumentManager::askToSaveCurrent()
+{
+    MessageBox question(nullptr, true, true, true, false, QObject::tr("Note"),
+        QObject::tr("Do you want to save the current file ?"), 1, QString());
+    return question.exec();
+}
+
+bool DocumentManager::saveNewDocument()
+{
+    const QString name = FileDialogs(m_record->markdownPath()).askSaveMarkdown();
+    return saveFile(name, SaveKind::SaveMarkdown);
+}
+
+// Before Open or a drop replaces the document: asks about a new document
+// with text, writes back a changed document with a file. False means the
+// document must stay.
+bool DocumentManager::settleBeforeReplacing()
+{
+    if (!isUnsaved())
+        return true;
+    if (m_record->markdownPath().isEmpty()) {
+        switch (static_cast<MessageBoxResult>(askToSaveCurrent())) {
+        case MessageBoxResult::No:
+            return true;
+        case MessageBoxResult::Yes:
+            return titleShowsSaved(saveNewDocument());
+        default:
+            return false;
+        }
+    }
+    return titleShowsSaved(saveFile(m_record->markdownPath(), SaveKind::SaveMarkdown));
+}
+
+// After a successful save the title drops the modified mark, also when the
+// command that saved goes no further (a cancelled Open).
+bool DocumentManager::titleShowsSaved(bool saved)
+{
+    if (saved)
+        dockBar->setTitleText(m_record->filePath(), true);
+    return saved;
+}
+
+void DocumentManager::open()
+{
+    if (!settleBeforeReplacing())
+        return;
+    openPath(FileDialogs(m_record->markdownPath()).askOpen());
+}
+
+void DocumentManager::drop(const QString &path)
+{
+    if (path.isEmpty() || !settleBeforeReplacing())
+        return;
+    openPath(path);
+}
+
+void DocumentManager::save()
+{
+    if (!m_record->markdownPath().isEmpty())
+        titleShowsSaved(saveFile(m_record->markdownPath(), SaveKind::SaveMarkdown));
+    else
+        titleShowsSaved(saveNewDocument());
+}
+
+void DocumentManager::saveAs()
+{
+    const QString name = FileDialogs(m_record->markdownPath()).askSaveAs();
+    if (!name.isEmpty())
+        titleShowsSaved(saveFile(name, SaveKind::SaveAsIs));
+}
+
+void DocumentManager::exportHtml()
+{
+    const QString path = FileDialogs(m_record->markdownPath()).askSaveHtml();
+    if (path.isEmpty())
+        return;
+    // The page declares no encoding of its own: it is always UTF-8.
+    QString reason;
+    if (!FileWriter::write(path, currentPage().toUtf8(), &reason))
+        FileNotice::show(path, reason);
+}
+
+// The PDF and the print are of the text as the editor holds it now.
+void DocumentManager::exportPdf()
+{
+    const QString path = FileDialogs(m_record->markdownPath()).askExportPdf();
+    if (path.isEmpty())
+        return;
+    exporter->exportPdf(
+        {splitter->markdownText(), PageTemplate::text(), m_record->markdownPath()}, path);
+}
+
+void DocumentManager::print()
+{
+    exporter->print({splitter->markdownText(), PageTemplate::text(), m_record->markdownPath()});
+}
+
+DocumentManager::Leaving DocumentManager::settleBeforeLeaving()
+{
+    if (!isUnsaved()) {
+        recovery->discard();
+        return Leaving::Leave;
+    }
+    const bool hasPath = !m_record->markdownPath().isEmpty();
+    switch (static_cast<MessageBoxResult>(askToSaveCurrent())) {
+    case MessageBoxResult::Yes:
+        // A failed save keeps the program, and the text, open.
+        return (hasPath ? saveFile(m_record->markdownPath(), SaveKind::SaveMarkdown)
+                        : saveNewDocument())
+            ? Leaving::Leave
+            : Leaving::Stay;
+    case MessageBoxResult::No:
+        recovery->discard();
+        return Leaving::Leave;
+    case MessageBoxResult::Cancel:
+        return Leaving::Stay;
+    default:
+        // Closing the question answers nothing.
+        return Leaving::Unanswered;
+    }
+}
+
+bool DocumentManager::settleForLogout(bool mayAsk)
+{
+    if (mayAsk)
+        return settleBeforeLeaving() == Leaving::Leave;
+    // No question possible: the work outlives the session in the recovery
+    // file.
+    recovery->keepNow();
+    return true;
+}
+
+void DocumentManager::keepUnsavedNow()
+{
+    recovery->keepNow();
+}
+
+void DocumentManager::offerRecovery(const QString &documentPath)
+{
+    for (const QString &file : RecoveryFile::leftBehind()) {
+        RecoveryFile::Content header;
+        QString reason;
+        if (!RecoveryFile::readHeader(file, &header, &reason)) {
+            RecoveryFile::setAside(file, reason);
+            continue;
+        }
+        // A start with a file offers that file's text only; the text of
+        // other documents waits for a start without one.
+        if (!documentPath.isEmpty()
+            && (header.documentPath.isEmpty()
+                || FileWriter::resolveLinks(header.documentPath)
+                    != FileWriter::resolveLinks(documentPath)))
+            continue;
+        switch (RecoveryQuestion::ask(RecoveryQuestion::restoreText(header))) {
+        case MessageBoxResult::Yes:
+            restore(file);
+            return;
+        case MessageBoxResult::No:
+            RecoveryFile::remove(file);
+            break;
+        default:
+            // Unanswered: asked again at the next start.
+            return;
+        }
+    }
+}
+
+// The kept text comes back as an unsaved document, under its file's path
+// when it had one; this program keeps it from now on.
+void DocumentManager::restore(const QString &file)
+{
+    RecoveryFile::Content content;
+    QString reason;
+    if (!RecoveryFile::read(file, &content, &reason)) {
+        RecoveryFile::setAside(file, reason);
+        statusBar->showNote(QObject::tr("The kept text could not be read: %1").arg(reason));
+        return;
+    }
+    const QString path = content.documentPath;
+    // A file that changed after the text was kept holds another program's
+    // (or run's) work.
+    QByteArray current;
+    if (!path.isEmpty() && DocumentWatcher::digestOfFile(path, &current)
+        && current != content.fileDigest
+        && RecoveryQuestion::ask(RecoveryQuestion::changedFileText(content))
+            != MessageBoxResult::Yes)
+        return;
+    setDocumentFile(path);
+    m_record->setFormat(content.format);
+    splitter->setMarkdownText(content.text);
+    splitter->setModified(true);
+    // The file as the text knew it: Save asks before replacing a newer one.
+    if (!path.isEmpty())
+        watcher->watchDigest(path, content.fileDigest);
+    recovery->keepNow();
+    RecoveryFile::remove(file);
+}

@@ -1,0 +1,105 @@
+#ifndef DOCUMENTMANAGER_H
+#define DOCUMENTMANAGER_H
+
+#include <QObject>
+#include <functional>
+#include <memory>
+
+class AppDockBar;
+class AppSplitter;
+class AppStatusBar;
+class DocumentWatcher;
+class FileInfo;
+class PageExporter;
+class RecoveryKeeper;
+
+// The document's life as a file: open, save, save as, export, drop, the
+// watch on its file, the recovery of unsaved text, and every question about
+// unsaved work. It reaches the editor through the splitter, and names the
+// document in the title bar.
+class DocumentManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Leaving
+    {
+        Leave,
+        Stay,
+        Unanswered
+    };
+
+    // `currentPage` gives the preview page of the text as it is now, for the
+    // HTML export.
+    DocumentManager(AppDockBar *dockBar, AppSplitter *splitter, AppStatusBar *statusBar,
+        std::function<QString()> currentPage, QObject *parent = nullptr);
+    ~DocumentManager() override;
+
+    FileInfo *record() const { return m_record.get(); }
+
+    void open();
+    // Opens the file at `path` as Open does once its dialog has chosen it:
+    // reads it, shows its text and preview, and titles it unmodified. A file
+    // that cannot be read gives the file error notice and false.
+    bool openPath(const QString &path);
+    void drop(const QString &path);
+    void save();
+    void saveAs();
+    void exportHtml();
+    // The whole document as the preview shows it, into a PDF file or on
+    // paper; the status band tells the progress.
+    void exportPdf();
+    void print();
+
+    // Exit and a session logout: asks about unsaved work and saves it on Yes.
+    Leaving settleBeforeLeaving();
+    // The answer a session logout gets: true lets it go on. `mayAsk` is
+    // false when the session allows no question.
+    bool settleForLogout(bool mayAsk);
+    // The program ends at once: the unsaved text is kept for the next start.
+    void keepUnsavedNow();
+    // Unsaved text of earlier runs; with `documentPath` only that document's.
+    void offerRecovery(const QString &documentPath);
+
+    // A key changed the text: the title follows.
+    void textChanged();
+
+signals:
+    // The folder relative links and pictures resolve against moved.
+    void documentFolderChangedSignal();
+    // The document was read from or written to the file at `path`.
+    void fileUsedSignal(const QString &path);
+
+private:
+    enum class SaveKind
+    {
+        SaveMarkdown,
+        SaveAsIs
+    };
+
+    bool loadFile(const QString &path, QString *text);
+    bool saveFile(QString path, SaveKind kind);
+    bool writeDocument(const QString &path);
+    bool setDocumentFile(const QString &path);
+    void fileChangedOnDisk();
+    void modificationChanged(bool modified);
+    bool isUnsaved() const;
+    bool askToOverwriteChangedFile();
+    bool askToSaveAsUtf8();
+    int askToSaveCurrent();
+    bool settleBeforeReplacing();
+    bool saveNewDocument();
+    bool titleShowsSaved(bool saved);
+    void restore(const QString &file);
+
+    AppDockBar *dockBar;
+    AppSplitter *splitter;
+    AppStatusBar *statusBar;
+    std::function<QString()> currentPage;
+    std::unique_ptr<FileInfo> m_record;
+    DocumentWatcher *watcher;
+    RecoveryKeeper *recovery;
+    PageExporter *exporter;
+};
+
+#endif // DOCUMENTMANAGER_H

@@ -1,0 +1,46 @@
+#ifndef OUTLINEPOPUP_H
+#define OUTLINEPOPUP_H
+
+#include "document/headingoutline.h"
+
+#include <QFrame>
+#include <QFutureWatcher>
+#include <functional>
+
+class BppMarkDownBase;
+class QListWidget;
+class QListWidgetItem;
+
+// The document's headings in a list over the editor; choosing one puts the
+// caret on it. The headings are read when the list opens, on a worker
+// thread, so typing never pays for them.
+class OutlinePopup : public QFrame
+{
+    Q_OBJECT
+
+public:
+    // `text` gives the editor's whole text as it is now, cheaply.
+    OutlinePopup(BppMarkDownBase *editor, std::function<QString()> text);
+    ~OutlinePopup() override;
+
+    QListWidget *list() const { return m_list; }
+
+public slots:
+    void open();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void initComponent();
+    void showHeadings();
+    void choose(QListWidgetItem *item);
+    void place();
+
+    BppMarkDownBase *editor;
+    std::function<QString()> text;
+    QListWidget *m_list = nullptr;
+    QFutureWatcher<QVector<HeadingOutline::Heading>> reader;
+};
+
+#endif // OUTLINEPOPUP_H

@@ -1,0 +1,509 @@
+#include "ui/preview/apppreview.h"
+
+#include "ui/preview/previewpage.h"
+
+#include <QWebFrame>
+#include <QWebSettings>
+#include <algorithm>
+
+// Every rendered page can be logged, and why a page was loaded whole; it is
+// off by default, since on a big document each keystroke would write
+// megabytes into the session's log. QT_LOGGING_RULES="nodrel.preview.debug=true"
+// turns it on.
+Q_LOGGING_CATEGORY(lcPreview, "nodrel.preview", QtInfoMsg)
+
+namespace {
+
+bool isHeading(const QWebElement &element)
+{
+    const QString tag = element.tagName();
+    return tag.size() == 2 && tag.at(0) == QLatin1Char('H') && tag.at(1) >= QLatin1Char('1')
+        && tag.at(1) <= QLatin1Char('6');
+}
+
+int commonPrefix(const QStringList &a, const QStringList &b)
+{
+    const int limit = std::min(a.size(), b.size());
+    int n = 0;
+    while (n < limit && a.at(n) == b.at(n))
+        ++n;
+    return n;
+}
+
+int commonSuffix(const QStringList &a, const QStringList &b, int prefix)
+{
+    const int limit = std::min(a.size(), b.size()) - prefix;
+    int n = 0;
+    while (n < limit && a.at(a.size() - 1 - n) == b.at(b.size() - 1 - n))
+        ++n;
+    return n;
+}
+
+// The value at `x` on the line through the two anchors around it.
+double interpolate(const QVector<QPair<double, double>> &anchors, double x)
+{
+    for (int i = 1; i < anchors.size(); ++i) {
+        const auto &a = anchors.at(i - 1);
+        const auto &b = anchors.at(i);
+        if (x <= b.first) {
+            const double span = b.first - a.first;
+            const double t = span > 0 ? (x - a.first) / span : 0.0;
+            return a.second + t * (b.second - a.second);
+        }
+    }
+    return anchors.last().second;
+}
+
+} // namespace
+
+AppPreview::AppPreview(QWidget *parent)
+    : QWebView(parent)
+    , previewPage(new PreviewPage(this))
+{
+    setPage(previewPage);
+}
+
+bool AppPreview::setDocumentPath(const QString &path)
+{
+    if (!previewPage->setDocumentPath(path))
+        return false;
+    // A patch would keep the live page's old base.
+    patchable = false;
+    return true;
+}
+
+AppPreview::Extent AppPreview::showBody(
+    const QString &pageTemplate, const QString &page, const QString &body, const HtmlBlocks &blocks)
+{
+    changed = QRect();
+    const bool sameTemplate = pageTemplate == this->pageTemplate;
+    this->pageTemplate = pageTemplate;
+    lastPage = page;
+    lastBody = body;
+    if (!blocks.isSplittable()) {
+        qCDebug(lcPreview).noquote() << "Loading the page whole:" << blocks.failure();
+        return showUnsplit();
+    }
+    allBlocks = blocks.blocks();
+    allElements = blocks.elements();
+    if (!sameTemplate)
+        patchable = false;
+    const int count = visibleWindow();
+    if (!showBlocks(windowStart, count))
+        return showUnsplit();
+    return count == allBlocks.size() ? Extent::Whole : Extent::AroundCaret;
+}
+
+// Shows blocks [start, start + count) of the document: patched where the
+// page holds blocks already, loaded whole otherwise. Either way the page's
+// own top-level elements must then be the blocks' elements, one to one;
+// false when they are not, and the page is left to the caller.
+bool AppPreview::showBlocks(int start, int count)
+{
+    const QStringList blocks = allBlocks.mid(start, count);
+    const QVector<QStringList> elements = allElements.mid(start, count);
+    if (patchable && patch(blocks, elements)) {
+        shownBlocks = blocks;
+        shownElements = elements;
+        if (pageMatchesBlocks())
+            return true;
+        qCDebug(lcPreview) << "Loading the page whole: a patch gave elements other than the blocks";
+    }
+    // Whitespace and comments between top-level blocks show nothing; leaving
+    // them out of a splittable page keeps the page's elements exactly the
+    // blocks' elements, which is what lets later changes replace them.
+    patchable = true;
+    shownBlocks = blocks;
+    shownElements = elements;
+    loadWhole(shownPage());
+    leadingElements = templateElements();
+    if (pageMatchesBlocks())
+        return true;
+    qCDebug(lcPreview) << "Loading the page whole: the browser read the blocks differently";
+    return false;
+}
+
+// The text as converted, not as blocks: the whole page when it fits,
+// otherwise as much of the body around the caret as a page holds. Until
+// the next conversion nothing is patched.
+AppPreview::Extent AppPreview::showUnsplit()
+{
+    forgetBlocks();
+    if (lastPage.size() <= MaxPageChars) {
+        sliceStart = 0;
+        sliceEnd = lastBody.size();
+        loadWhole(lastPage);
+        return Extent::Whole;
+    }
+    loadWhole(pageTemplate.arg(bodyAroundCaret()));
+    return Extent::AroundCaret;
+}
+
+// The stretch of the body at the caret's share of the document, from a line
+// that starts with a tag to the end of a line. Whatever HTML it cuts
+// through, the browser makes a page of it.
+QString AppPreview::bodyAroundCaret()
+{
+    const int size = lastBody.size();
+    const double share = double(caretLine) / caretLineCount;
+    int start
+        = std::clamp(int(share * size) - MaxPageChars / 2, 0, std::max(size - MaxPageChars, 0));
+    if (start > 0) {
+        const int line = lastBody.indexOf(QLatin1String("\n<"), start);
+        start = line < 0 ? start : line + 1;
+    }
+    int end = std::min(start + MaxPageChars, size);
+    if (end < size) {
+        const int line = lastBody.lastIndexOf(QLatin1Char('\n'), end);
+        end = line > start ? line + 1 : end;
+    }
+    sliceStart = start;
+    sliceEnd = end;
+    return lastBody.mid(start, end - start);
+}
+
+// The template up to the blocks. What follows them in a page is parsed as
+// part of the body: whitespace there would reopen inline formatting left
+// open by the last block, or land inside an element it leaves open, which
+// no patch would repeat.
+QString AppPreview::blockTemplate() const
+{
+    const int body = pageTemplate.indexOf(QLatin1String("%1"));
+    return body < 0 ? pageTemplate : pageTemplate.left(body + 2);
+}
+
+QString AppPreview::shownPage() const
+{
+    return patchable ? blockTemplate().arg(shownBlocks.join(QString())) : loadedPage;
+}
+
+// All blocks when they fit one page; otherwise as many around the caret as
+// fit, kept in place while the caret stays in their middle half. Sets
+// windowStart and returns how many blocks are shown.
+int AppPreview::visibleWindow()
+{
+    qsizetype total = 0;
+    for (const QString &block : allBlocks)
+        total += block.size();
+    if (total <= MaxPageChars) {
+        windowStart = 0;
+        return allBlocks.size();
+    }
+    const int count = allBlocks.size();
+    const int caret = std::clamp(int(caretBlock()), 0, std::max(count - 1, 0));
+    const int shownCount = shownBlocks.size();
+    const bool caretInMiddle = caret >= windowStart + shownCount / 4
+        && caret < windowStart + shownCount - shownCount / 4;
+    if (!caretInMiddle || windowStart >= count) {
+        windowStart = caret;
+        qsizetype before = 0;
+        while (windowStart > 0 && before + allBlocks.at(windowStart - 1).size() < MaxPageChars / 2)
+            before += allBlocks.at(--windowStart).size();
+    }
+    int end = windowStart;
+    qsizetype size = 0;
+    while (end < count && (end == windowStart || size + allBlocks.at(end).size() <= MaxPageChars))
+        size += allBlocks.at(end++).size();
+    return end - windowStart;
+}
+
+void AppPreview::setCaretLine(int line, int lineCount)
+{
+    caretLine = line;
+    caretLineCount = std::max(lineCount, 1);
+}
+
+// Which block of the whole document the caret's line falls in, with the
+// fraction of the way through it: between the headings around the line, in
+// proportion; over the whole document when the headings do not match up.
+double AppPreview::caretBlock() const
+{
+    QVector<int> headingBlocks;
+    for (int i = 0; i < allBlocks.size(); ++i) {
+        const QString &block = allBlocks.at(i);
+        if (block.size() > 2 && block.at(1) == QLatin1Char('h') && block.at(2) >= QLatin1Char('1')
+            && block.at(2) <= QLatin1Char('6'))
+            headingBlocks << i;
+    }
+    QVector<QPair<double, double>> anchors {{0.0, 0.0}};
+    if (headingBlocks.size() == sourceHeadings.size()) {
+        for (int i = 0; i < headingBlocks.size(); ++i)
+            anchors.append({double(sourceHeadings.at(i)), double(headingBlocks.at(i))});
+    }
+    anchors.append({double(caretLineCount), double(allBlocks.size())});
+    return interpolate(anchors, caretLine);
+}
+
+void AppPreview::clear()
+{
+    forgetBlocks();
+    hasPage = false;
+    changed = QRect();
+    lastPage.clear();
+    lastBody.clear();
+    loadedPage.clear();
+    sliceStart = 0;
+    sliceEnd = 0;
+    previewPage->showHtml(QString());
+}
+
+// The page is no longer made of known blocks: the next one loads whole.
+void AppPreview::forgetBlocks()
+{
+    patchable = false;
+    allBlocks.clear();
+    allElements.clear();
+    shownBlocks.clear();
+    shownElements.clear();
+    windowStart = 0;
+    leadingElements = -1;
+}
+
+void AppPreview::loadWhole(const QString &html)
+{
+    // Loading starts at the top: a new document should, an edited one keeps
+    // the reader's place.
+    QWebFrame *frame = page()->mainFrame();
+    const QPoint position = frame->scrollPosition();
+    loadedPage = html;
+    previewPage->showHtml(html);
+    if (hasPage)
+        frame->setScrollPosition(position);
+    hasPage = true;
+}
+
+QVector<QWebElement> AppPreview::bodyElements() const
+{
+    QVector<QWebElement> elements;
+    const QWebElement body
+        = page()->mainFrame()->documentElement().findFirst(QStringLiteral("body"));
+    for (QWebElement e = body.firstChild(); !e.isNull(); e = e.nextSibling())
+        elements.append(e);
+    return elements;
+}
+
+// How many top-level elements the template puts in front of the blocks,
+// counted in a page of the template alone.
+int AppPreview::templateElements()
+{
+    if (pageTemplate == countedTemplate)
+        return countedElements;
+    QWebPage scratch;
+    scratch.settings()->setAttribute(QWebSettings::JavascriptEnabled, false);
+    scratch.mainFrame()->setHtml(blockTemplate().arg(QString()));
+    countedElements = 0;
+    const QWebElement body
+        = scratch.mainFrame()->documentElement().findFirst(QStringLiteral("body"));
+    for (QWebElement e = body.firstChild(); !e.isNull(); e = e.nextSibling())
+        ++countedElements;
+    countedTemplate = pageTemplate;
+    return countedElements;
+}
+
+// The page's own top-level elements after the template's, one to one with
+// the elements the shown blocks were expected to give.
+bool AppPreview::pageMatchesBlocks() const
+{
+    const QVector<QWebElement> elements = bodyElements();
+    int at = leadingElements;
+    if (at < 0 || at > elements.size())
+        return false;
+    for (const QStringList &names : shownElements) {
+        for (const QString &name : names) {
+            if (at == elements.size()
+                || elements.at(at).tagName().compare(name, Qt::CaseInsensitive) != 0)
+                return false;
+            ++at;
+        }
+    }
+    return at == elements.size();
+}
+
+// The index in the page of the first element of shown block `block`.
+int AppPreview::elementIndex(int block) const
+{
+    int index = leadingElements;
+    for (int i = 0; i < block && i < shownElements.size(); ++i)
+        index += shownElements.at(i).size();
+    return index;
+}
+
+// Replaces the blocks between the common head and tail of the shown and the
+// new list. False when the live page does not hold what it should; the
+// caller then loads the page whole.
+bool AppPreview::patch(const QStringList &blocks, const QVector<QStringList> &elements)
+{
+    QVector<QWebElement> page = bodyElements();
+    if (leadingElements < 0 || page.size() != elementIndex(shownBlocks.size()))
+        return false;
+    alignFront(blocks, elements, &page);
+
+    int first = commonPrefix(shownBlocks, blocks);
+    const int tail = commonSuffix(shownBlocks, blocks, first);
+    int oldEnd = shownBlocks.size() - tail;
+    int newEnd = blocks.size() - tail;
+    if (first == oldEnd && first == newEnd)
+        return true;
+    // A pure insertion also re-sets a neighbouring block, so that there is
+    // always an element to replace.
+    if (first == oldEnd) {
+        if (first > 0) {
+            --first;
+        } else if (oldEnd < shownBlocks.size()) {
+            ++oldEnd;
+            ++newEnd;
+        } else {
+            return false;
+        }
+    }
+
+    const QString inserted = blocks.mid(first, newEnd - first).join(QString());
+    const int from = elementIndex(first);
+    const int to = elementIndex(oldEnd);
+    for (int i = from + 1; i < to; ++i)
+        page[i].removeFromDocument();
+    QWebElement &target = page[from];
+    if (inserted.isEmpty())
+        target.removeFromDocument();
+    else
+        target.setOuterXml(inserted);
+
+    int newFrom = leadingElements;
+    for (int i = 0; i < first; ++i)
+        newFrom += elements.at(i).size();
+    int newTo = newFrom;
+    for (int i = first; i < newEnd; ++i)
+        newTo += elements.at(i).size();
+    noteChange(bodyElements(), newFrom, newTo);
+    return true;
+}
+
+// When the part shown around the caret moves along the document, its front
+// changes: blocks that went out of it are removed, or the blocks that come
+// before it are put in, so that the rest lines up and stays.
+void AppPreview::alignFront(
+    const QStringList &blocks, const QVector<QStringList> &elements, QVector<QWebElement> *page)
+{
+    if (shownBlocks.isEmpty() || blocks.isEmpty() || shownBlocks.first() == blocks.first())
+        return;
+    const int gone = shownBlocks.indexOf(blocks.first());
+    if (gone > 0) {
+        const int end = elementIndex(gone);
+        for (int i = leadingElements; i < end; ++i)
+            (*page)[i].removeFromDocument();
+        page->remove(leadingElements, end - leadingElements);
+        shownBlocks = shownBlocks.mid(gone);
+        shownElements = shownElements.mid(gone);
+        return;
+    }
+    const int added = blocks.indexOf(shownBlocks.first());
+    if (added > 0) {
+        (*page)[leadingElements].prependOutside(blocks.mid(0, added).join(QString()));
+        *page = bodyElements();
+        shownBlocks = blocks.mid(0, added) + shownBlocks;
+        shownElements = elements.mid(0, added) + shownElements;
+    }
+}
+
+// The change as the reader sees it: the new elements, or where removed ones
+// were.
+void AppPreview::noteChange(const QVector<QWebElement> &elements, int first, int end)
+{
+    layOut();
+    for (int i = first; i < end && i < elements.size(); ++i)
+        changed |= elements.at(i).geometry();
+    if (!changed.isNull())
+        return;
+    const int near = first < elements.size() ? first : first - 1;
+    if (near >= leadingElements && near >= 0)
+        changed = elements.at(near).geometry();
+}
+
+// Element geometry is only current after a layout, and a patched page is
+// laid out lazily. Asking for an element's text lays the page out; the
+// first one (the template's style header) has little text.
+void AppPreview::layOut() const
+{
+    (void)page()
+        ->mainFrame()
+        ->documentElement()
+        .findFirst(QStringLiteral("body > :first-child"))
+        .toPlainText();
+}
+
+void AppPreview::revealChange(double fraction)
+{
+    if (changed.isNull())
+        return;
+    // Element geometry is in page coordinates. A change that fits the view
+    // must be seen whole; a taller one at least in part.
+    const QWebFrame *frame = page()->mainFrame();
+    const QRect visible(frame->scrollPosition(), frame->geometry().size());
+    const bool fits = changed.height() <= visible.height();
+    if (fits ? visible.contains(changed) : changed.intersects(visible))
+        return;
+    // At the caret's height, but never so low that the change runs out of
+    // the view's bottom.
+    const int room = std::max(visible.height() - changed.height(), 0);
+    scrollTo(int(changed.top() - fraction * room));
+}
+
+void AppPreview::followSource(int line, int lineCount, double fraction)
+{
+    setCaretLine(line, lineCount);
+    if (patchable && allBlocks.size() != shownBlocks.size()) {
+        const int count = visibleWindow();
+        if (allBlocks.mid(windowStart, count) != shownBlocks && !showBlocks(windowStart, count))
+            showUnsplit();
+    } else if (!patchable && sliceEnd - sliceStart < lastBody.size()) {
+        // An unsplittable part moves along once the caret leaves its middle.
+        const int at = int(double(line) / std::max(lineCount, 1) * lastBody.size());
+        const int quarter = (sliceEnd - sliceStart) / 4;
+        if (at < sliceStart + quarter || at > sliceEnd - quarter)
+            loadWhole(pageTemplate.arg(bodyAroundCaret()));
+    }
+    scrollTo(int(pageY(line, lineCount) - fraction * page()->mainFrame()->geometry().height()));
+}
+
+// Where source line `line` lies in the page: between the headings around
+// it, in proportion; over the whole page when the headings do not match up.
+double AppPreview::pageY(int line, int lineCount) const
+{
+    layOut();
+    if (patchable && lineCount == caretLineCount && line == caretLine)
+        return blockY(caretBlock() - windowStart);
+    const QWebFrame *frame = page()->mainFrame();
+    QVector<int> headingTops;
+    for (const QWebElement &element : bodyElements()) {
+        if (isHeading(element))
+            headingTops << element.geometry().top();
+    }
+    QVector<QPair<double, double>> anchors {{0.0, 0.0}};
+    if (headingTops.size() == sourceHeadings.size()) {
+        for (int i = 0; i < headingTops.size(); ++i)
+            anchors.append({double(sourceHeadings.at(i)), double(headingTops.at(i))});
+    }
+    anchors.append({double(std::max(lineCount, 1)), double(frame->contentsSize().height())});
+    return interpolate(anchors, line);
+}
+
+// The top of the page's block `block`, and as far into it as its fraction.
+double AppPreview::blockY(double block) const
+{
+    const QVector<QWebElement> elements = bodyElements();
+    const int shown = shownBlocks.size();
+    if (leadingElements < 0 || shown <= 0 || elements.size() != elementIndex(shown))
+        return 0.0;
+    const int index = std::clamp(int(block), 0, shown - 1);
+    QRect box;
+    for (int i = elementIndex(index); i < elementIndex(index + 1); ++i)
+        box |= elements.at(i).geometry();
+    return box.top() + std::clamp(block - index, 0.0, 1.0) * box.height();
+}
+
+void AppPreview::scrollTo(int target)
+{
+    QWebFrame *frame = page()->mainFrame();
+    const int clamped = std::clamp(target, 0, std::max(frame->scrollBarMaximum(Qt::Vertical), 0));
+    frame->setScrollPosition(QPoint(frame->scrollPosition().x(), clamped));
+}

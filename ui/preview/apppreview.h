@@ -1,0 +1,128 @@
+#ifndef APPPREVIEW_H
+#define APPPREVIEW_H
+
+#include "markdown/htmlblocks.h"
+
+#include <QLoggingCategory>
+#include <QRect>
+#include <QStringList>
+#include <QVector>
+#include <QWebElement>
+#include <QWebView>
+
+class PreviewPage;
+
+// The preview's log: every page, and why a page was loaded whole.
+Q_DECLARE_LOGGING_CATEGORY(lcPreview)
+
+// The HTML preview. The first page is loaded whole; after that only the
+// top-level blocks that changed are replaced in the live page, so the page
+// keeps its scroll position and a keystroke costs a block, not the page.
+class AppPreview : public QWebView
+{
+    Q_OBJECT
+
+public:
+    // How much of a document the page holds.
+    enum class Extent
+    {
+        Whole,
+        // Too big to lay out at once: the part around the caret.
+        AroundCaret
+    };
+
+    // A page of this many characters of HTML (about 300 KB of Markdown)
+    // holds the GUI thread for half a second or so while the web view lays
+    // it out; more shows only the part around the caret.
+    static constexpr int MaxPageChars = 600000;
+
+    explicit AppPreview(QWidget *parent = nullptr);
+
+    // Shows `page`, `body` set into `pageTemplate`. When `blocks` split the
+    // body the live page is patched instead of reloaded; otherwise the page
+    // is loaded whole, or as much of the body around the caret as a page
+    // holds.
+    Extent showBody(const QString &pageTemplate, const QString &page, const QString &body,
+        const HtmlBlocks &blocks);
+    // An empty page: a new document's preview until its first conversion.
+    void clear();
+    // Relative URLs resolve against the folder of the file at `path` from
+    // the next page on; no path, no resolving. True when the folder changed:
+    // the next page is then loaded whole.
+    bool setDocumentPath(const QString &path);
+
+    // The top-level headings of the Markdown source, by line: anchors that
+    // tie source lines to places in the page.
+    void setSourceHeadings(const QVector<int> &lines) { sourceHeadings = lines; }
+
+    // After showBody(): when the changed part of the page is out of view,
+    // scrolls it to `fraction` of the view's height.
+    void revealChange(double fraction);
+    // Scrolls to the place of source line `line` of `lineCount`, putting it
+    // at `fraction` of the view's height. A document shown around the caret
+    // moves its part along.
+    void followSource(int line, int lineCount, double fraction);
+    // Where the caret is, for the next showBody().
+    void setCaretLine(int line, int lineCount);
+
+    // The page as a whole load of the same content would show it; for
+    // checks that a patched page equals a loaded one.
+    QString shownPage() const;
+    // The first block of the document the page shows.
+    int firstShownBlock() const { return windowStart; }
+
+private:
+    void loadWhole(const QString &html);
+    void forgetBlocks();
+    Extent showUnsplit();
+    QString bodyAroundCaret();
+    bool showBlocks(int start, int count);
+    bool patch(const QStringList &blocks, const QVector<QStringList> &elements);
+    void alignFront(const QStringList &blocks, const QVector<QStringList> &elements,
+        QVector<QWebElement> *page);
+    int elementIndex(int block) const;
+    bool pageMatchesBlocks() const;
+    int templateElements();
+    QString blockTemplate() const;
+    void noteChange(const QVector<QWebElement> &elements, int first, int end);
+    QVector<QWebElement> bodyElements() const;
+    double pageY(int line, int lineCount) const;
+    void scrollTo(int top);
+    void layOut() const;
+    int visibleWindow();
+    double caretBlock() const;
+    double blockY(double block) const;
+
+    PreviewPage *previewPage;
+    QString pageTemplate;
+    // What the page holds while it is made of blocks: the blocks and, for
+    // each, the tag names of its top-level elements.
+    QStringList shownBlocks;
+    QVector<QStringList> shownElements;
+    // The last conversion, kept for a whole load (shared, not copied).
+    QString lastPage;
+    QString lastBody;
+    // The page last loaded whole when it is not made of blocks.
+    QString loadedPage;
+    // The part of the body shown around the caret of an unsplittable
+    // document too big for one page, as offsets into lastBody.
+    int sliceStart = 0;
+    int sliceEnd = 0;
+    // The template whose own top-level elements were counted, and how many.
+    QString countedTemplate;
+    int countedElements = 0;
+    // Elements of the template in front of the blocks; -1 until known.
+    int leadingElements = -1;
+    bool patchable = false;
+    bool hasPage = false;
+    QRect changed;
+    QVector<int> sourceHeadings;
+    // The whole document's blocks when the page holds a window of them.
+    QStringList allBlocks;
+    QVector<QStringList> allElements;
+    int windowStart = 0;
+    int caretLine = 0;
+    int caretLineCount = 1;
+};
+
+#endif // APPPREVIEW_H

@@ -1,0 +1,60 @@
+#ifndef LIVEPREVIEW_H
+#define LIVEPREVIEW_H
+
+#include "markdown/backgroundconverter.h"
+
+#include <QObject>
+#include <memory>
+
+class AppPreview;
+class BppMarkDown;
+class SharedText;
+
+// The road from the editor's text to the preview's pixels: hands the text
+// to the worker, which converts it and fills the page template; patches the
+// view with the result; and takes the preview to where the caret is.
+class LivePreview : public QObject
+{
+    Q_OBJECT
+
+public:
+    // `text` is the editor's text as its changes keep it: the worker copies
+    // it when a conversion starts, so a keystroke copies nothing.
+    LivePreview(BppMarkDown *editor, std::shared_ptr<const SharedText> text, AppPreview *view,
+        QObject *parent = nullptr);
+
+    // Converts the text as it is now; the newest text wins.
+    void refresh();
+    // Blocks until the view shows the current text.
+    void finish();
+    // The page of the last conversion, as Save To Html writes it.
+    QString page() const { return lastPage; }
+    // True while the view holds only the part of the document around the
+    // caret.
+    bool showsPart() const { return part; }
+    // Shows a conversion in the view and brings the changed part into view.
+    void show(const QString &pageTemplate, const BackgroundConverter::Result &result);
+
+signals:
+    // The preview's standing state for the status band; empty when there is
+    // nothing to say.
+    void stateChangedSignal(const QString &message);
+
+private:
+    void converted(const BackgroundConverter::Result &result);
+    void followCaret();
+    double caretFraction() const;
+
+    // Converts off the GUI thread; its V8 starts up while the window does.
+    BackgroundConverter converter;
+    BppMarkDown *editor;
+    std::shared_ptr<const SharedText> text;
+    AppPreview *view;
+    QString lastPage;
+    // The editor document's revision when the caret last moved: a caret
+    // move without a new revision is navigation, not typing.
+    int caretRevision = 0;
+    bool part = false;
+};
+
+#endif // LIVEPREVIEW_H
