@@ -13,6 +13,8 @@
 #include "ui/app/appwritingtools.h"
 #include "ui/editor/bppmarkdown.h"
 #include "ui/editor/findbar.h"
+#include "ui/editor/markdownhighlighter.h"
+#include "ui/editor/spellchecker.h"
 
 #include <QApplication>
 #include <QDir>
@@ -172,10 +174,19 @@ void runUntil(const std::function<bool()> &done, int limitMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
-// A document far beyond what one page holds: opening it, and keys typed
-// into its middle, as the event loop sees them.
-QString hugeDocument(AppUi &window, BppMarkDown *editor, int bytes)
+// The editor's Markdown colours and spell checking, both on or both off.
+void decorate(BppMarkDown *editor, bool on)
 {
+    editor->highlighter()->setEnabled(on);
+    editor->spellChecker()->setEnabled(on);
+}
+
+// A document far beyond what one page holds: opening it, and keys typed
+// into its middle, as the event loop sees them; with the editor's colours
+// and spelling on or off.
+QString hugeDocument(AppUi &window, BppMarkDown *editor, int bytes, bool decorated)
+{
+    decorate(editor, decorated);
     const QString text = document(bytes);
     auto *preview = window.findChild<QWebView *>(QStringLiteral("app_splitter_browser"));
     QWebFrame *frame = preview->page()->mainFrame();
@@ -204,12 +215,15 @@ QString hugeDocument(AppUi &window, BppMarkDown *editor, int bytes)
         runUntil([]() { return false; }, 300);
     }
     runUntil([&]() { return false; }, 5000);
-    return QStringLiteral("size=%1 open_ms=%2 key_ms=%3 longest_stall_ms=%4 peak_rss_mb=%5")
+    decorate(editor, true);
+    return QStringLiteral(
+        "size=%1 colours_spelling=%6 open_ms=%2 key_ms=%3 longest_stall_ms=%4 peak_rss_mb=%5")
         .arg(text.toUtf8().size())
         .arg(openMs)
         .arg(median(keys), 0, 'f', 2)
         .arg(meter.longest)
-        .arg(peakRssMb(), 0, 'f', 0);
+        .arg(peakRssMb(), 0, 'f', 0)
+        .arg(QLatin1String(decorated ? "on" : "off"));
 }
 
 // Counts the preview's whole loads.
@@ -455,6 +469,8 @@ int main(int argc, char **argv)
         {QStringLiteral("synthetic"), document(1000000), 7},
         {QStringLiteral("real"), realStyleDocument(1000000), 7},
     };
+    // The usual sizes are typed into with the editor's colours and spelling on.
+    decorate(editor, true);
     for (const Measure &m : measures) {
         if (hugeOnly)
             break;
@@ -462,8 +478,8 @@ int main(int argc, char **argv)
         std::printf("%s\n", qUtf8Printable(lines.last()));
         std::fflush(stdout);
     }
-    for (const auto &line :
-        {soak(window, editor), hugeDocument(window, editor, 20000000), stuckConversion()}) {
+    for (const auto &line : {soak(window, editor), hugeDocument(window, editor, 20000000, false),
+             hugeDocument(window, editor, 20000000, true), stuckConversion()}) {
         lines << line;
         std::printf("%s\n", qUtf8Printable(line));
         std::fflush(stdout);

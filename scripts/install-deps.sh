@@ -12,8 +12,9 @@ v8prefix="$build/v8"
 packages=(
     ca-certificates cmake g++ make pkg-config
     qtbase5-dev libqt5webkit5-dev qttools5-dev qttools5-dev-tools
+    libkf5syntaxhighlighting-dev libkf5sonnet-dev sonnet-plugins hunspell-en-us
     xvfb xauth x11-utils xdotool imagemagick
-    desktop-file-utils appstream dpkg-dev file
+    desktop-file-utils appstream dpkg-dev file poppler-utils
     libuv1 libicu72 libc-ares2 libnghttp2-14 libbrotli1 libssl3
     # The Chinese interface and preview need a font with its characters;
     # the package only recommends one, the tests check with this one.

@@ -247,8 +247,9 @@ void TestInstall::debianPackage()
         QVERIFY2(info.out.contains(field), qPrintable(field + info.out));
     const QString depends
         = QRegularExpression(QStringLiteral("\\n Depends: ([^\\n]*)")).match(info.out).captured(1);
-    for (const char *package :
-        {"libnode108", "libqt5core5a (", "libqt5widgets5 (", "libqt5webkit5 (", "libc6 ("})
+    for (const char *package : {"libnode108", "libqt5core5a (", "libqt5widgets5 (",
+             "libqt5webkit5 (", "libc6 (", "libkf5syntaxhighlighting5 (", "libkf5sonnetcore5 (",
+             "sonnet-plugins", "hunspell-en-us"})
         QVERIFY2(depends.contains(QLatin1String(package)), qPrintable(depends));
     // Without a CJK font the Chinese interface shows boxes.
     QVERIFY2(

@@ -201,6 +201,12 @@ void TestSaveCommands::failedSavesChangeNothing_data()
     QTest::newRow("Save To Html into a missing folder")
         << Place::MissingFolder << "key:Ctrl+H"
         << QStringList {"savehtml:missing/page.html", "notice:ok"} << "No such file or directory";
+    QTest::newRow("Export To Pdf into a missing folder")
+        << Place::MissingFolder << "key:Ctrl+Shift+E"
+        << QStringList {"exportpdf:missing/doc.pdf", "notice:ok"} << "No such file or directory";
+    QTest::newRow("Export To Pdf under a file used as a folder")
+        << Place::FileAsFolder << "menu:Export To Pdf"
+        << QStringList {"exportpdf:plain.txt/doc.pdf", "notice:ok"} << "Not a directory";
     QTest::newRow("Save after the document's folder was removed")
         << Place::RemovedFolder << "key:Ctrl+S" << QStringList {"notice:ok"}
         << "No such file or directory";
@@ -214,6 +220,9 @@ void TestSaveCommands::failedSavesChangeNothing_data()
     QTest::newRow("Save To Html onto a read-only mount")
         << Place::ReadOnlyMount << "key:Ctrl+H"
         << QStringList {"savehtml:ro/page.html", "notice:ok"} << "Read-only file system";
+    QTest::newRow("Export To Pdf onto a read-only mount")
+        << Place::ReadOnlyMount << "menu:Export To Pdf"
+        << QStringList {"exportpdf:ro/doc.pdf", "notice:ok"} << "Read-only file system";
     QTest::newRow("Save onto a full device")
         << Place::FullDevice << "key:Ctrl+S" << QStringList {"notice:ok"}
         << "No space left on device";
@@ -268,6 +277,8 @@ void TestSaveCommands::failedSavesChangeNothing()
     {
         ModalAnswerer modals(steps, dir->path());
         run(command);
+        // An export's notice comes once the page is made.
+        QTRY_VERIFY_WITH_TIMEOUT(modals.seen().size() >= steps.size(), 20000);
         QCOMPARE(modals.seen(), steps);
         QCOMPARE(modals.noticeDetails().size(), 1);
         QVERIFY2(modals.noticeDetails().first().endsWith(QLatin1Char('\n') + reason),

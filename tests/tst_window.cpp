@@ -322,8 +322,10 @@ void TestWindow::menuEntries()
     QCOMPARE(menu->maximumWidth(), 400);
     QCOMPARE(menuLayout(menu),
         QStringLiteral("Double View|Ctrl+Alt+D;Editor View|Ctrl+Alt+E;Preview View|Ctrl+Alt+P;-;"
-                       "Open|Ctrl+O;Save|Ctrl+S;Save As|;Save To Html|Ctrl+H;Recent Files|;-;"
+                       "Open|Ctrl+O;Save|Ctrl+S;Save As|;Save To Html|Ctrl+H;"
+                       "Export To Pdf|Ctrl+Shift+E;Print|Ctrl+P;Recent Files|;-;"
                        "Find and Replace|Ctrl+F;Outline|Ctrl+Shift+O;-;"
+                       "Check Spelling|;Spelling Language|;-;"
                        "Zoom In|Ctrl+=;Zoom Out|Ctrl+-;Actual Size|Ctrl+0;-;"
                        "Keyboard Shortcuts|F1;About|;-;Exit|Ctrl+Alt+X"));
     // Owned by the window: it goes when the window goes.
@@ -345,6 +347,9 @@ void TestWindow::menuSignalsOncePerTrigger()
         {QStringLiteral("Save"), SIGNAL(saveMarkdownSignal())},
         {QStringLiteral("Save As"), SIGNAL(saveAsSignal())},
         {QStringLiteral("Save To Html"), SIGNAL(saveHtmlSignal())},
+        {QStringLiteral("Export To Pdf"), SIGNAL(exportPdfSignal())},
+        {QStringLiteral("Print"), SIGNAL(printSignal())},
+        {QStringLiteral("Check Spelling"), SIGNAL(spellCheckSignal(bool))},
         {QStringLiteral("About"), SIGNAL(aboutSignal())},
         {QStringLiteral("Exit"), SIGNAL(exitSignal())},
     };
@@ -567,8 +572,9 @@ void TestWindow::chineseWithTranslation()
     QVERIFY(title.startsWith(QLatin1Char('*')));
     QVERIFY(title.endsWith(QStringLiteral(" - Nodrel")));
     QVERIFY2(!title.contains(QStringLiteral("undefine")), qPrintable(title));
-    for (const char *english : {"Double View", "Editor View", "Preview View", "Open", "Save",
-             "Save As", "Save To Html", "About", "Exit"})
+    for (const char *english :
+        {"Double View", "Editor View", "Preview View", "Open", "Save", "Save As", "Save To Html",
+            "Export To Pdf", "Print", "Check Spelling", "Spelling Language", "About", "Exit"})
         QVERIFY2(!menu.contains(QLatin1String(english) + QLatin1Char('|')), qPrintable(menu));
     QVERIFY(menu.contains(QStringLiteral("Ctrl+Alt+D")));
 }

@@ -9,32 +9,32 @@
         <translation>未命名</translation>
     </message>
     <message>
-        <location filename="../ui/app/appsetupmenu.cpp" line="12"/>
+        <location filename="../ui/app/appsetupmenu.cpp" line="13"/>
         <source>Editor View</source>
         <translation>编辑视图</translation>
     </message>
     <message>
-        <location filename="../ui/app/appsetupmenu.cpp" line="12"/>
+        <location filename="../ui/app/appsetupmenu.cpp" line="13"/>
         <source>Ctrl+Alt+E</source>
         <translation>Ctrl+Alt+E</translation>
     </message>
     <message>
-        <location filename="../ui/app/appsetupmenu.cpp" line="13"/>
+        <location filename="../ui/app/appsetupmenu.cpp" line="14"/>
         <source>Preview View</source>
         <translation>预览视图</translation>
     </message>
     <message>
-        <location filename="../ui/app/appsetupmenu.cpp" line="13"/>
+        <location filename="../ui/app/appsetupmenu.cpp" line="14"/>
         <source>Ctrl+Alt+P</source>
         <translation>Ctrl+Alt+P</translation>
     </message>
     <message>
-        <location filename="../ui/app/appsetupmenu.cpp" line="14"/>
+        <location filename="../ui/app/appsetupmenu.cpp" line="15"/>
         <source>Double View</source>
         <translation>双栏视图</translation>
     </message>
     <message>
-        <location filename="../ui/app/appsetupmenu.cpp" line="14"/>
+        <location filename="../ui/app/appsetupmenu.cpp" line="15"/>
         <source>Ctrl+Alt+D</source>
         <translation>Ctrl+Alt+D</translation>
     </message>
@@ -54,31 +54,32 @@
         <translation>文档较大：预览只显示光标附近的部分。</translation>
     </message>
     <message>
-        <location filename="../ui/app/documentmanager.cpp" line="106"/>
+        <location filename="../ui/app/documentmanager.cpp" line="109"/>
         <source>Not UTF-8: read as Windows-1252 and saved the same way</source>
         <translation>不是 UTF-8：已按 Windows-1252 读取，保存时仍用该编码</translation>
     </message>
     <message>
-        <location filename="../ui/app/documentmanager.cpp" line="29"/>
-        <location filename="../ui/app/documentmanager.cpp" line="234"/>
+        <location filename="../ui/app/documentmanager.cpp" line="31"/>
+        <location filename="../ui/app/documentmanager.cpp" line="237"/>
         <location filename="../ui/dialogs/filenotice.cpp" line="10"/>
         <location filename="../ui/dialogs/recoveryquestion.cpp" line="42"/>
+        <location filename="../ui/export/pageexporter.cpp" line="138"/>
         <location filename="../ui/preview/linkopener.cpp" line="43"/>
         <source>Note</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location filename="../ui/app/documentmanager.cpp" line="214"/>
+        <location filename="../ui/app/documentmanager.cpp" line="217"/>
         <source>Another program changed %1</source>
         <translation>另一个程序修改了 %1</translation>
     </message>
     <message>
-        <location filename="../ui/app/documentmanager.cpp" line="229"/>
+        <location filename="../ui/app/documentmanager.cpp" line="232"/>
         <source>Reloaded %1: another program changed it</source>
         <translation>已重新载入 %1：另一个程序修改了它</translation>
     </message>
     <message>
-        <location filename="../ui/app/documentmanager.cpp" line="235"/>
+        <location filename="../ui/app/documentmanager.cpp" line="238"/>
         <source>Do you want to save the current file ?</source>
         <translation>是否保存当前文件？</translation>
     </message>
@@ -88,22 +89,22 @@
         <translation>无法创建文件</translation>
     </message>
     <message>
-        <location filename="../ui/app/documentmanager.cpp" line="109"/>
+        <location filename="../ui/app/documentmanager.cpp" line="112"/>
         <source>%1 bytes are not UTF-8: they show as %2 and are saved unchanged</source>
         <translation>%1 个字节不是 UTF-8：显示为 %2，保存时原样保留</translation>
     </message>
     <message>
-        <location filename="../ui/app/documentmanager.cpp" line="178"/>
+        <location filename="../ui/app/documentmanager.cpp" line="181"/>
         <source>Not saved: Windows-1252 cannot hold this text</source>
         <translation>未保存：Windows-1252 无法容纳此文本</translation>
     </message>
     <message>
-        <location filename="../ui/app/documentmanager.cpp" line="198"/>
+        <location filename="../ui/app/documentmanager.cpp" line="201"/>
         <source>Overwrite another program&apos;s changes ?</source>
         <translation>覆盖另一个程序所做的修改？</translation>
     </message>
     <message>
-        <location filename="../ui/app/documentmanager.cpp" line="205"/>
+        <location filename="../ui/app/documentmanager.cpp" line="208"/>
         <source>The text needs UTF-8. Save as UTF-8 ?</source>
         <translation>文本需要 UTF-8。以 UTF-8 保存？</translation>
     </message>
@@ -113,7 +114,7 @@
         <translation>保存为 Markdown 文件</translation>
     </message>
     <message>
-        <location filename="../ui/app/appsetupmenu.cpp" line="15"/>
+        <location filename="../ui/app/appsetupmenu.cpp" line="16"/>
         <location filename="../ui/app/filedialogs.cpp" line="30"/>
         <source>Open</source>
         <translation>打开</translation>
@@ -139,53 +140,53 @@
         <translation>HTML 文件(*.htm *.html)</translation>
     </message>
     <message>
-        <location filename="../ui/app/documentmanager.cpp" line="392"/>
+        <location filename="../ui/app/documentmanager.cpp" line="410"/>
         <source>The kept text could not be read: %1</source>
         <translation>无法读取保留的文本：%1</translation>
     </message>
     <message>
-        <location filename="../ui/app/appsetupmenu.cpp" line="15"/>
+        <location filename="../ui/app/appsetupmenu.cpp" line="16"/>
         <source>Ctrl+O</source>
         <translation>Ctrl+O</translation>
     </message>
     <message>
-        <location filename="../ui/app/appsetupmenu.cpp" line="16"/>
+        <location filename="../ui/app/appsetupmenu.cpp" line="17"/>
         <source>Save</source>
         <translation>保存</translation>
     </message>
     <message>
-        <location filename="../ui/app/appsetupmenu.cpp" line="16"/>
+        <location filename="../ui/app/appsetupmenu.cpp" line="17"/>
         <source>Ctrl+S</source>
         <translation>Ctrl+S</translation>
     </message>
     <message>
-        <location filename="../ui/app/appsetupmenu.cpp" line="17"/>
+        <location filename="../ui/app/appsetupmenu.cpp" line="18"/>
         <source>Save As</source>
         <translation>另存为</translation>
     </message>
     <message>
-        <location filename="../ui/app/appsetupmenu.cpp" line="18"/>
+        <location filename="../ui/app/appsetupmenu.cpp" line="19"/>
         <source>Save To Html</source>
         <translation>保存为 HTML</translation>
     </message>
     <message>
-        <location filename="../ui/app/appsetupmenu.cpp" line="18"/>
+        <location filename="../ui/app/appsetupmenu.cpp" line="19"/>
         <source>Ctrl+H</source>
         <translation>Ctrl+H</translation>
     </message>
     <message>
-        <location filename="../ui/app/appsetupmenu.cpp" line="19"/>
+        <location filename="../ui/app/appsetupmenu.cpp" line="20"/>
         <location filename="../ui/dialogs/aboutdialog.cpp" line="70"/>
         <source>About</source>
         <translation>关于</translation>
     </message>
     <message>
-        <location filename="../ui/app/appsetupmenu.cpp" line="20"/>
+        <location filename="../ui/app/appsetupmenu.cpp" line="21"/>
         <source>Exit</source>
         <translation>退出</translation>
     </message>
     <message>
-        <location filename="../ui/app/appsetupmenu.cpp" line="20"/>
+        <location filename="../ui/app/appsetupmenu.cpp" line="21"/>
         <source>Ctrl+Alt+X</source>
         <translation>Ctrl+Alt+X</translation>
     </message>
@@ -359,73 +360,73 @@
         <translation>仍然恢复保留的文本？</translation>
     </message>
     <message>
-        <location filename="../ui/app/appsetupmenu.cpp" line="21"/>
+        <location filename="../ui/app/appsetupmenu.cpp" line="29"/>
         <source>Find and Replace</source>
         <translation>查找和替换</translation>
     </message>
     <message>
-        <location filename="../ui/app/appsetupmenu.cpp" line="21"/>
+        <location filename="../ui/app/appsetupmenu.cpp" line="29"/>
         <source>Ctrl+F</source>
         <translation>Ctrl+F</translation>
     </message>
     <message>
-        <location filename="../ui/app/appsetupmenu.cpp" line="22"/>
+        <location filename="../ui/app/appsetupmenu.cpp" line="30"/>
         <source>Outline</source>
         <translation>大纲</translation>
     </message>
     <message>
-        <location filename="../ui/app/appsetupmenu.cpp" line="22"/>
+        <location filename="../ui/app/appsetupmenu.cpp" line="30"/>
         <source>Ctrl+Shift+O</source>
         <translation>Ctrl+Shift+O</translation>
     </message>
     <message>
-        <location filename="../ui/app/appsetupmenu.cpp" line="23"/>
+        <location filename="../ui/app/appsetupmenu.cpp" line="31"/>
         <source>Zoom In</source>
         <translation>放大</translation>
     </message>
     <message>
-        <location filename="../ui/app/appsetupmenu.cpp" line="23"/>
+        <location filename="../ui/app/appsetupmenu.cpp" line="31"/>
         <source>Ctrl+=</source>
         <translation>Ctrl+=</translation>
     </message>
     <message>
-        <location filename="../ui/app/appsetupmenu.cpp" line="26"/>
+        <location filename="../ui/app/appsetupmenu.cpp" line="34"/>
         <source>Ctrl++</source>
         <translation>Ctrl++</translation>
     </message>
     <message>
-        <location filename="../ui/app/appsetupmenu.cpp" line="27"/>
+        <location filename="../ui/app/appsetupmenu.cpp" line="35"/>
         <source>Zoom Out</source>
         <translation>缩小</translation>
     </message>
     <message>
-        <location filename="../ui/app/appsetupmenu.cpp" line="27"/>
+        <location filename="../ui/app/appsetupmenu.cpp" line="35"/>
         <source>Ctrl+-</source>
         <translation>Ctrl+-</translation>
     </message>
     <message>
-        <location filename="../ui/app/appsetupmenu.cpp" line="28"/>
+        <location filename="../ui/app/appsetupmenu.cpp" line="36"/>
         <source>Actual Size</source>
         <translation>实际大小</translation>
     </message>
     <message>
-        <location filename="../ui/app/appsetupmenu.cpp" line="28"/>
+        <location filename="../ui/app/appsetupmenu.cpp" line="36"/>
         <source>Ctrl+0</source>
         <translation>Ctrl+0</translation>
     </message>
     <message>
-        <location filename="../ui/app/appsetupmenu.cpp" line="29"/>
+        <location filename="../ui/app/appsetupmenu.cpp" line="37"/>
         <location filename="../ui/dialogs/shortcutsdialog.cpp" line="26"/>
         <source>Keyboard Shortcuts</source>
         <translation>键盘快捷键</translation>
     </message>
     <message>
-        <location filename="../ui/app/appsetupmenu.cpp" line="29"/>
+        <location filename="../ui/app/appsetupmenu.cpp" line="37"/>
         <source>F1</source>
         <translation>F1</translation>
     </message>
     <message>
-        <location filename="../ui/app/appsetupmenu.cpp" line="31"/>
+        <location filename="../ui/app/appsetupmenu.cpp" line="39"/>
         <source>Recent Files</source>
         <translation>最近的文件</translation>
     </message>
@@ -594,6 +595,96 @@
         <location filename="../ui/editor/outlinepopup.cpp" line="77"/>
         <source>No headings</source>
         <translation>没有标题</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appsetupmenu.cpp" line="22"/>
+        <source>Export To Pdf</source>
+        <translation>导出为 PDF</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appsetupmenu.cpp" line="22"/>
+        <source>Ctrl+Shift+E</source>
+        <translation>Ctrl+Shift+E</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appsetupmenu.cpp" line="23"/>
+        <source>Print</source>
+        <translation>打印</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appsetupmenu.cpp" line="23"/>
+        <source>Ctrl+P</source>
+        <translation>Ctrl+P</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appsetupmenu.cpp" line="24"/>
+        <source>Check Spelling</source>
+        <translation>检查拼写</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appsetupmenu.cpp" line="26"/>
+        <source>Spelling Language</source>
+        <translation>拼写语言</translation>
+    </message>
+    <message>
+        <location filename="../ui/editor/spellingmenu.cpp" line="35"/>
+        <source>No suggestions</source>
+        <translation>无建议</translation>
+    </message>
+    <message>
+        <location filename="../ui/editor/spellingmenu.cpp" line="40"/>
+        <source>Add to dictionary</source>
+        <translation>添加到词典</translation>
+    </message>
+    <message>
+        <location filename="../ui/editor/spellingmenu.cpp" line="44"/>
+        <source>Ignore</source>
+        <translation>忽略</translation>
+    </message>
+    <message>
+        <location filename="../ui/export/pageexporter.cpp" line="69"/>
+        <source>Exporting to PDF...</source>
+        <translation>正在导出 PDF...</translation>
+    </message>
+    <message>
+        <location filename="../ui/export/pageexporter.cpp" line="91"/>
+        <source>Preparing to print...</source>
+        <translation>正在准备打印...</translation>
+    </message>
+    <message>
+        <location filename="../ui/export/pageexporter.cpp" line="113"/>
+        <source>The text takes too long to convert.</source>
+        <translation>文本转换耗时过长。</translation>
+    </message>
+    <message>
+        <location filename="../ui/export/pageexporter.cpp" line="128"/>
+        <source>Exported to %1</source>
+        <translation>已导出到 %1</translation>
+    </message>
+    <message>
+        <location filename="../ui/export/pageexporter.cpp" line="134"/>
+        <source>Sent to the printer</source>
+        <translation>已发送到打印机</translation>
+    </message>
+    <message>
+        <location filename="../ui/export/pageexporter.cpp" line="139"/>
+        <source>The document could not be printed.</source>
+        <translation>无法打印文档。</translation>
+    </message>
+    <message>
+        <location filename="../ui/export/pageexporter.cpp" line="166"/>
+        <source>The PDF could not be made.</source>
+        <translation>无法生成 PDF。</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/filedialogs.cpp" line="62"/>
+        <source>Export to pdf file</source>
+        <translation>导出为 PDF 文件</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/filedialogs.cpp" line="63"/>
+        <source>Pdf file(*.pdf)</source>
+        <translation>PDF 文件(*.pdf)</translation>
     </message>
 </context>
 </TS>

@@ -124,6 +124,8 @@ QString ModalAnswerer::kindOf(QWidget *modal, bool metBefore)
                 QFileDialog::AcceptSave},
             {"savehtml", QStringLiteral("Save as html file"),
                 QStringLiteral("Html file(*.htm *.html)"), QFileDialog::AcceptSave},
+            {"exportpdf", QStringLiteral("Export to pdf file"), QStringLiteral("Pdf file(*.pdf)"),
+                QFileDialog::AcceptSave},
         };
         const QString filters = dialog->nameFilters().join(QStringLiteral(";;"));
         // Every dialog starts in a folder that is there, with no path typed

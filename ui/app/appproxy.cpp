@@ -84,6 +84,16 @@ void AppProxy::saveHtmlSlots()
     manager->exportHtml();
 }
 
+void AppProxy::exportPdfSlots()
+{
+    manager->exportPdf();
+}
+
+void AppProxy::printSlots()
+{
+    manager->print();
+}
+
 void AppProxy::exitSlots()
 {
     switch (manager->settleBeforeLeaving()) {

@@ -46,6 +46,8 @@ public slots:
     void saveHtmlSlots();
     void saveAsSlots();
     void saveMarkdownSlots();
+    void exportPdfSlots();
+    void printSlots();
     void textChangeSlots();
     void previewSlots();
     void editViewSlots();

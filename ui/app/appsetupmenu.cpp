@@ -1,6 +1,7 @@
 #include "ui/app/appsetupmenu.h"
 
 #include <QAction>
+#include <QActionGroup>
 
 AppSetupMenu::AppSetupMenu(QWidget *parent)
     : QMenu(parent)
@@ -18,6 +19,13 @@ AppSetupMenu::AppSetupMenu(QWidget *parent)
     saveHtmlAction = createAction(QObject::tr("Save To Html"), QObject::tr("Ctrl+H"));
     aboutAction = createAction(QObject::tr("About"));
     exitAction = createAction(QObject::tr("Exit"), QObject::tr("Ctrl+Alt+X"));
+    exportPdfAction = createAction(QObject::tr("Export To Pdf"), QObject::tr("Ctrl+Shift+E"));
+    printAction = createAction(QObject::tr("Print"), QObject::tr("Ctrl+P"));
+    spellCheckAction = createAction(QObject::tr("Check Spelling"));
+    spellCheckAction->setCheckable(true);
+    languageMenu = new QMenu(QObject::tr("Spelling Language"), this);
+    languageMenu->setObjectName(QStringLiteral("app_setup_menu_name_language_menu"));
+    languageGroup = new QActionGroup(this);
     findAction = createAction(QObject::tr("Find and Replace"), QObject::tr("Ctrl+F"));
     outlineAction = createAction(QObject::tr("Outline"), QObject::tr("Ctrl+Shift+O"));
     zoomInAction = createAction(QObject::tr("Zoom In"), QObject::tr("Ctrl+="));
@@ -41,10 +49,15 @@ AppSetupMenu::AppSetupMenu(QWidget *parent)
     addAction(saveAction);
     addAction(saveAsAction);
     addAction(saveHtmlAction);
+    addAction(exportPdfAction);
+    addAction(printAction);
     addMenu(m_recentMenu);
     addSeparator();
     addAction(findAction);
     addAction(outlineAction);
+    addSeparator();
+    addAction(spellCheckAction);
+    addMenu(languageMenu);
     addSeparator();
     addAction(zoomInAction);
     addAction(zoomOutAction);
@@ -70,6 +83,25 @@ AppSetupMenu::AppSetupMenu(QWidget *parent)
     connect(zoomOutAction, &QAction::triggered, this, &AppSetupMenu::zoomOutSlots);
     connect(zoomResetAction, &QAction::triggered, this, &AppSetupMenu::zoomResetSlots);
     connect(shortcutsAction, &QAction::triggered, this, &AppSetupMenu::shortcutsSlots);
+    connect(exportPdfAction, &QAction::triggered, this, &AppSetupMenu::exportPdfSlots);
+    connect(printAction, &QAction::triggered, this, &AppSetupMenu::printSlots);
+    connect(spellCheckAction, &QAction::triggered, this, &AppSetupMenu::spellCheckSlots);
+    connect(languageGroup, &QActionGroup::triggered, this, &AppSetupMenu::spellLanguageSlots);
+}
+
+void AppSetupMenu::showSpelling(
+    const QMap<QString, QString> &languages, const QString &language, bool enabled)
+{
+    spellCheckAction->setChecked(enabled);
+    languageMenu->clear();
+    for (auto entry = languages.constBegin(); entry != languages.constEnd(); ++entry) {
+        QAction *choice = languageMenu->addAction(entry.key());
+        choice->setData(entry.value());
+        choice->setCheckable(true);
+        choice->setChecked(entry.value() == language);
+        languageGroup->addAction(choice);
+    }
+    languageMenu->setEnabled(!languages.isEmpty());
 }
 
 QAction *AppSetupMenu::createAction(const QString &text, const QString &shortcut)
@@ -128,6 +160,26 @@ void AppSetupMenu::aboutSlots()
 void AppSetupMenu::exitSlots()
 {
     emit exitSignal();
+}
+
+void AppSetupMenu::exportPdfSlots()
+{
+    emit exportPdfSignal();
+}
+
+void AppSetupMenu::printSlots()
+{
+    emit printSignal();
+}
+
+void AppSetupMenu::spellCheckSlots(bool enabled)
+{
+    emit spellCheckSignal(enabled);
+}
+
+void AppSetupMenu::spellLanguageSlots(QAction *language)
+{
+    emit spellLanguageSignal(language->data().toString());
 }
 
 void AppSetupMenu::findSlots()

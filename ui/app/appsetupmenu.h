@@ -1,7 +1,10 @@
 #ifndef APPSETUPMENU_H
 #define APPSETUPMENU_H
 
+#include <QMap>
 #include <QMenu>
+
+class QActionGroup;
 
 // The command menu behind the title bar's setup button. It carries out
 // nothing itself: every entry ends in one of its signals.
@@ -26,6 +29,10 @@ signals:
     void doubleViewSignal();
     void aboutSignal();
     void exitSignal();
+    void exportPdfSignal();
+    void printSignal();
+    void spellCheckSignal(bool enabled);
+    void spellLanguageSignal(const QString &language);
     void findSignal();
     void outlineSignal();
     void zoomInSignal();
@@ -43,12 +50,22 @@ public slots:
     void doubleViewSlots();
     void aboutSlots();
     void exitSlots();
+    void exportPdfSlots();
+    void printSlots();
+    void spellCheckSlots(bool enabled);
+    void spellLanguageSlots(QAction *language);
     void findSlots();
     void outlineSlots();
     void zoomInSlots();
     void zoomOutSlots();
     void zoomResetSlots();
     void shortcutsSlots();
+
+public:
+    // The spelling entries show these dictionaries (names to codes), with
+    // `language` and `enabled` checked.
+    void showSpelling(
+        const QMap<QString, QString> &languages, const QString &language, bool enabled);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -65,6 +82,11 @@ private:
     QAction *saveHtmlAction;
     QAction *aboutAction;
     QAction *exitAction;
+    QAction *exportPdfAction;
+    QAction *printAction;
+    QAction *spellCheckAction;
+    QMenu *languageMenu;
+    QActionGroup *languageGroup;
     QAction *findAction;
     QAction *outlineAction;
     QAction *zoomInAction;

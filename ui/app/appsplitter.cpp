@@ -101,6 +101,11 @@ bool AppSplitter::setDocumentPath(const QString &path)
     return browser->setDocumentPath(path);
 }
 
+SpellChecker *AppSplitter::spellChecker() const
+{
+    return markdown->spellChecker();
+}
+
 void AppSplitter::showPreview()
 {
     markdown->hide();

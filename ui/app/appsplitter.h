@@ -10,6 +10,7 @@ class LivePreview;
 class PlainTextMirror;
 class QWebView;
 class SharedText;
+class SpellChecker;
 
 // The editor on the left, the preview on the right. The only way the rest of
 // the program reaches either of them.
@@ -45,6 +46,8 @@ public:
     // counts, outline).
     BppMarkDown *markdownEditor() const { return markdown; }
     QWebView *previewView() const;
+    // The editor's spelling, which the menu switches.
+    SpellChecker *spellChecker() const;
 
     void showPreview();
     void showEditView();

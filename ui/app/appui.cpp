@@ -8,6 +8,7 @@
 #include "ui/app/appstatusbar.h"
 #include "ui/app/appwritingtools.h"
 #include "ui/app/appzoom.h"
+#include "ui/editor/spellchecker.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -143,6 +144,16 @@ void AppUi::initComponent()
     connect(menu, &AppSetupMenu::doubleViewSignal, controller, &AppProxy::doubleViewSlots);
     connect(menu, &AppSetupMenu::aboutSignal, controller, &AppProxy::aboutSlots);
     connect(menu, &AppSetupMenu::exitSignal, controller, &AppProxy::exitSlots);
+    connect(menu, &AppSetupMenu::exportPdfSignal, controller, &AppProxy::exportPdfSlots);
+    connect(menu, &AppSetupMenu::printSignal, controller, &AppProxy::printSlots);
+    // Spelling is the editor's own setting: the menu switches it directly.
+    SpellChecker *spelling = splitter->spellChecker();
+    // Looked up as the menu opens: the dictionaries load on first use.
+    connect(menu, &QMenu::aboutToShow, spelling, [menu, spelling]() {
+        menu->showSpelling(spelling->languages(), spelling->language(), spelling->isEnabled());
+    });
+    connect(menu, &AppSetupMenu::spellCheckSignal, spelling, &SpellChecker::setEnabled);
+    connect(menu, &AppSetupMenu::spellLanguageSignal, spelling, &SpellChecker::setLanguage);
     connect(splitter, &AppSplitter::textChangedSignal, controller, &AppProxy::textChangeSlots);
     // Queued: the drop event returns to the program the file came from
     // before any question or dialog opens.

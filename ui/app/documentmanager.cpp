@@ -6,6 +6,7 @@
 #include "document/recoverykeeper.h"
 #include "document/textcodec.h"
 #include "document/textfile.h"
+#include "markdown/pagetemplate.h"
 #include "ui/app/appdockbar.h"
 #include "ui/app/appsplitter.h"
 #include "ui/app/appstatusbar.h"
@@ -13,6 +14,7 @@
 #include "ui/dialogs/filenotice.h"
 #include "ui/dialogs/messagebox.h"
 #include "ui/dialogs/recoveryquestion.h"
+#include "ui/export/pageexporter.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -54,6 +56,7 @@ DocumentManager::DocumentManager(AppDockBar *dockBar, AppSplitter *splitter,
               return true;
           },
           this))
+    , exporter(new PageExporter(statusBar, this))
 {
     connect(splitter, &AppSplitter::textChangedSignal, recovery, &RecoveryKeeper::schedule);
     connect(splitter, &AppSplitter::modificationChangedSignal, this,
@@ -309,6 +312,21 @@ void DocumentManager::exportHtml()
     QString reason;
     if (!FileWriter::write(path, currentPage().toUtf8(), &reason))
         FileNotice::show(path, reason);
+}
+
+// The PDF and the print are of the text as the editor holds it now.
+void DocumentManager::exportPdf()
+{
+    const QString path = FileDialogs(m_record->markdownPath()).askExportPdf();
+    if (path.isEmpty())
+        return;
+    exporter->exportPdf(
+        {splitter->markdownText(), PageTemplate::text(), m_record->markdownPath()}, path);
+}
+
+void DocumentManager::print()
+{
+    exporter->print({splitter->markdownText(), PageTemplate::text(), m_record->markdownPath()});
 }
 
 DocumentManager::Leaving DocumentManager::settleBeforeLeaving()

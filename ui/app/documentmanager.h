@@ -10,6 +10,7 @@ class AppSplitter;
 class AppStatusBar;
 class DocumentWatcher;
 class FileInfo;
+class PageExporter;
 class RecoveryKeeper;
 
 // The document's life as a file: open, save, save as, export, drop, the
@@ -45,6 +46,10 @@ public:
     void save();
     void saveAs();
     void exportHtml();
+    // The whole document as the preview shows it, into a PDF file or on
+    // paper; the status band tells the progress.
+    void exportPdf();
+    void print();
 
     // Exit and a session logout: asks about unsaved work and saves it on Yes.
     Leaving settleBeforeLeaving();
@@ -94,6 +99,7 @@ private:
     std::unique_ptr<FileInfo> m_record;
     DocumentWatcher *watcher;
     RecoveryKeeper *recovery;
+    PageExporter *exporter;
 };
 
 #endif // DOCUMENTMANAGER_H

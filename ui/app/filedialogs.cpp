@@ -54,6 +54,18 @@ QString FileDialogs::askSaveHtml() const
         QObject::tr("Html file(*.htm *.html)"), name, QStringLiteral("html")));
 }
 
+QString FileDialogs::askExportPdf() const
+{
+    const QString name = m_documentPath.isEmpty()
+        ? QString()
+        : QFileInfo(m_documentPath).completeBaseName() + QStringLiteral(".pdf");
+    const QString chosen = ask(Mode::Save, QObject::tr("Export to pdf file"),
+        QObject::tr("Pdf file(*.pdf)"), name, QStringLiteral("pdf"));
+    if (chosen.isEmpty() || QFileInfo(chosen).fileName().contains(QLatin1Char('.')))
+        return chosen;
+    return chosen + QStringLiteral(".pdf");
+}
+
 QString FileDialogs::startFolder() const
 {
     const QString documentFolder

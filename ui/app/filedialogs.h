@@ -19,6 +19,8 @@ public:
     QString askSaveAs() const;
     // A name without an extension gets ".html".
     QString askSaveHtml() const;
+    // A name without an extension gets ".pdf".
+    QString askExportPdf() const;
 
     QString startFolder() const;
 

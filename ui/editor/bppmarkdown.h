@@ -3,8 +3,12 @@
 
 #include "ui/editor/bppmarkdownbase.h"
 
+class MarkdownHighlighter;
+class SpellChecker;
+
 // The Markdown editor of the main window; its looks come from the
 // application style sheet ("app_splitter_markdown", "app_markdown_border").
+// It colours the Markdown and underlines misspelled words.
 class BppMarkDown : public BppMarkDownBase
 {
     Q_OBJECT
@@ -12,8 +16,16 @@ class BppMarkDown : public BppMarkDownBase
 public:
     explicit BppMarkDown(QWidget *parent = nullptr);
 
+    SpellChecker *spellChecker() const { return spelling; }
+    MarkdownHighlighter *highlighter() const { return markdownHighlighter; }
+
 protected:
     void hideEvent(QHideEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    SpellChecker *spelling;
+    MarkdownHighlighter *markdownHighlighter;
 };
 
 #endif // BPPMARKDOWN_H

@@ -1,0 +1,183 @@
+#include "ui/export/pageexporter.h"
+
+#include "modalanswerer.h"
+#include "testsupport.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString pageTemplate()
+{
+    QFile file(QStringLiteral(":/html/default"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+// A program of poppler's tools; its standard output.
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QStringLiteral("failed: ") + QString::fromUtf8(process.readAllStandardError());
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString infoField(const QString &info, const QString &field)
+{
+    for (const QString &line : info.split(QLatin1Char('\n'))) {
+        if (line.startsWith(field + QLatin1Char(':')))
+            return line.mid(field.size() + 1).trimmed();
+    }
+    return QString();
+}
+
+const QString Document = QStringLiteral(
+    "# Quarterly Report\n\n"
+    "Some *numbers* and a [project page](https://example.org/project) for details.\n\n"
+    "| Fruit | Count |\n|-------|------:|\n| apple | 12 |\n| pear | 7 |\n\n"
+    "```cpp\nint total = apples + pears;\n```\n");
+
+} // namespace
+
+class TestExport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void pdfOfDocument();
+    void pdfOfLargeDocumentIsWhole();
+    void titleWithoutHeading();
+    void printOnChosenPrinter();
+    void printDialogCancelled();
+
+private:
+    bool exportPdf(const QString &markdown, const QString &documentPath, const QString &pdf);
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<QStatusBar> statusBar;
+    std::unique_ptr<PageExporter> exporter;
+};
+
+void TestExport::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    statusBar = std::make_unique<QStatusBar>();
+    exporter = std::make_unique<PageExporter>(statusBar.get());
+}
+
+void TestExport::cleanup()
+{
+    exporter.reset();
+    statusBar.reset();
+}
+
+bool TestExport::exportPdf(const QString &markdown, const QString &documentPath, const QString &pdf)
+{
+    QSignalSpy finished(exporter.get(), &PageExporter::finishedSignal);
+    exporter->exportPdf({markdown, pageTemplate(), documentPath}, pdf);
+    // A note says the work is going on, and the call returned at once.
+    if (finished.isEmpty() && statusBar->currentMessage() != QLatin1String("Exporting to PDF..."))
+        return false;
+    if (finished.isEmpty() && !finished.wait(60000))
+        return false;
+    return finished.first().first().toBool();
+}
+
+void TestExport::pdfOfDocument()
+{
+    const QString pdf = dir->filePath(QStringLiteral("report.pdf"));
+    QVERIFY(exportPdf(Document, dir->filePath(QStringLiteral("report.md")), pdf));
+    QVERIFY(statusBar->currentMessage().startsWith(QLatin1String("Exported to ")));
+
+    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, "-"});
+    for (const char *shown : {"Quarterly Report", "numbers", "project page", "Fruit", "apple", "12",
+             "pear", "int total = apples + pears;"})
+        QVERIFY2(text.contains(QLatin1String(shown)), qPrintable(shown + (": " + text)));
+    // The Markdown itself is not printed: it is the page that is.
+    QVERIFY2(!text.contains(QLatin1String("```")) && !text.contains(QLatin1String("|---")),
+        qPrintable(text));
+
+    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+    QCOMPARE(infoField(info, QStringLiteral("Title")), QStringLiteral("Quarterly Report"));
+    QCOMPARE(infoField(info, QStringLiteral("Pages")), QStringLiteral("1"));
+    const QString links = run(QStringLiteral("pdfinfo"), {QStringLiteral("-url"), pdf});
+    QVERIFY2(links.contains(QLatin1String("https://example.org/project")), qPrintable(links));
+}
+
+// A document larger than the preview ever holds at once is exported whole,
+// over as many pages as it takes.
+void TestExport::pdfOfLargeDocumentIsWhole()
+{
+    QString markdown = QStringLiteral("# Long\n\n");
+    for (int i = 1; i <= 3000; ++i)
+        markdown += QStringLiteral("Paragraph %1 says something about the matter at hand.\n\n")
+                        .arg(i, 4, 10, QLatin1Char('0'));
+    const QString pdf = dir->filePath(QStringLiteral("long.pdf"));
+    QVERIFY(exportPdf(markdown, QString(), pdf));
+
+    const QString text = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY(text.contains(QLatin1String("Paragraph 0001 says")));
+    QVERIFY(text.contains(QLatin1String("Paragraph 1500 says")));
+    QVERIFY(text.contains(QLatin1String("Paragraph 3000 says")));
+    // No line is cut in half at a page break: every paragraph is whole.
+    QCOMPARE(text.count(QLatin1String("about the matter at hand.")), 3000);
+    const int pages = infoField(run(QStringLiteral("pdfinfo"), {pdf}), "Pages").toInt();
+    QVERIFY2(pages > 50 && pages < 500, qPrintable(QString::number(pages)));
+}
+
+void TestExport::titleWithoutHeading()
+{
+    const QString pdf = dir->filePath(QStringLiteral("out.pdf"));
+    QVERIFY(exportPdf(QStringLiteral("Just a line.\n"), QStringLiteral("/notes/plan.md"), pdf));
+    QCOMPARE(infoField(run(QStringLiteral("pdfinfo"), {pdf}), QStringLiteral("Title")),
+        QStringLiteral("plan"));
+}
+
+// What the print dialog hands on: here a printer that prints to a file.
+void TestExport::printOnChosenPrinter()
+{
+    const QString file = dir->filePath(QStringLiteral("printed.pdf"));
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(file);
+    QSignalSpy finished(exporter.get(), &PageExporter::finishedSignal);
+    exporter->print({Document, pageTemplate(), QString()}, std::move(printer));
+    QCOMPARE(statusBar->currentMessage(), QStringLiteral("Preparing to print..."));
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(finished.first().first().toBool(), true);
+    QCOMPARE(statusBar->currentMessage(), QStringLiteral("Sent to the printer"));
+    const QString text = run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    QVERIFY2(text.contains(QLatin1String("Quarterly Report")), qPrintable(text));
+    QVERIFY2(text.contains(QLatin1String("int total = apples + pears;")), qPrintable(text));
+}
+
+void TestExport::printDialogCancelled()
+{
+    QString dialogClass;
+    ModalAnswerer::onNext([&dialogClass](QWidget *modal) {
+        dialogClass = QLatin1String(modal->metaObject()->className());
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    QSignalSpy finished(exporter.get(), &PageExporter::finishedSignal);
+    exporter->print({Document, pageTemplate(), QString()});
+    QCOMPARE(dialogClass, QStringLiteral("QPrintDialog"));
+    QVERIFY(!exporter->isBusy());
+    QTest::qWait(200);
+    QVERIFY(finished.isEmpty());
+    QVERIFY(statusBar->currentMessage().isEmpty());
+}
+
+QTEST_MAIN(TestExport)
+#include "tst_export.moc"
