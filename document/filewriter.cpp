@@ -137,6 +137,27 @@ void removeLeftovers(const QString &target)
 
 } // namespace
 
+QString FileWriter::interruptedSaveCopy(const QString &path)
+{
+    const QString target = resolveLinks(path);
+    const QDir folder(QFileInfo(target).absolutePath());
+    const QStringList copies
+        = folder.entryList({siblingPrefix(target, SafetyCopyKind) + QLatin1Char('*')},
+            QDir::Files | QDir::Hidden, QDir::Time);
+    return copies.isEmpty() ? QString() : folder.filePath(copies.first());
+}
+
+void FileWriter::removeInterruptedSaveCopies(const QString &path)
+{
+    for (QString copy = interruptedSaveCopy(path); !copy.isEmpty();
+         copy = interruptedSaveCopy(path)) {
+        if (!QFile::remove(copy)) {
+            qWarning() << "Could not remove the safety copy" << copy;
+            return;
+        }
+    }
+}
+
 QString FileWriter::resolveLinks(const QString &path)
 {
     QString current = QFileInfo(path).absoluteFilePath();

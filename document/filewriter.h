@@ -25,6 +25,13 @@ public:
     // path itself when it is no link.
     static QString resolveLinks(const QString &path);
 
+    // The copy of a file's old content that a save writing it in place left
+    // beside it when it was cut short (the program killed between the write
+    // and its end); empty when there is none. The newest if there are several.
+    static QString interruptedSaveCopy(const QString &path);
+    // Removes such copies once their content is settled.
+    static void removeInterruptedSaveCopies(const QString &path);
+
 private:
     static bool replace(const QString &target, const QByteArray &bytes, const struct stat *old,
         int newFileMode, QString *reason);

@@ -22,6 +22,7 @@
 #include <csignal>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 class TestRecovery : public QObject
 {
@@ -44,6 +45,8 @@ private slots:
     void damagedFilesAreSetAside();
     void logoutAsksLikeExit_data();
     void logoutAsksLikeExit();
+    void interruptedInPlaceSaveIsOffered_data();
+    void interruptedInPlaceSaveIsOffered();
     void signalToTheRealProgramKeepsTheText_data();
     void signalToTheRealProgramKeepsTheText();
 
@@ -521,6 +524,51 @@ void TestRecovery::logoutAsksLikeExit()
         QFile::exists(RecoveryFile::ownPath()), kept, RecoveryKeeper::PauseMs + 3000);
     QCOMPARE(TestSupport::readBytes(path(QStringLiteral("doc.md"))),
         answer == QLatin1String("yes") ? QByteArray("# Doc\nmore") : QByteArray("# Doc\n"));
+}
+
+void TestRecovery::interruptedInPlaceSaveIsOffered_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("restored") << QStringLiteral("yes");
+    QTest::newRow("given up") << QStringLiteral("no");
+}
+
+// A save of a hard-linked file writes it in place after a copy of its old
+// content; a program killed in between leaves that copy beside a file that
+// may hold a mixture. Opening the file offers the copy back.
+void TestRecovery::interruptedInPlaceSaveIsOffered()
+{
+    QFETCH(QString, answer);
+    const QString doc = path(QStringLiteral("doc.md"));
+    QVERIFY(TestSupport::writeBytes(doc, "new first half, old secon"));
+    QVERIFY(::link(QFile::encodeName(doc).constData(),
+                QFile::encodeName(path(QStringLiteral("link.md"))).constData())
+        == 0);
+    // Named as the writer names it: a short hash of the file's name.
+    const QString copy = path(
+        QStringLiteral(".nodrel-%1-sAbC123")
+            .arg(QString::fromLatin1(
+                QCryptographicHash::hash("doc.md", QCryptographicHash::Sha1).toHex().left(8))));
+    QVERIFY(TestSupport::writeBytes(copy, "old first half, old second half"));
+
+    QString asked;
+    ModalAnswerer::clickNext(answer, &asked);
+    QVERIFY(window->appProxy()->openPath(doc));
+    QVERIFY2(asked.contains(QLatin1String("doc.md")), qPrintable(asked));
+    if (answer == QLatin1String("no")) {
+        QCOMPARE(editor()->toPlainText(), QStringLiteral("new first half, old secon"));
+        QVERIFY(!splitter()->isModified());
+        QVERIFY(!QFile::exists(copy));
+        return;
+    }
+    QCOMPARE(editor()->toPlainText(), QStringLiteral("old first half, old second half"));
+    QVERIFY(splitter()->isModified());
+    // Saved, the file and its other name hold the old content whole again,
+    // and the copy has done its work.
+    window->appProxy()->saveMarkdownSlots();
+    QCOMPARE(TestSupport::readBytes(path(QStringLiteral("link.md"))),
+        QByteArray("old first half, old second half"));
+    QVERIFY(!QFile::exists(copy));
 }
 
 void TestRecovery::signalToTheRealProgramKeepsTheText_data()

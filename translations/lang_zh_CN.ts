@@ -60,7 +60,7 @@
     </message>
     <message>
         <location filename="../ui/app/documentmanager.cpp" line="31"/>
-        <location filename="../ui/app/documentmanager.cpp" line="237"/>
+        <location filename="../ui/app/documentmanager.cpp" line="270"/>
         <location filename="../ui/dialogs/filenotice.cpp" line="10"/>
         <location filename="../ui/dialogs/recoveryquestion.cpp" line="42"/>
         <location filename="../ui/export/pageexporter.cpp" line="138"/>
@@ -69,17 +69,27 @@
         <translation>提示</translation>
     </message>
     <message>
-        <location filename="../ui/app/documentmanager.cpp" line="217"/>
+        <location filename="../ui/app/documentmanager.cpp" line="153"/>
+        <source>A save of %1 was cut short.</source>
+        <translation>%1 的一次保存被中断。</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/documentmanager.cpp" line="155"/>
+        <source>Restore its content from before ?</source>
+        <translation>恢复保存之前的内容吗？</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/documentmanager.cpp" line="250"/>
         <source>Another program changed %1</source>
         <translation>另一个程序修改了 %1</translation>
     </message>
     <message>
-        <location filename="../ui/app/documentmanager.cpp" line="232"/>
+        <location filename="../ui/app/documentmanager.cpp" line="265"/>
         <source>Reloaded %1: another program changed it</source>
         <translation>已重新载入 %1：另一个程序修改了它</translation>
     </message>
     <message>
-        <location filename="../ui/app/documentmanager.cpp" line="238"/>
+        <location filename="../ui/app/documentmanager.cpp" line="271"/>
         <source>Do you want to save the current file ?</source>
         <translation>是否保存当前文件？</translation>
     </message>
@@ -94,17 +104,17 @@
         <translation>%1 个字节不是 UTF-8：显示为 %2，保存时原样保留</translation>
     </message>
     <message>
-        <location filename="../ui/app/documentmanager.cpp" line="181"/>
+        <location filename="../ui/app/documentmanager.cpp" line="211"/>
         <source>Not saved: Windows-1252 cannot hold this text</source>
         <translation>未保存：Windows-1252 无法容纳此文本</translation>
     </message>
     <message>
-        <location filename="../ui/app/documentmanager.cpp" line="201"/>
+        <location filename="../ui/app/documentmanager.cpp" line="234"/>
         <source>Overwrite another program&apos;s changes ?</source>
         <translation>覆盖另一个程序所做的修改？</translation>
     </message>
     <message>
-        <location filename="../ui/app/documentmanager.cpp" line="208"/>
+        <location filename="../ui/app/documentmanager.cpp" line="241"/>
         <source>The text needs UTF-8. Save as UTF-8 ?</source>
         <translation>文本需要 UTF-8。以 UTF-8 保存？</translation>
     </message>
@@ -140,7 +150,7 @@
         <translation>HTML 文件(*.htm *.html)</translation>
     </message>
     <message>
-        <location filename="../ui/app/documentmanager.cpp" line="410"/>
+        <location filename="../ui/app/documentmanager.cpp" line="443"/>
         <source>The kept text could not be read: %1</source>
         <translation>无法读取保留的文本：%1</translation>
     </message>
@@ -227,13 +237,13 @@
         <translation>取消</translation>
     </message>
     <message>
-        <location filename="../document/filewriter.cpp" line="177"/>
+        <location filename="../document/filewriter.cpp" line="198"/>
         <location filename="../document/textfile.cpp" line="31"/>
         <source>Not a regular file</source>
         <translation>不是普通文件</translation>
     </message>
     <message>
-        <location filename="../document/filewriter.cpp" line="261"/>
+        <location filename="../document/filewriter.cpp" line="282"/>
         <source>The old content is kept in %1</source>
         <translation>原内容保存在 %1</translation>
     </message>

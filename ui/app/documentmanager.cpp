@@ -137,7 +137,37 @@ bool DocumentManager::openPath(const QString &path)
     m_record->setSaved(true);
     titleShowsSaved(true);
     emit fileUsedSignal(m_record->markdownPath());
+    offerInterruptedSaveCopy(path);
     return true;
+}
+
+// A save that writes a hard-linked file in place keeps the old content
+// beside it until the new one is on the disk. Found at the next open, that
+// copy means the save was cut short and the file may hold a mixture: the
+// old content comes back as an unsaved change, which the next save writes.
+void DocumentManager::offerInterruptedSaveCopy(const QString &path)
+{
+    const QString copy = FileWriter::interruptedSaveCopy(path);
+    if (copy.isEmpty())
+        return;
+    const QString question
+        = QObject::tr("A save of %1 was cut short.").arg(QFileInfo(path).fileName())
+        + QLatin1Char('\n') + QObject::tr("Restore its content from before ?");
+    if (RecoveryQuestion::ask(question) != MessageBoxResult::Yes) {
+        FileWriter::removeInterruptedSaveCopies(path);
+        return;
+    }
+    QString text;
+    TextFormat format;
+    QString reason;
+    QByteArray bytes;
+    if (!TextFile::read(copy, &text, &format, &reason, &bytes)) {
+        FileNotice::show(copy, reason);
+        return;
+    }
+    m_record->setFormat(format);
+    splitter->reloadMarkdownText(text);
+    splitter->setModified(true);
 }
 
 bool DocumentManager::saveFile(QString path, SaveKind kind)
@@ -192,6 +222,9 @@ bool DocumentManager::writeDocument(const QString &path)
     }
     m_record->setFormat(format);
     watcher->watch(path, written);
+    // The file holds a whole content again: a copy kept from a save that
+    // was cut short has nothing more to give.
+    FileWriter::removeInterruptedSaveCopies(path);
     return true;
 }
 

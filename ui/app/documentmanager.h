@@ -91,6 +91,7 @@ private:
     bool saveNewDocument();
     bool titleShowsSaved(bool saved);
     void restore(const QString &file);
+    void offerInterruptedSaveCopy(const QString &path);
 
     AppDockBar *dockBar;
     AppSplitter *splitter;
