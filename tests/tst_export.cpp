@@ -1,3 +1,4 @@
+#include "markdown/pagetemplate.h"
 #include "ui/export/pageexporter.h"
 
 #include "modalanswerer.h"
@@ -13,14 +14,6 @@
 #include <QTest>
 
 namespace {
-
-QString pageTemplate()
-{
-    QFile file(QStringLiteral(":/html/default"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.readAll());
-}
 
 // A program of poppler's tools; its standard output.
 QString run(const QString &program, const QStringList &arguments)
@@ -86,7 +79,7 @@ void TestExport::cleanup()
 bool TestExport::exportPdf(const QString &markdown, const QString &documentPath, const QString &pdf)
 {
     QSignalSpy finished(exporter.get(), &PageExporter::finishedSignal);
-    exporter->exportPdf({markdown, pageTemplate(), documentPath}, pdf);
+    exporter->exportPdf({markdown, PageTemplate::text(), documentPath}, pdf);
     // A note says the work is going on, and the call returned at once.
     if (finished.isEmpty() && statusBar->currentMessage() != QLatin1String("Exporting to PDF..."))
         return false;
@@ -153,7 +146,7 @@ void TestExport::printOnChosenPrinter()
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(file);
     QSignalSpy finished(exporter.get(), &PageExporter::finishedSignal);
-    exporter->print({Document, pageTemplate(), QString()}, std::move(printer));
+    exporter->print({Document, PageTemplate::text(), QString()}, std::move(printer));
     QCOMPARE(statusBar->currentMessage(), QStringLiteral("Preparing to print..."));
     QVERIFY(finished.wait(60000));
     QCOMPARE(finished.first().first().toBool(), true);
@@ -171,7 +164,7 @@ void TestExport::printDialogCancelled()
         QTest::keyClick(modal, Qt::Key_Escape);
     });
     QSignalSpy finished(exporter.get(), &PageExporter::finishedSignal);
-    exporter->print({Document, pageTemplate(), QString()});
+    exporter->print({Document, PageTemplate::text(), QString()});
     QCOMPARE(dialogClass, QStringLiteral("QPrintDialog"));
     QVERIFY(!exporter->isBusy());
     QTest::qWait(200);

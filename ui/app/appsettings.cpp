@@ -19,7 +19,6 @@ const QString SplitterKey = QStringLiteral("window/splitterSizes");
 const QString ViewModeKey = QStringLiteral("view/mode");
 const QString ZoomKey = QStringLiteral("view/zoomStep");
 // Shared with the file dialogs, which start in the folder used last.
-const QString LastFolderKey = QStringLiteral("files/lastFolder");
 const QString RecentKey = QStringLiteral("files/recent");
 
 // Zoom steps beyond these make text unreadable or a screen of one word.
@@ -114,20 +113,29 @@ bool AppSettings::load()
     viewMode = mode >= int(ViewMode::Double) && mode <= int(ViewMode::Preview) ? ViewMode(mode)
                                                                                : ViewMode::Double;
     zoomStep = qBound(MinZoomStep, settings.value(ZoomKey, 0).toInt(), MaxZoomStep);
-    lastFolder = settings.value(LastFolderKey).toString();
     recentFiles = cleanRecent(settings.value(RecentKey).toStringList());
     return true;
 }
 
+namespace {
+
+// Whether this program may write `settings`: a broken file is replaced by
+// good values, a newer one is kept. Marks what it writes with our version.
+bool mayWrite(QSettings &settings)
+{
+    if (!hasNames() || (settings.status() == QSettings::NoError && isNewer(settings)))
+        return false;
+    settings.setValue(VersionKey, AppSettings::FormatVersion);
+    return true;
+}
+
+} // namespace
+
 void AppSettings::save() const
 {
-    if (!hasNames())
-        return;
     QSettings settings;
-    // A broken file is replaced by good values; a newer one is kept.
-    if (settings.status() == QSettings::NoError && isNewer(settings))
+    if (!mayWrite(settings))
         return;
-    settings.setValue(VersionKey, FormatVersion);
     if (windowGeometry.isValid())
         settings.setValue(GeometryKey, windowGeometry);
     settings.setValue(MaximizedKey, windowMaximized);
@@ -142,11 +150,8 @@ void AppSettings::save() const
 
 void AppSettings::saveRecentFiles(const QStringList &files)
 {
-    if (!hasNames())
-        return;
     QSettings settings;
-    if (settings.status() == QSettings::NoError && isNewer(settings))
+    if (!mayWrite(settings))
         return;
-    settings.setValue(VersionKey, FormatVersion);
     settings.setValue(RecentKey, cleanRecent(files));
 }

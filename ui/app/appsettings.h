@@ -41,8 +41,6 @@ public:
     ViewMode viewMode = ViewMode::Double;
     // Zoom steps from the normal size, 0 being normal.
     int zoomStep = 0;
-    // The folder the file dialogs used last.
-    QString lastFolder;
     // Newest first.
     QStringList recentFiles;
 

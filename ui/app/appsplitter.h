@@ -2,14 +2,12 @@
 #define APPSPLITTER_H
 
 #include <QSplitter>
-#include <memory>
 
 class AppPreview;
 class BppMarkDown;
 class LivePreview;
 class PlainTextMirror;
 class QWebView;
-class SharedText;
 class SpellChecker;
 
 // The editor on the left, the preview on the right. The only way the rest of
@@ -22,8 +20,6 @@ public:
     explicit AppSplitter(QWidget *parent = nullptr);
 
     QString markdownText() const;
-    // The editor's text for a thread that copies it when it needs it.
-    std::shared_ptr<const SharedText> sharedText() const;
     // Emits textChangedSignal() before it returns. The preview is blank
     // until the new text's first conversion is shown.
     void setMarkdownText(QString text);
