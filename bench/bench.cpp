@@ -2,12 +2,14 @@
 // on synthetic documents and on real-style ones (the test fixtures of raw
 // HTML, comments and tables, repeated) of about 100 KB to 1 MB, beside node
 // running the same marked.js; a 20 MB document; a soak of 20,000 keys; and
-// how long the newest text waits behind a conversion that will not stop.
+// how long the newest text waits behind a conversion that will not stop;
+// and what a PDF export of 100 KB and 1 MB costs the window.
 #include "document/headingoutline.h"
 #include "document/textsearch.h"
 #include "document/textstatistics.h"
 #include "markdown/backgroundconverter.h"
 #include "markdown/markdownengine.h"
+#include "markdown/pagetemplate.h"
 #include "ui/app/appproxy.h"
 #include "ui/app/appui.h"
 #include "ui/app/appwritingtools.h"
@@ -15,13 +17,17 @@
 #include "ui/editor/findbar.h"
 #include "ui/editor/markdownhighlighter.h"
 #include "ui/editor/spellchecker.h"
+#include "ui/export/pageexporter.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTextCursor>
 #include <QTimer>
@@ -444,6 +450,46 @@ QString countsAndOutline(const QString &text)
         .arg(outlineMs, 0, 'f', 1);
 }
 
+// A PDF export of a real-style document: how long until the file is
+// written, and the longest the window went without answering meanwhile.
+QString exportPdf(const QString &kind, const QString &markdown)
+{
+    QTemporaryDir folder;
+    QStatusBar statusBar;
+    PageExporter exporter(&statusBar);
+    int outcome = -1;
+    QObject::connect(
+        &exporter, &PageExporter::finishedSignal, [&outcome](bool ok) { outcome = ok; });
+    const QString pdf = folder.filePath(QStringLiteral("bench.pdf"));
+    QElapsedTimer timer;
+    timer.start();
+    qint64 stall = 0;
+    qint64 elapsed = 0;
+    {
+        StallMeter meter;
+        exporter.exportPdf({markdown, PageTemplate::text(), QString()}, pdf);
+        runUntil([&outcome]() { return outcome >= 0; }, 600000);
+        elapsed = timer.elapsed();
+        // A stall that ends the export shows at the meter's next tick.
+        runUntil([]() { return false; }, 100);
+        stall = meter.longest;
+    }
+    return QStringLiteral("export: size=%1 kind=%6 ok=%2 pdf_ms=%3 pdf_kb=%4 longest_stall_ms=%5")
+        .arg(markdown.toUtf8().size())
+        .arg(outcome)
+        .arg(elapsed)
+        .arg(QFileInfo(pdf).size() / 1024)
+        .arg(stall)
+        .arg(kind);
+}
+
+QStringList exports()
+{
+    return {exportPdf(QStringLiteral("real"), realStyleDocument(100000)),
+        exportPdf(QStringLiteral("synthetic"), document(1000000)),
+        exportPdf(QStringLiteral("real"), realStyleDocument(1000000))};
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -459,8 +505,13 @@ int main(int argc, char **argv)
     MarkDownEngine engine;
 
     QStringList lines;
-    // "huge" alone skips the usual sizes.
+    // "huge" alone skips the usual sizes, "export" runs only the exports.
     const bool hugeOnly = app.arguments().contains(QStringLiteral("huge"));
+    if (app.arguments().contains(QStringLiteral("export"))) {
+        for (const QString &line : exports())
+            std::printf("%s\n", qUtf8Printable(line));
+        return 0;
+    }
     const QVector<Measure> measures {
         {QStringLiteral("synthetic"), document(10000), 41},
         {QStringLiteral("synthetic"), document(100000), 21},
@@ -486,6 +537,11 @@ int main(int argc, char **argv)
     }
     for (const auto &line :
         {findInEditor(window, editor), countsAndOutline(editor->toPlainText())}) {
+        lines << line;
+        std::printf("%s\n", qUtf8Printable(line));
+        std::fflush(stdout);
+    }
+    for (const QString &line : exports()) {
         lines << line;
         std::printf("%s\n", qUtf8Printable(line));
         std::fflush(stdout);
