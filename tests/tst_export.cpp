@@ -1,17 +1,21 @@
 #include "markdown/pagetemplate.h"
 #include "ui/export/pageexporter.h"
+#include "ui/export/printhelper.h"
+#include "ui/export/printrequest.h"
 
 #include "modalanswerer.h"
 #include "testsupport.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -42,6 +46,10 @@ const QString Document = QStringLiteral(
 
 } // namespace
 
+// What a user changes in the print dialog.
+using PrinterChoice = std::function<void(QPrinter *)>;
+Q_DECLARE_METATYPE(PrinterChoice)
+
 class TestExport : public QObject
 {
     Q_OBJECT
@@ -54,6 +62,10 @@ private slots:
     void titleWithoutHeading();
     void printOnChosenPrinter();
     void printDialogCancelled();
+    void printerSettingsReachTheHelper_data();
+    void printerSettingsReachTheHelper();
+    void helperFailure_data();
+    void helperFailure();
 
 private:
     bool exportPdf(const QString &markdown, const QString &documentPath, const QString &pdf);
@@ -61,6 +73,7 @@ private:
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<QStatusBar> statusBar;
     std::unique_ptr<PageExporter> exporter;
+    QString builtHelper;
 };
 
 void TestExport::init()
@@ -68,12 +81,14 @@ void TestExport::init()
     dir = std::make_unique<QTemporaryDir>();
     statusBar = std::make_unique<QStatusBar>();
     exporter = std::make_unique<PageExporter>(statusBar.get());
+    builtHelper = PrintHelper::program();
 }
 
 void TestExport::cleanup()
 {
     exporter.reset();
     statusBar.reset();
+    PrintHelper::setProgram(builtHelper);
 }
 
 bool TestExport::exportPdf(const QString &markdown, const QString &documentPath, const QString &pdf)
@@ -170,6 +185,116 @@ void TestExport::printDialogCancelled()
     QTest::qWait(200);
     QVERIFY(finished.isEmpty());
     QVERIFY(statusBar->currentMessage().isEmpty());
+}
+
+// What the print dialog set up reaches the helper's printer unchanged.
+void TestExport::printerSettingsReachTheHelper_data()
+{
+    QTest::addColumn<PrinterChoice>("choose");
+    QTest::newRow("copies, collated") << PrinterChoice([](QPrinter *p) {
+        p->setCopyCount(3);
+        p->setCollateCopies(true);
+    });
+    QTest::newRow("both sides, greys, last page first") << PrinterChoice([](QPrinter *p) {
+        p->setDuplex(QPrinter::DuplexLongSide);
+        p->setColorMode(QPrinter::GrayScale);
+        p->setPageOrder(QPrinter::LastPageFirst);
+    });
+    QTest::newRow("pages 2 to 4") << PrinterChoice([](QPrinter *p) {
+        p->setPrintRange(QPrinter::PageRange);
+        p->setFromTo(2, 4);
+    });
+    QTest::newRow("letter, landscape, narrow margins") << PrinterChoice([](QPrinter *p) {
+        p->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
+            QMarginsF(5, 6, 7, 8), QPageLayout::Millimeter));
+    });
+    QTest::newRow("a paper size of its own") << PrinterChoice([](QPrinter *p) {
+        p->setPageLayout(QPageLayout(QPageSize(QSizeF(300, 500), QPageSize::Point),
+            QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Point));
+    });
+}
+
+void TestExport::printerSettingsReachTheHelper()
+{
+    QFETCH(PrinterChoice, choose);
+    QPrinter chosen(QPrinter::HighResolution);
+    chosen.setOutputFormat(QPrinter::PdfFormat);
+    chosen.setOutputFileName(dir->filePath(QStringLiteral("chosen.pdf")));
+    PrintRequest::setUpPage(&chosen);
+    choose(&chosen);
+
+    PrintRequest request;
+    QVERIFY(PrintRequest::decode(
+        PrintRequest::toPrinter(QStringLiteral("<p>x</p>"), QUrl(), chosen).encode(), &request));
+    QCOMPARE(request.page, QStringLiteral("<p>x</p>"));
+    QPrinter helpers(QPrinter::HighResolution);
+    request.setUpPrinter(&helpers);
+    QCOMPARE(helpers.outputFormat(), chosen.outputFormat());
+    QCOMPARE(helpers.outputFileName(), chosen.outputFileName());
+    QCOMPARE(helpers.copyCount(), chosen.copyCount());
+    QCOMPARE(helpers.collateCopies(), chosen.collateCopies());
+    QCOMPARE(helpers.duplex(), chosen.duplex());
+    QCOMPARE(helpers.colorMode(), chosen.colorMode());
+    QCOMPARE(helpers.pageOrder(), chosen.pageOrder());
+    QCOMPARE(helpers.printRange(), chosen.printRange());
+    QCOMPARE(helpers.fromPage(), chosen.fromPage());
+    QCOMPARE(helpers.toPage(), chosen.toPage());
+    QVERIFY2(helpers.pageLayout().isEquivalentTo(chosen.pageLayout()),
+        qPrintable(QStringLiteral("%1 against %2")
+                       .arg(helpers.pageLayout().fullRect(QPageLayout::Point).width())
+                       .arg(chosen.pageLayout().fullRect(QPageLayout::Point).width())));
+}
+
+// A helper that is missing, fails or crashes: the file stays as it was and
+// the user is told; the print gets its own note.
+void TestExport::helperFailure_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("printing");
+    QTest::newRow("missing") << QString() << false;
+    QTest::newRow("fails") << QStringLiteral("exit 1") << false;
+    QTest::newRow("crashes") << QStringLiteral("kill -SEGV $$") << false;
+    QTest::newRow("fails to print") << QStringLiteral("exit 1") << true;
+}
+
+void TestExport::helperFailure()
+{
+    QFETCH(QString, script);
+    QFETCH(bool, printing);
+    const QString helper = dir->filePath(QStringLiteral("helper"));
+    if (!script.isEmpty()) {
+        QVERIFY(TestSupport::writeBytes(helper, "#!/bin/sh\ncat >/dev/null\n" + script.toUtf8()));
+        QVERIFY(QFile::setPermissions(helper, QFile::ReadOwner | QFile::ExeOwner));
+    }
+    PrintHelper::setProgram(helper);
+    const QString pdf = dir->filePath(QStringLiteral("kept.pdf"));
+    QVERIFY(TestSupport::writeBytes(pdf, "the PDF from before"));
+
+    QString told;
+    ModalAnswerer::onNext([&told](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            told = box->text() + QLatin1Char('|') + box->informativeText();
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    QSignalSpy finished(exporter.get(), &PageExporter::finishedSignal);
+    if (printing) {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        exporter->print({Document, PageTemplate::text(), QString()}, std::move(printer));
+    } else {
+        exporter->exportPdf({Document, PageTemplate::text(), QString()}, pdf);
+    }
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(finished.first().first().toBool(), false);
+    QVERIFY(!exporter->isBusy());
+    QCOMPARE(TestSupport::readBytes(pdf), QByteArray("the PDF from before"));
+    if (printing)
+        QCOMPARE(told, QStringLiteral("The document could not be printed.|"));
+    else
+        QCOMPARE(told,
+            QStringLiteral("Can not create file|%1\nThe PDF could not be made.")
+                .arg(QDir::toNativeSeparators(pdf)));
 }
 
 QTEST_MAIN(TestExport)

@@ -4,6 +4,10 @@
 // program running from outside the build tree with its own library and its
 // translation, and the package's control fields and contents.
 #include "ui/app/appidentity.h"
+#include "ui/export/printhelper.h"
+#include "ui/export/printrequest.h"
+
+#include "testsupport.h"
 
 #include <QDirIterator>
 #include <QProcess>
@@ -24,6 +28,7 @@ private slots:
     void installedProgram_data();
     void installedProgram();
     void installedProgramFindsItsLibraries();
+    void installedPrintHelper();
     void debianPackage();
 
 private:
@@ -88,6 +93,7 @@ QStringList expectedFiles()
 {
     QStringList files = {
         QStringLiteral("bin/nodrel"),
+        QStringLiteral("lib/nodrel/nodrel-print"),
         QStringLiteral("share/applications/%1.desktop").arg(id()),
         QStringLiteral("share/doc/nodrel/README.md"),
         QStringLiteral("share/doc/nodrel/copyright"),
@@ -216,13 +222,37 @@ void TestInstall::installedProgramFindsItsLibraries()
 {
     // The core is linked in: no private library, and a run path only to a
     // libnode outside the loader's own folders.
-    const QString program = installed(QStringLiteral("bin/nodrel"));
-    QVERIFY(!runPath(program).contains(QLatin1String("$ORIGIN")));
-    const Run ldd = run(QStringLiteral("ldd"), {program});
-    QCOMPARE(ldd.status, 0);
-    QVERIFY2(!ldd.out.contains(QLatin1String("libnodrel")), qPrintable(ldd.out));
-    QVERIFY2(ldd.out.contains(QLatin1String("libnode.so")), qPrintable(ldd.out));
-    QVERIFY2(!ldd.out.contains(QLatin1String("not found")), qPrintable(ldd.out));
+    for (const char *relative : {"bin/nodrel", "lib/nodrel/nodrel-print"}) {
+        const QString program = installed(QLatin1String(relative));
+        QVERIFY(!runPath(program).contains(QLatin1String("$ORIGIN")));
+        const Run ldd = run(QStringLiteral("ldd"), {program});
+        QCOMPARE(ldd.status, 0);
+        QVERIFY2(!ldd.out.contains(QLatin1String("libnodrel")), qPrintable(ldd.out));
+        QVERIFY2(ldd.out.contains(QLatin1String("libnode.so")), qPrintable(ldd.out));
+        QVERIFY2(!ldd.out.contains(QLatin1String("not found")), qPrintable(ldd.out));
+    }
+}
+
+// The installed editor finds the installed print helper, and the helper
+// makes a PDF without a display.
+void TestInstall::installedPrintHelper()
+{
+    const QString helper = PrintHelper::programFor(installed(QStringLiteral("bin")));
+    QCOMPARE(helper, installed(QStringLiteral("lib/nodrel/nodrel-print")));
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString pdf = folder.filePath(QStringLiteral("page.pdf"));
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    process.setProcessEnvironment(environment);
+    process.start(helper, QStringList());
+    process.write(PrintRequest::toPdf(QStringLiteral("<h1>Installed</h1>"), QUrl(), pdf).encode());
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(60000));
+    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+    QVERIFY(TestSupport::readBytes(pdf).startsWith("%PDF-"));
 }
 
 void TestInstall::debianPackage()
@@ -272,6 +302,7 @@ void TestInstall::debianPackage()
     QCOMPARE(
         run(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), deb, unpacked.path()}).status, 0);
     QCOMPARE(runPath(unpacked.filePath(QStringLiteral("usr/bin/nodrel"))), QString());
+    QCOMPARE(runPath(unpacked.filePath(QStringLiteral("usr/lib/nodrel/nodrel-print"))), QString());
 
     const QString copyright
         = readText(unpacked.filePath(QStringLiteral("usr/share/doc/nodrel/copyright")));

@@ -133,6 +133,22 @@ void TestWritingTools::countsInTheStatusBand()
     QTRY_COMPARE(counts->text(), QStringLiteral("7 words · 26 characters · 1 min read"));
     QVERIFY(
         window->findChild<QLabel *>(QStringLiteral("app_status_bar_counts_label"))->isVisible());
+
+    // One of a kind is singular, none is not.
+    const QList<QPair<QString, QString>> singular {
+        {QStringLiteral("a"), QStringLiteral("1 word · 1 character · 1 min read")},
+        {QStringLiteral("Hi"), QStringLiteral("1 word · 2 characters · 1 min read")},
+        {QString(), QStringLiteral("0 words · 0 characters · 0 min read")},
+    };
+    for (const auto &[text, shown] : singular) {
+        editor()->setPlainText(text);
+        counts->refresh();
+        QCOMPARE(counts->text(), shown);
+    }
+    editor()->setPlainText(QStringLiteral("a"));
+    editor()->selectAll();
+    counts->refresh();
+    QCOMPARE(counts->text(), QStringLiteral("1 of 1 word · 1 of 1 character · 1 min read"));
 }
 
 void TestWritingTools::outline_data()

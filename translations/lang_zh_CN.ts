@@ -63,13 +63,13 @@
         <location filename="../ui/app/documentmanager.cpp" line="270"/>
         <location filename="../ui/dialogs/filenotice.cpp" line="10"/>
         <location filename="../ui/dialogs/recoveryquestion.cpp" line="42"/>
-        <location filename="../ui/export/pageexporter.cpp" line="138"/>
+        <location filename="../ui/export/pageexporter.cpp" line="132"/>
         <location filename="../ui/preview/linkopener.cpp" line="43"/>
         <source>Note</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location filename="../ui/app/documentmanager.cpp" line="153"/>
+        <location filename="../ui/app/documentmanager.cpp" line="154"/>
         <source>A save of %1 was cut short.</source>
         <translation>%1 的一次保存被中断。</translation>
     </message>
@@ -92,6 +92,11 @@
         <location filename="../ui/app/documentmanager.cpp" line="271"/>
         <source>Do you want to save the current file ?</source>
         <translation>是否保存当前文件？</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/documentmanager.cpp" line="373"/>
+        <source>An export or a print is still under way</source>
+        <translation>导出或打印仍在进行中</translation>
     </message>
     <message>
         <location filename="../ui/dialogs/filenotice.cpp" line="10"/>
@@ -150,7 +155,7 @@
         <translation>HTML 文件(*.htm *.html)</translation>
     </message>
     <message>
-        <location filename="../ui/app/documentmanager.cpp" line="443"/>
+        <location filename="../ui/app/documentmanager.cpp" line="455"/>
         <source>The kept text could not be read: %1</source>
         <translation>无法读取保留的文本：%1</translation>
     </message>
@@ -456,16 +461,6 @@
         <translation>清除最近的文件</translation>
     </message>
     <message>
-        <location filename="../ui/app/apptextcounts.cpp" line="80"/>
-        <source>%1 of %2 words · %3 of %4 characters · %5 min read</source>
-        <translation>%1 / %2 字 · %3 / %4 个字符 · 约 %5 分钟读完</translation>
-    </message>
-    <message>
-        <location filename="../ui/app/apptextcounts.cpp" line="86"/>
-        <source>%1 words · %2 characters · %3 min read</source>
-        <translation>%1 字 · %2 个字符 · 约 %3 分钟读完</translation>
-    </message>
-    <message>
         <location filename="../ui/app/appwritingtools.cpp" line="30"/>
         <source>Next match</source>
         <translation>下一个匹配</translation>
@@ -652,37 +647,38 @@
         <translation>忽略</translation>
     </message>
     <message>
-        <location filename="../ui/export/pageexporter.cpp" line="69"/>
+        <location filename="../ui/export/pageexporter.cpp" line="48"/>
         <source>Exporting to PDF...</source>
         <translation>正在导出 PDF...</translation>
     </message>
     <message>
-        <location filename="../ui/export/pageexporter.cpp" line="91"/>
+        <location filename="../ui/export/pageexporter.cpp" line="70"/>
         <source>Preparing to print...</source>
         <translation>正在准备打印...</translation>
     </message>
     <message>
-        <location filename="../ui/export/pageexporter.cpp" line="113"/>
+        <location filename="../ui/export/pageexporter.cpp" line="92"/>
         <source>The text takes too long to convert.</source>
         <translation>文本转换耗时过长。</translation>
     </message>
     <message>
-        <location filename="../ui/export/pageexporter.cpp" line="128"/>
+        <location filename="../ui/export/pageexporter.cpp" line="119"/>
         <source>Exported to %1</source>
         <translation>已导出到 %1</translation>
     </message>
     <message>
-        <location filename="../ui/export/pageexporter.cpp" line="134"/>
+        <location filename="../ui/export/pageexporter.cpp" line="128"/>
         <source>Sent to the printer</source>
         <translation>已发送到打印机</translation>
     </message>
     <message>
-        <location filename="../ui/export/pageexporter.cpp" line="139"/>
+        <location filename="../ui/export/pageexporter.cpp" line="133"/>
         <source>The document could not be printed.</source>
         <translation>无法打印文档。</translation>
     </message>
     <message>
-        <location filename="../ui/export/pageexporter.cpp" line="166"/>
+        <location filename="../ui/export/pageexporter.cpp" line="123"/>
+        <location filename="../ui/export/pageexporter.cpp" line="150"/>
         <source>The PDF could not be made.</source>
         <translation>无法生成 PDF。</translation>
     </message>
@@ -695,6 +691,51 @@
         <location filename="../ui/app/filedialogs.cpp" line="63"/>
         <source>Pdf file(*.pdf)</source>
         <translation>PDF 文件(*.pdf)</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/apptextcounts.cpp" line="22"/>
+        <source>1 word</source>
+        <translation>1 字</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/apptextcounts.cpp" line="22"/>
+        <source>%1 words</source>
+        <translation>%1 字</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/apptextcounts.cpp" line="27"/>
+        <source>1 character</source>
+        <translation>1 个字符</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/apptextcounts.cpp" line="27"/>
+        <source>%1 characters</source>
+        <translation>%1 个字符</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/apptextcounts.cpp" line="32"/>
+        <source>%1 of 1 word</source>
+        <translation>%1 / 1 字</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/apptextcounts.cpp" line="33"/>
+        <source>%1 of %2 words</source>
+        <translation>%1 / %2 字</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/apptextcounts.cpp" line="38"/>
+        <source>%1 of 1 character</source>
+        <translation>%1 / 1 个字符</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/apptextcounts.cpp" line="39"/>
+        <source>%1 of %2 characters</source>
+        <translation>%1 / %2 个字符</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/apptextcounts.cpp" line="103"/>
+        <source>%1 min read</source>
+        <translation>约 %1 分钟读完</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,7 @@
 #include "testsupport.h"
 
+#include "ui/export/printhelper.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +20,14 @@ void isolateSettings()
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
 }
 Q_CONSTRUCTOR_FUNCTION(isolateSettings)
+
+// Exports and prints go through the print helper of this build; the test
+// programs live in a folder of their own, not beside it.
+void useBuiltPrintHelper()
+{
+    PrintHelper::setProgram(QStringLiteral(NODREL_BUILD_DIR "/nodrel-print"));
+}
+Q_CONSTRUCTOR_FUNCTION(useBuiltPrintHelper)
 
 } // namespace
 

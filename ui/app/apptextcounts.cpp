@@ -15,6 +15,30 @@ QString number(int n)
     return QLocale().toString(n);
 }
 
+// English says "1 word" but "2 words" and "0 words": the count (the
+// whole's, for a part of it) picks the form.
+QString words(int n)
+{
+    return n == 1 ? QObject::tr("1 word") : QObject::tr("%1 words").arg(number(n));
+}
+
+QString characters(int n)
+{
+    return n == 1 ? QObject::tr("1 character") : QObject::tr("%1 characters").arg(number(n));
+}
+
+QString partOfWords(int part, int whole)
+{
+    return whole == 1 ? QObject::tr("%1 of 1 word").arg(number(part))
+                      : QObject::tr("%1 of %2 words").arg(number(part), number(whole));
+}
+
+QString partOfCharacters(int part, int whole)
+{
+    return whole == 1 ? QObject::tr("%1 of 1 character").arg(number(part))
+                      : QObject::tr("%1 of %2 characters").arg(number(part), number(whole));
+}
+
 } // namespace
 
 AppTextCounts::AppTextCounts(AppSplitter *splitter, AppStatusBar *statusBar, QObject *parent)
@@ -76,14 +100,14 @@ void AppTextCounts::show()
         return;
     const Result result = counter.result();
     const TextStatistics::Counts &all = result.document;
+    const QString minutes = QObject::tr("%1 min read").arg(number(all.readingMinutes()));
     if (result.hasSelection) {
-        label->setText(QObject::tr("%1 of %2 words · %3 of %4 characters · %5 min read")
-                           .arg(number(result.selection.words), number(all.words),
-                               number(result.selection.characters), number(all.characters),
-                               number(all.readingMinutes())));
-    } else {
         label->setText(
-            QObject::tr("%1 words · %2 characters · %3 min read")
-                .arg(number(all.words), number(all.characters), number(all.readingMinutes())));
+            QStringLiteral("%1 · %2 · %3")
+                .arg(partOfWords(result.selection.words, all.words),
+                    partOfCharacters(result.selection.characters, all.characters), minutes));
+    } else {
+        label->setText(QStringLiteral("%1 · %2 · %3")
+                           .arg(words(all.words), characters(all.characters), minutes));
     }
 }

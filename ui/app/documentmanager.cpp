@@ -350,6 +350,8 @@ void DocumentManager::exportHtml()
 // The PDF and the print are of the text as the editor holds it now.
 void DocumentManager::exportPdf()
 {
+    if (exporterIsBusy())
+        return;
     const QString path = FileDialogs(m_record->markdownPath()).askExportPdf();
     if (path.isEmpty())
         return;
@@ -359,7 +361,17 @@ void DocumentManager::exportPdf()
 
 void DocumentManager::print()
 {
+    if (exporterIsBusy())
+        return;
     exporter->print({splitter->markdownText(), PageTemplate::text(), m_record->markdownPath()});
+}
+
+// One export or print at a time; a second waits for the user to ask again.
+bool DocumentManager::exporterIsBusy() const
+{
+    if (exporter->isBusy())
+        statusBar->showNote(QObject::tr("An export or a print is still under way"));
+    return exporter->isBusy();
 }
 
 DocumentManager::Leaving DocumentManager::settleBeforeLeaving()

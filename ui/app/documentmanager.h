@@ -83,6 +83,7 @@ private:
     bool setDocumentFile(const QString &path);
     void fileChangedOnDisk();
     void modificationChanged(bool modified);
+    bool exporterIsBusy() const;
     bool isUnsaved() const;
     bool askToOverwriteChangedFile();
     bool askToSaveAsUtf8();

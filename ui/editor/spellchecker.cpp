@@ -1,6 +1,7 @@
 #include "ui/editor/spellchecker.h"
 
 #include "ui/editor/spellingsettings.h"
+#include "ui/editor/stderrsieve.h"
 
 #include <QLocale>
 
@@ -14,7 +15,11 @@ SpellChecker::SpellChecker(QObject *parent)
 Sonnet::Speller &SpellChecker::speller() const
 {
     if (!loaded) {
-        loaded = std::make_unique<Sonnet::Speller>();
+        // Every plug-in is loaded, also Hebrew's, which without its
+        // dictionary complains on standard error of what nobody asked for.
+        StderrSieve::run([this]() { loaded = std::make_unique<Sonnet::Speller>(); },
+            {QByteArrayLiteral("Hspell: can't open"),
+                QByteArrayLiteral("HSpellDict::HSpellDict: Init failed")});
         const QString language = startLanguage(*loaded);
         if (!language.isEmpty())
             loaded->setLanguage(language);

@@ -2,9 +2,9 @@
 
 #include "document/filewriter.h"
 #include "ui/dialogs/filenotice.h"
-#include "ui/preview/previewnetworkaccess.h"
+#include "ui/export/printhelper.h"
+#include "ui/export/printrequest.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,21 +15,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
-#include <QWebElement>
-#include <QWebFrame>
-#include <QWebPage>
-#include <QWebSettings>
 
 namespace {
 
 constexpr int NoteMs = 15000;
-
-// A4 with margins wide enough for a desktop printer's unprintable edge.
-void setUpPage(QPrinter *printer)
-{
-    printer->setPageSize(QPageSize(QPageSize::A4));
-    printer->setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-}
 
 QUrl folderOf(const QString &path)
 {
@@ -43,19 +32,9 @@ QUrl folderOf(const QString &path)
 PageExporter::PageExporter(QStatusBar *statusBar, QObject *parent)
     : QObject(parent)
     , statusBar(statusBar)
-    , page(new QWebPage(this))
+    , helper(new PrintHelper(this))
 {
-    // The page is only read: no script, no plug-in.
-    QWebSettings *settings = page->settings();
-    settings->setAttribute(QWebSettings::JavascriptEnabled, false);
-    settings->setAttribute(QWebSettings::PluginsEnabled, false);
-    settings->setAttribute(QWebSettings::JavaEnabled, false);
-    // Colours and backgrounds as the preview shows them.
-    settings->setAttribute(QWebSettings::PrintElementBackgrounds, true);
-    // What a document may load is what the preview lets it load: its
-    // pictures, nothing else.
-    page->setNetworkAccessManager(new PreviewNetworkAccess(page));
-    connect(page, &QWebPage::loadFinished, this, &PageExporter::loaded);
+    connect(helper, &PrintHelper::finishedSignal, this, &PageExporter::printed);
 }
 
 PageExporter::~PageExporter() = default;
@@ -75,7 +54,7 @@ void PageExporter::print(const Source &source)
     if (busy)
         return;
     auto chosen = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    setUpPage(chosen.get());
+    PrintRequest::setUpPage(chosen.get());
     QPrintDialog dialog(chosen.get(), nullptr);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -113,24 +92,39 @@ void PageExporter::converted(const BackgroundConverter::Result &result)
         finish(false, QObject::tr("The text takes too long to convert."));
         return;
     }
-    // The page may finish loading, and be printed, before this returns.
-    loading = true;
-    page->mainFrame()->setHtml(result.page, folderOf(source.documentPath));
-    loading = false;
+    const QUrl base = folderOf(source.documentPath);
+    PrintRequest request;
+    if (printer) {
+        request = PrintRequest::toPrinter(result.page, base, *printer);
+    } else {
+        workFolder = std::make_unique<QTemporaryDir>();
+        if (!workFolder->isValid()) {
+            FileNotice::show(pdfPath, workFolder->errorString());
+            finish(false, QString());
+            return;
+        }
+        request = PrintRequest::toPdf(
+            result.page, base, workFolder->filePath(QStringLiteral("export.pdf")));
+    }
+    request.fallbackTitle = fallbackTitle();
+    helper->start(request);
 }
 
-void PageExporter::loaded()
+void PageExporter::printed(bool ok)
 {
     if (!busy)
         return;
     if (!pdfPath.isEmpty()) {
-        if (writePdf())
+        if (ok && writePdf()) {
             finish(true, QObject::tr("Exported to %1").arg(QDir::toNativeSeparators(pdfPath)));
-        else
-            finish(false, QString());
+            return;
+        }
+        if (!ok)
+            FileNotice::show(pdfPath, QObject::tr("The PDF could not be made."));
+        finish(false, QString());
         return;
     }
-    if (printPage(printer.get())) {
+    if (ok) {
         finish(true, QObject::tr("Sent to the printer"));
         return;
     }
@@ -140,28 +134,18 @@ void PageExporter::loaded()
     box.exec();
 }
 
-// The PDF is made in a folder of its own and then written like every save,
-// so a failure leaves an existing file as it was and names the reason.
+// The helper makes the PDF in a folder of its own; it is then written like
+// every save, so a failure leaves an existing file as it was and names the
+// reason.
 bool PageExporter::writePdf()
 {
-    QTemporaryDir folder;
+    QFile made(workFolder->filePath(QStringLiteral("export.pdf")));
     QString reason;
     QByteArray bytes;
-    if (folder.isValid()) {
-        QPrinter pdf(QPrinter::HighResolution);
-        pdf.setOutputFormat(QPrinter::PdfFormat);
-        pdf.setOutputFileName(folder.filePath(QStringLiteral("export.pdf")));
-        setUpPage(&pdf);
-        if (printPage(&pdf)) {
-            QFile made(pdf.outputFileName());
-            if (made.open(QIODevice::ReadOnly))
-                bytes = made.readAll();
-            else
-                reason = made.errorString();
-        }
-    } else {
-        reason = folder.errorString();
-    }
+    if (made.open(QIODevice::ReadOnly))
+        bytes = made.readAll();
+    else
+        reason = made.errorString();
     if (bytes.isEmpty() && reason.isEmpty())
         reason = QObject::tr("The PDF could not be made.");
     if (!bytes.isEmpty() && FileWriter::write(pdfPath, bytes, &reason))
@@ -170,44 +154,26 @@ bool PageExporter::writePdf()
     return false;
 }
 
-bool PageExporter::printPage(QPrinter *target)
+// The title of a page without a main heading: its file's name.
+QString PageExporter::fallbackTitle() const
 {
-    target->setDocName(title());
-    target->setCreator(QCoreApplication::applicationName());
-    page->mainFrame()->print(target);
-    return target->printerState() != QPrinter::Error;
-}
-
-// The document's first main heading; else its file's name.
-QString PageExporter::title() const
-{
-    const QString heading
-        = page->mainFrame()->findFirstElement(QStringLiteral("h1")).toPlainText().simplified();
-    if (!heading.isEmpty())
-        return heading;
     const QString file = source.documentPath.isEmpty() ? pdfPath : source.documentPath;
-    return QFileInfo(file).completeBaseName();
+    return file.isEmpty() ? QString() : QFileInfo(file).completeBaseName();
 }
 
-// Neither the page nor the conversion engine is kept: after a large document
-// both hold much memory, and exports are rare. Not from inside their own
-// calls, though.
+// The conversion engine is not kept: after a large document it holds much
+// memory, and exports are rare. Not from inside its own call, though.
 void PageExporter::release()
 {
-    if (busy)
-        return;
-    if (loading) {
-        QTimer::singleShot(0, this, &PageExporter::release);
-        return;
-    }
-    converter.reset();
-    page->mainFrame()->setHtml(QString());
+    if (!busy)
+        converter.reset();
 }
 
 void PageExporter::finish(bool ok, const QString &note)
 {
     busy = false;
     printer.reset();
+    workFolder.reset();
     QTimer::singleShot(0, this, &PageExporter::release);
     if (note.isEmpty())
         statusBar->clearMessage();

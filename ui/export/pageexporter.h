@@ -7,14 +7,16 @@
 #include <QString>
 #include <memory>
 
+class PrintHelper;
 class QPrinter;
 class QStatusBar;
-class QWebPage;
+class QTemporaryDir;
 
 // Puts the whole document on paper or into a PDF file, as the preview shows
-// it: the page template filled with the conversion of all of the text, laid
-// out by a web page of its own that is never shown. The conversion runs in
-// the background; the status band says what is going on meanwhile.
+// it: the page template filled with the conversion of all of the text. The
+// conversion runs in the background and the print helper lays the page out
+// and prints it, so the window goes on answering; the status band says
+// what is going on meanwhile.
 class PageExporter : public QObject
 {
     Q_OBJECT
@@ -49,23 +51,23 @@ signals:
 private:
     void start(const Source &source);
     void converted(const BackgroundConverter::Result &result);
-    void loaded();
+    void printed(bool ok);
     bool writePdf();
-    bool printPage(QPrinter *printer);
-    QString title() const;
+    QString fallbackTitle() const;
     void finish(bool ok, const QString &note);
     void release();
 
     QStatusBar *statusBar;
     std::unique_ptr<BackgroundConverter> converter;
-    QWebPage *page;
+    PrintHelper *helper;
     Source source;
     // Where the PDF goes; empty when printing.
     QString pdfPath;
+    // Where the helper makes the PDF before it is written to pdfPath.
+    std::unique_ptr<QTemporaryDir> workFolder;
     std::unique_ptr<QPrinter> printer;
     quint64 revision = 0;
     bool busy = false;
-    bool loading = false;
 };
 
 #endif // PAGEEXPORTER_H

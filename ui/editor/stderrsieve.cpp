@@ -1,0 +1,70 @@
+#include "ui/editor/stderrsieve.h"
+
+#include <cstdio>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray readAll(int fd)
+{
+    QByteArray all;
+    if (lseek(fd, 0, SEEK_SET) != 0)
+        return all;
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = read(fd, buffer, sizeof buffer)) > 0)
+        all.append(buffer, int(n));
+    return all;
+}
+
+void writeAll(int fd, const QByteArray &bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n <= 0)
+            return;
+        done += n;
+    }
+}
+
+bool isNoise(const QByteArray &line, const QList<QByteArray> &noise)
+{
+    for (const QByteArray &part : noise) {
+        if (line.contains(part))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void StderrSieve::run(const std::function<void()> &work, const QList<QByteArray> &noise)
+{
+    // A file, not a pipe: a pipe nobody reads until the work ends would
+    // stop a writer once full.
+    const int caught = memfd_create("nodrel-stderr", MFD_CLOEXEC);
+    std::fflush(stderr);
+    const int saved = caught < 0 ? -1 : dup(STDERR_FILENO);
+    if (saved < 0 || dup2(caught, STDERR_FILENO) < 0) {
+        if (saved >= 0)
+            close(saved);
+        if (caught >= 0)
+            close(caught);
+        work();
+        return;
+    }
+    work();
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+
+    QByteArray kept;
+    for (const QByteArray &line : readAll(caught).split('\n')) {
+        if (!line.isEmpty() && !isNoise(line, noise))
+            kept += line + '\n';
+    }
+    close(caught);
+    writeAll(STDERR_FILENO, kept);
+}

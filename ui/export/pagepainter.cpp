@@ -1,0 +1,54 @@
+#include "ui/export/pagepainter.h"
+
+#include "ui/preview/previewnetworkaccess.h"
+
+#include <QCoreApplication>
+#include <QPrinter>
+#include <QWebElement>
+#include <QWebFrame>
+#include <QWebPage>
+#include <QWebSettings>
+
+PagePainter::PagePainter(QObject *parent)
+    : QObject(parent)
+    , page(new QWebPage(this))
+{
+    // The page is only read: no script, no plug-in.
+    QWebSettings *settings = page->settings();
+    settings->setAttribute(QWebSettings::JavascriptEnabled, false);
+    settings->setAttribute(QWebSettings::PluginsEnabled, false);
+    settings->setAttribute(QWebSettings::JavaEnabled, false);
+    // Colours and backgrounds as the preview shows them.
+    settings->setAttribute(QWebSettings::PrintElementBackgrounds, true);
+    // What a document may load is what the preview lets it load: its
+    // pictures, nothing else.
+    page->setNetworkAccessManager(new PreviewNetworkAccess(page));
+    connect(page, &QWebPage::loadFinished, this, &PagePainter::loaded);
+}
+
+void PagePainter::paint(
+    const QString &html, const QUrl &base, QPrinter *target, const QString &fallback)
+{
+    printer = target;
+    fallbackTitle = fallback;
+    page->mainFrame()->setHtml(html, base);
+}
+
+void PagePainter::loaded()
+{
+    if (!printer)
+        return;
+    QPrinter *target = printer;
+    printer = nullptr;
+    target->setDocName(title());
+    target->setCreator(QCoreApplication::applicationName());
+    page->mainFrame()->print(target);
+    emit paintedSignal(target->printerState() != QPrinter::Error);
+}
+
+QString PagePainter::title() const
+{
+    const QString heading
+        = page->mainFrame()->findFirstElement(QStringLiteral("h1")).toPlainText().simplified();
+    return heading.isEmpty() ? fallbackTitle : heading;
+}

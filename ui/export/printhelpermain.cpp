@@ -1,0 +1,54 @@
+// nodrel-print: the editor's print helper. Reads a print request on its
+// standard input, lays out its page and writes it into a PDF file or sends
+// it to a printer. A long document takes seconds to lay out and print,
+// which here holds up no window. Exits 0 when done, 1 when the page could
+// not be printed, 2 when the input is not a request.
+#include "ui/app/appidentity.h"
+#include "ui/export/pagepainter.h"
+#include "ui/export/printrequest.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPrinter>
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+namespace {
+
+// A helper whose editor is gone has nobody to report to.
+bool endWithParent()
+{
+    const pid_t parent = getppid();
+    return prctl(PR_SET_PDEATHSIG, SIGTERM) == 0 && getppid() == parent;
+}
+
+bool readRequest(PrintRequest *request)
+{
+    QFile input;
+    return input.open(stdin, QIODevice::ReadOnly) && PrintRequest::decode(input.readAll(), request);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!endWithParent())
+        return 1;
+    AppIdentity::registerNames();
+    // Nothing is shown: no display is needed, and none is used.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    PrintRequest request;
+    if (!readRequest(&request))
+        return 2;
+    QPrinter printer(QPrinter::HighResolution);
+    request.setUpPrinter(&printer);
+    PagePainter painter;
+    QObject::connect(
+        &painter, &PagePainter::paintedSignal, &app,
+        [](bool ok) { QCoreApplication::exit(ok ? 0 : 1); }, Qt::QueuedConnection);
+    painter.paint(request.page, request.base, &printer, request.fallbackTitle);
+    return app.exec();
+}

@@ -1,0 +1,44 @@
+#ifndef PRINTREQUEST_H
+#define PRINTREQUEST_H
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+#include <QUrl>
+
+class QPrinter;
+
+// What the print helper is asked to do: lay out a page and put it into a
+// PDF file or on a printer. The editor writes it to the helper's standard
+// input, the helper reads it back: one line of JSON, then the page in UTF-8.
+class PrintRequest
+{
+public:
+    // The page goes into the PDF file `pdfPath`, on A4.
+    static PrintRequest toPdf(const QString &page, const QUrl &base, const QString &pdfPath);
+    // The page goes where `printer` says, as the print dialog set it up.
+    static PrintRequest toPrinter(const QString &page, const QUrl &base, const QPrinter &printer);
+
+    // A4 with margins wide enough for a desktop printer's unprintable edge.
+    static void setUpPage(QPrinter *printer);
+
+    QByteArray encode() const;
+    // False when `bytes` is not a request.
+    static bool decode(const QByteArray &bytes, PrintRequest *request);
+
+    // Makes `printer` print where and how the request says.
+    void setUpPrinter(QPrinter *printer) const;
+
+    QString page;
+    // Where relative pictures resolve from; may be empty.
+    QUrl base;
+    // The document's title when its page has no main heading.
+    QString fallbackTitle;
+
+private:
+    QString pdfPath;
+    // The chosen printer's settings; empty for a PDF.
+    QJsonObject printer;
+};
+
+#endif // PRINTREQUEST_H
