@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
@@ -27,6 +28,23 @@ QString run(const QString &program, const QStringList &arguments)
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
         return QStringLiteral("failed: ") + QString::fromUtf8(process.readAllStandardError());
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The pixels of `colour` on the first page, drawn at a low resolution.
+int pixelsOnFirstPage(const QString &pdf, QRgb colour)
+{
+    QTemporaryDir folder;
+    const QString prefix = folder.filePath(QStringLiteral("page"));
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-singlefile"),
+            QStringLiteral("-png"), pdf, prefix});
+    const QImage page(prefix + QStringLiteral(".png"));
+    int count = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x)
+            count += (page.pixel(x, y) & 0xffffff) == (colour & 0xffffff);
+    }
+    return count;
 }
 
 QString infoField(const QString &info, const QString &field)
@@ -122,6 +140,10 @@ void TestExport::pdfOfDocument()
     QCOMPARE(infoField(info, QStringLiteral("Pages")), QStringLiteral("1"));
     const QString links = run(QStringLiteral("pdfinfo"), {QStringLiteral("-url"), pdf});
     QVERIFY2(links.contains(QLatin1String("https://example.org/project")), qPrintable(links));
+    // The preview's readable style is on paper too: the code block and the
+    // table's head have their grey backgrounds.
+    QVERIFY(pixelsOnFirstPage(pdf, qRgb(0xf3, 0xf4, 0xf5)) > 100);
+    QVERIFY(pixelsOnFirstPage(pdf, qRgb(0xf2, 0xf4, 0xf6)) > 20);
 }
 
 // A document larger than the preview ever holds at once is exported whole,

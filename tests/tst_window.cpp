@@ -484,6 +484,18 @@ void TestWindow::statusBand()
     QCOMPARE(statusBar->height(), height);
     statusBar->clearMessage();
     QCOMPARE(statusBar->height(), height);
+
+    // The preview's state is told after every change; told again, it
+    // leaves a note in view.
+    statusBar->setStandingMessage(QStringLiteral("A state"));
+    QCOMPARE(statusBar->currentMessage(), QStringLiteral("A state"));
+    statusBar->showNote(QStringLiteral("A note"));
+    statusBar->setStandingMessage(QStringLiteral("A state"));
+    QCOMPARE(statusBar->currentMessage(), QStringLiteral("A note"));
+    statusBar->setStandingMessage(QStringLiteral("Another state"));
+    QCOMPARE(statusBar->currentMessage(), QStringLiteral("Another state"));
+    statusBar->setStandingMessage(QString());
+    QVERIFY(statusBar->currentMessage().isEmpty());
 }
 
 void TestWindow::panesStayEvenWhenResized()

@@ -28,8 +28,11 @@ void AppStatusBar::showNote(const QString &note)
 
 void AppStatusBar::setStandingMessage(const QString &message)
 {
-    // A new state is news and shows at once; a state that ends takes only
-    // its own words away, never a note.
+    // A new state is news and shows at once; the same state told again is
+    // not, and leaves a note (an export's progress) in view. A state that
+    // ends takes only its own words away, never a note.
+    if (message == standing)
+        return;
     const bool ownWordsShown = !standing.isEmpty() && currentMessage() == standing;
     standing = message;
     if (!message.isEmpty())

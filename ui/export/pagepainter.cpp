@@ -1,6 +1,7 @@
 #include "ui/export/pagepainter.h"
 
 #include "ui/preview/previewnetworkaccess.h"
+#include "ui/preview/previewpage.h"
 
 #include <QCoreApplication>
 #include <QPrinter>
@@ -18,8 +19,9 @@ PagePainter::PagePainter(QObject *parent)
     settings->setAttribute(QWebSettings::JavascriptEnabled, false);
     settings->setAttribute(QWebSettings::PluginsEnabled, false);
     settings->setAttribute(QWebSettings::JavaEnabled, false);
-    // Colours and backgrounds as the preview shows them.
+    // Colours, backgrounds and the readable style as the preview shows them.
     settings->setAttribute(QWebSettings::PrintElementBackgrounds, true);
+    settings->setUserStyleSheetUrl(PreviewPage::readableStyleSheet());
     // What a document may load is what the preview lets it load: its
     // pictures, nothing else.
     page->setNetworkAccessManager(new PreviewNetworkAccess(page));

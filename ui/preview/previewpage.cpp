@@ -10,21 +10,6 @@
 #include <QWebFrame>
 #include <QWebSettings>
 
-namespace {
-
-// QtWebKit takes a user style sheet from a file or a data: URL, not from the
-// resources.
-QUrl readableStyleSheet()
-{
-    QFile file(QStringLiteral(":/css/preview"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QUrl();
-    return QUrl(QStringLiteral("data:text/css;charset=utf-8;base64,")
-        + QString::fromLatin1(file.readAll().toBase64()));
-}
-
-} // namespace
-
 PreviewPage::PreviewPage(QObject *parent)
     : QWebPage(parent)
 {
@@ -36,6 +21,17 @@ PreviewPage::PreviewPage(QObject *parent)
     // stay as they are.
     settings()->setUserStyleSheetUrl(readableStyleSheet());
     setNetworkAccessManager(new PreviewNetworkAccess(this));
+}
+
+// QtWebKit takes a user style sheet from a file or a data: URL, not from the
+// resources.
+QUrl PreviewPage::readableStyleSheet()
+{
+    QFile file(QStringLiteral(":/css/preview"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QUrl();
+    return QUrl(QStringLiteral("data:text/css;charset=utf-8;base64,")
+        + QString::fromLatin1(file.readAll().toBase64()));
 }
 
 void PreviewPage::showHtml(const QString &html)

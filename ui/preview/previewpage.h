@@ -18,6 +18,10 @@ public:
 
     void showHtml(const QString &html);
 
+    // The readable style the preview lays over every page, as QtWebKit
+    // takes a user style sheet: a data: URL. Paper gets it too.
+    static QUrl readableStyleSheet();
+
     // Relative URLs of the pages shown from now on resolve against the folder
     // of the file at `path`; without a path they stay unresolved. True when
     // the folder changed.
