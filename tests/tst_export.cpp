@@ -1,3 +1,4 @@
+#include "document/filenamecodec.h"
 #include "markdown/pagetemplate.h"
 #include "ui/export/pageexporter.h"
 #include "ui/export/printhelper.h"
@@ -73,6 +74,7 @@ class TestExport : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void pdfOfDocument();
@@ -93,6 +95,12 @@ private:
     std::unique_ptr<PageExporter> exporter;
     QString builtHelper;
 };
+
+// As the program starts: its file names keep their bytes.
+void TestExport::initTestCase()
+{
+    FileNameCodec::install();
+}
 
 void TestExport::init()
 {
@@ -175,10 +183,11 @@ void TestExport::titleWithoutHeading()
         QStringLiteral("plan"));
 }
 
-// What the print dialog hands on: here a printer that prints to a file.
+// What the print dialog hands on: here a printer that prints to a file,
+// under a name that is not UTF-8.
 void TestExport::printOnChosenPrinter()
 {
-    const QString file = dir->filePath(QStringLiteral("printed.pdf"));
+    const QString file = dir->filePath(QFile::decodeName("printed-caf\xe9.pdf"));
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(file);
@@ -229,6 +238,9 @@ void TestExport::printerSettingsReachTheHelper_data()
     QTest::newRow("letter, landscape, narrow margins") << PrinterChoice([](QPrinter *p) {
         p->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
             QMarginsF(5, 6, 7, 8), QPageLayout::Millimeter));
+    });
+    QTest::newRow("a file name that is not UTF-8") << PrinterChoice([](QPrinter *p) {
+        p->setOutputFileName(p->outputFileName() + QFile::decodeName("-caf\xe9.pdf"));
     });
     QTest::newRow("a paper size of its own") << PrinterChoice([](QPrinter *p) {
         p->setPageLayout(QPageLayout(QPageSize(QSizeF(300, 500), QPageSize::Point),

@@ -3,6 +3,7 @@
 // it to a printer. A long document takes seconds to lay out and print,
 // which here holds up no window. Exits 0 when done, 1 when the page could
 // not be printed, 2 when the input is not a request.
+#include "document/filenamecodec.h"
 #include "ui/app/appidentity.h"
 #include "ui/export/pagepainter.h"
 #include "ui/export/printrequest.h"
@@ -36,6 +37,8 @@ int main(int argc, char **argv)
     if (!endWithParent())
         return 1;
     AppIdentity::registerNames();
+    // File names that are not UTF-8 as the editor keeps them.
+    FileNameCodec::install();
     // Nothing is shown: no display is needed, and none is used.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
