@@ -15,8 +15,6 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <cstdio>
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace {
 
@@ -86,43 +84,6 @@ QAction *actionNamed(const QMenu *menu, const QString &text)
     return nullptr;
 }
 
-// The process's standard error, caught in a file from construction until
-// text() is called.
-class CaughtStderr
-{
-public:
-    CaughtStderr()
-    {
-        std::fflush(stderr);
-        file = memfd_create("caught", 0);
-        saved = dup(STDERR_FILENO);
-        dup2(file, STDERR_FILENO);
-    }
-    ~CaughtStderr() { text(); }
-
-    QByteArray text()
-    {
-        if (saved < 0)
-            return caught;
-        std::fflush(stderr);
-        dup2(saved, STDERR_FILENO);
-        close(saved);
-        saved = -1;
-        lseek(file, 0, SEEK_SET);
-        char buffer[4096];
-        ssize_t n = 0;
-        while ((n = read(file, buffer, sizeof buffer)) > 0)
-            caught.append(buffer, int(n));
-        close(file);
-        return caught;
-    }
-
-private:
-    int file = -1;
-    int saved = -1;
-    QByteArray caught;
-};
-
 } // namespace
 
 class TestSpelling : public QObject
@@ -162,26 +123,31 @@ void TestSpelling::initTestCase()
     // The first load of the spelling framework, here and in the program,
     // says nothing on standard error: the plug-ins for languages without a
     // dictionary keep their complaints to themselves.
-    CaughtStderr caught;
-    SpellChecker checker;
-    QVERIFY(!checker.languages().isEmpty());
-    QCOMPARE(caught.text(), QByteArray());
+    bool loaded = false;
+    const QByteArray said = StderrSieve::caughtFrom([&loaded]() {
+        SpellChecker checker;
+        loaded = !checker.languages().isEmpty();
+    });
+    QVERIFY(loaded);
+    QCOMPARE(said, QByteArray());
 }
 
 // Lines of the rest of the program written meanwhile come through, in
 // order.
 void TestSpelling::sieveDropsOnlyNoise()
 {
-    CaughtStderr caught;
-    StderrSieve::run(
-        []() {
-            std::fprintf(stderr, "first line\nHspell: can't open /x.sizes.\n");
-            std::fprintf(stderr, "second line\n");
-            std::fprintf(stderr, "kf.sonnet.clients.hspell: HSpellDict::HSpellDict: Init failed\n");
-        },
-        {QByteArrayLiteral("Hspell: can't open"), QByteArrayLiteral("HSpellDict::HSpellDict")});
-    std::fprintf(stderr, "after\n");
-    QCOMPARE(caught.text(), QByteArray("first line\nsecond line\nafter\n"));
+    const QByteArray said = StderrSieve::caughtFrom([]() {
+        StderrSieve::run(
+            []() {
+                std::fprintf(stderr, "first line\nHspell: can't open /x.sizes.\n");
+                std::fprintf(stderr, "second line\n");
+                std::fprintf(
+                    stderr, "kf.sonnet.clients.hspell: HSpellDict::HSpellDict: Init failed\n");
+            },
+            {QByteArrayLiteral("Hspell: can't open"), QByteArrayLiteral("HSpellDict::HSpellDict")});
+        std::fprintf(stderr, "after\n");
+    });
+    QCOMPARE(said, QByteArray("first line\nsecond line\nafter\n"));
 }
 
 void TestSpelling::init()

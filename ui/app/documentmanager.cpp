@@ -350,7 +350,7 @@ void DocumentManager::exportHtml()
 // The PDF and the print are of the text as the editor holds it now.
 void DocumentManager::exportPdf()
 {
-    if (exporterIsBusy())
+    if (noteExportUnderWay())
         return;
     const QString path = FileDialogs(m_record->markdownPath()).askExportPdf();
     if (path.isEmpty())
@@ -361,13 +361,14 @@ void DocumentManager::exportPdf()
 
 void DocumentManager::print()
 {
-    if (exporterIsBusy())
+    if (noteExportUnderWay())
         return;
     exporter->print({splitter->markdownText(), PageTemplate::text(), m_record->markdownPath()});
 }
 
-// One export or print at a time; a second waits for the user to ask again.
-bool DocumentManager::exporterIsBusy() const
+// One export or print at a time: a second is refused with a note, and waits
+// for the user to ask again.
+bool DocumentManager::noteExportUnderWay() const
 {
     if (exporter->isBusy())
         statusBar->showNote(QObject::tr("An export or a print is still under way"));

@@ -83,7 +83,7 @@ private:
     bool setDocumentFile(const QString &path);
     void fileChangedOnDisk();
     void modificationChanged(bool modified);
-    bool exporterIsBusy() const;
+    bool noteExportUnderWay() const;
     bool isUnsaved() const;
     bool askToOverwriteChangedFile();
     bool askToSaveAsUtf8();

@@ -40,7 +40,7 @@ bool isNoise(const QByteArray &line, const QList<QByteArray> &noise)
 
 } // namespace
 
-void StderrSieve::run(const std::function<void()> &work, const QList<QByteArray> &noise)
+QByteArray StderrSieve::caughtFrom(const std::function<void()> &work)
 {
     // A file, not a pipe: a pipe nobody reads until the work ends would
     // stop a writer once full.
@@ -53,18 +53,23 @@ void StderrSieve::run(const std::function<void()> &work, const QList<QByteArray>
         if (caught >= 0)
             close(caught);
         work();
-        return;
+        return QByteArray();
     }
     work();
     std::fflush(stderr);
     dup2(saved, STDERR_FILENO);
     close(saved);
+    const QByteArray all = readAll(caught);
+    close(caught);
+    return all;
+}
 
+void StderrSieve::run(const std::function<void()> &work, const QList<QByteArray> &noise)
+{
     QByteArray kept;
-    for (const QByteArray &line : readAll(caught).split('\n')) {
+    for (const QByteArray &line : caughtFrom(work).split('\n')) {
         if (!line.isEmpty() && !isNoise(line, noise))
             kept += line + '\n';
     }
-    close(caught);
     writeAll(STDERR_FILENO, kept);
 }

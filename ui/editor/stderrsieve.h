@@ -14,6 +14,9 @@ class StderrSieve
 public:
     // Drops the lines that contain one of `noise`.
     static void run(const std::function<void()> &work, const QList<QByteArray> &noise);
+    // All that `work` writes to standard error, kept from it; nothing when
+    // it cannot be caught.
+    static QByteArray caughtFrom(const std::function<void()> &work);
 };
 
 #endif // STDERRSIEVE_H

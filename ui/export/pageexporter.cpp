@@ -115,13 +115,10 @@ void PageExporter::printed(bool ok)
     if (!busy)
         return;
     if (!pdfPath.isEmpty()) {
-        if (ok && writePdf()) {
+        if (writePdf(ok))
             finish(true, QObject::tr("Exported to %1").arg(QDir::toNativeSeparators(pdfPath)));
-            return;
-        }
-        if (!ok)
-            FileNotice::show(pdfPath, QObject::tr("The PDF could not be made."));
-        finish(false, QString());
+        else
+            finish(false, QString());
         return;
     }
     if (ok) {
@@ -137,15 +134,17 @@ void PageExporter::printed(bool ok)
 // The helper makes the PDF in a folder of its own; it is then written like
 // every save, so a failure leaves an existing file as it was and names the
 // reason.
-bool PageExporter::writePdf()
+bool PageExporter::writePdf(bool made)
 {
-    QFile made(workFolder->filePath(QStringLiteral("export.pdf")));
     QString reason;
     QByteArray bytes;
-    if (made.open(QIODevice::ReadOnly))
-        bytes = made.readAll();
-    else
-        reason = made.errorString();
+    if (made) {
+        QFile file(workFolder->filePath(QStringLiteral("export.pdf")));
+        if (file.open(QIODevice::ReadOnly))
+            bytes = file.readAll();
+        else
+            reason = file.errorString();
+    }
     if (bytes.isEmpty() && reason.isEmpty())
         reason = QObject::tr("The PDF could not be made.");
     if (!bytes.isEmpty() && FileWriter::write(pdfPath, bytes, &reason))

@@ -52,7 +52,8 @@ private:
     void start(const Source &source);
     void converted(const BackgroundConverter::Result &result);
     void printed(bool ok);
-    bool writePdf();
+    // `made`: whether the helper says it made the PDF.
+    bool writePdf(bool made);
     QString fallbackTitle() const;
     void finish(bool ok, const QString &note);
     void release();
