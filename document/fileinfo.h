@@ -17,7 +17,6 @@ public:
 
     // The file the document is saved to, as the title shows it; empty for a
     // new document.
-    QString filePath() const { return m_markdownPath; }
     QString markdownPath() const { return m_markdownPath; }
     void setMarkdownPath(QString path) { m_markdownPath = std::move(path); }
     // Follows the editor's modified state.

@@ -122,13 +122,15 @@ int createSibling(const QString &target, const QString &kind, QByteArray *name)
 const QString TemporaryKind = QStringLiteral("-t");
 const QString SafetyCopyKind = QStringLiteral("-s");
 
-// Temporary files of saves that never finished (the program was killed).
-void removeLeftovers(const QString &target)
+// The files of one `kind` a save of `target` left beside it: temporary
+// files of saves that never finished (the program was killed), or safety
+// copies no longer wanted.
+void removeLeftovers(const QString &target, const QString &kind)
 {
     const QFileInfo info(target);
     QDir folder(info.absolutePath());
     const QStringList leftovers = folder.entryList(
-        {siblingPrefix(target, TemporaryKind) + QLatin1Char('*')}, QDir::Files | QDir::Hidden);
+        {siblingPrefix(target, kind) + QLatin1Char('*')}, QDir::Files | QDir::Hidden);
     for (const QString &name : leftovers) {
         if (!folder.remove(name))
             qWarning() << "Could not remove the leftover" << folder.filePath(name);
@@ -149,13 +151,7 @@ QString FileWriter::interruptedSaveCopy(const QString &path)
 
 void FileWriter::removeInterruptedSaveCopies(const QString &path)
 {
-    for (QString copy = interruptedSaveCopy(path); !copy.isEmpty();
-         copy = interruptedSaveCopy(path)) {
-        if (!QFile::remove(copy)) {
-            qWarning() << "Could not remove the safety copy" << copy;
-            return;
-        }
-    }
+    removeLeftovers(resolveLinks(path), SafetyCopyKind);
 }
 
 QString FileWriter::resolveLinks(const QString &path)
@@ -214,7 +210,7 @@ bool FileWriter::replace(const QString &target, const QByteArray &bytes, const s
     int newFileMode, QString *reason)
 {
     QByteArray temporary;
-    removeLeftovers(target);
+    removeLeftovers(target, TemporaryKind);
     Descriptor file(createSibling(target, TemporaryKind, &temporary));
     if (file.get() < 0) {
         *reason = systemReason(errno);

@@ -127,18 +127,6 @@ int TextCodec::utf8SequenceLength(const unsigned char *bytes, int at, int size)
     return length;
 }
 
-bool TextCodec::isValidUtf8(const char *data, int size)
-{
-    const auto *bytes = reinterpret_cast<const unsigned char *>(data);
-    for (int i = 0; i < size;) {
-        const int length = utf8SequenceLength(bytes, i, size);
-        if (length == 0)
-            return false;
-        i += length;
-    }
-    return true;
-}
-
 // Valid runs are decoded whole (with their length: a NUL is a character
 // like any other); each stray byte becomes its lone surrogate.
 QString TextCodec::decodeUtf8KeepingBytes(const char *data, int size)

@@ -23,8 +23,6 @@ public:
 
     static bool canEncode(const QString &text, const TextFormat &format);
 
-    static bool isValidUtf8(const char *data, int size);
-
     // How many bytes that are not UTF-8 `text` carries as lone surrogates.
     static int keptByteCount(const QString &text);
     // `text` with each kept byte shown as the replacement mark U+FFFD.

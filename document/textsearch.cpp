@@ -4,29 +4,29 @@ namespace {
 
 // How far back a backward search first looks; it widens until it finds.
 constexpr int BackwardWindow = 64 * 1024;
-// Matching a part of the text spares reading (and checking) all of it, which
+// Matching a span of the text spares reading (and checking) all of it, which
 // on a document of many megabytes takes longer than a key may. A match near
-// a part's edge may differ from the whole text's (a word end, a lookahead):
-// the part reaches this far past what is looked at, and a match that gets
+// a span's edge may differ from the whole text's (a word end, a lookahead):
+// the span reaches this far past what is looked at, and a match that gets
 // that close to its end is looked for in the whole text instead.
 constexpr int Margin = 4096;
 constexpr int ForwardWindow = 64 * 1024;
 
-struct Part
+struct Span
 {
     int start;
     int end;
 };
 
-Part partAround(const QString &text, int from, int to)
+Span spanAround(const QString &text, int from, int to)
 {
     return {qMax(0, from - Margin), int(qMin<qint64>(text.size(), qint64(to) + Margin))};
 }
 
-// A match in `part` that the whole text would give as well.
-bool holds(const QString &text, const Part &part, int matchEnd)
+// A match in `span` that the whole text would give as well.
+bool holds(const QString &text, const Span &span, int matchEnd)
 {
-    return part.end == text.size() || matchEnd <= part.end - Margin;
+    return span.end == text.size() || matchEnd <= span.end - Margin;
 }
 
 TextSearch::Match toMatch(const QRegularExpressionMatch &match)
@@ -51,34 +51,33 @@ bool TextSearch::setPattern(const QString &text, Options options)
     // "^" and "$" stand for line starts and ends, as a writer expects.
     flags |= QRegularExpression::MultilineOption;
     expression = QRegularExpression(source, flags);
-    valid = expression.isValid();
-    error = valid ? QString() : expression.errorString();
-    if (valid)
-        expression.optimize();
-    return valid;
+    if (!expression.isValid())
+        return false;
+    expression.optimize();
+    return true;
 }
 
 TextSearch::Match TextSearch::findNear(const QString &text, int from) const
 {
-    if (!valid || pattern.isEmpty() || from > text.size())
+    if (!isValid() || pattern.isEmpty() || from > text.size())
         return {};
-    const Part part = partAround(text, from, qMin(text.size(), from + ForwardWindow));
+    const Span span = spanAround(text, from, qMin(text.size(), from + ForwardWindow));
     QRegularExpressionMatchIterator it
-        = expression.globalMatch(text.midRef(part.start, part.end - part.start), from - part.start);
+        = expression.globalMatch(text.midRef(span.start, span.end - span.start), from - span.start);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
         if (match.capturedLength() == 0)
             continue;
         Match found = toMatch(match);
-        found.start += part.start;
-        return holds(text, part, found.end()) ? found : Match();
+        found.start += span.start;
+        return holds(text, span, found.end()) ? found : Match();
     }
     return {};
 }
 
 TextSearch::Match TextSearch::firstFrom(const QString &text, int from) const
 {
-    if (!valid || pattern.isEmpty() || from > text.size())
+    if (!isValid() || pattern.isEmpty() || from > text.size())
         return {};
     const Match near = findNear(text, from);
     if (near.isValid() || from + ForwardWindow >= text.size())
@@ -94,7 +93,7 @@ TextSearch::Match TextSearch::firstFrom(const QString &text, int from) const
 
 TextSearch::Match TextSearch::lastBefore(const QString &text, int before) const
 {
-    if (!valid || pattern.isEmpty())
+    if (!isValid() || pattern.isEmpty())
         return {};
     before = qMin(before, text.size());
     for (qint64 window = BackwardWindow;; window *= 4) {
@@ -129,16 +128,16 @@ TextSearch::Match TextSearch::findPrevious(const QString &text, int before) cons
 
 TextSearch::Match TextSearch::matchAt(const QString &text, int start) const
 {
-    if (!valid || pattern.isEmpty() || start < 0 || start > text.size())
+    if (!isValid() || pattern.isEmpty() || start < 0 || start > text.size())
         return {};
-    const Part part = partAround(text, start, qMin(text.size(), start + ForwardWindow));
-    const QRegularExpressionMatch inPart
-        = expression.match(text.midRef(part.start, part.end - part.start), start - part.start,
+    const Span span = spanAround(text, start, qMin(text.size(), start + ForwardWindow));
+    const QRegularExpressionMatch inSpan
+        = expression.match(text.midRef(span.start, span.end - span.start), start - span.start,
             QRegularExpression::NormalMatch, QRegularExpression::AnchoredMatchOption);
-    if (inPart.hasMatch() && inPart.capturedLength() > 0
-        && holds(text, part, part.start + inPart.capturedEnd())) {
-        Match found = toMatch(inPart);
-        found.start += part.start;
+    if (inSpan.hasMatch() && inSpan.capturedLength() > 0
+        && holds(text, span, span.start + inSpan.capturedEnd())) {
+        Match found = toMatch(inSpan);
+        found.start += span.start;
         return found;
     }
     const QRegularExpressionMatch match = expression.match(
@@ -152,7 +151,7 @@ QVector<TextSearch::Match> TextSearch::findAll(
     const QString &text, const std::atomic_bool *cancel) const
 {
     QVector<Match> matches;
-    if (!valid || pattern.isEmpty())
+    if (!isValid() || pattern.isEmpty())
         return matches;
     QRegularExpressionMatchIterator it = expression.globalMatch(text);
     while (it.hasNext()) {
@@ -168,17 +167,17 @@ QVector<TextSearch::Match> TextSearch::findAll(
 QVector<TextSearch::Match> TextSearch::findIn(const QString &text, int from, int to) const
 {
     QVector<Match> matches;
-    if (!valid || pattern.isEmpty() || from > text.size())
+    if (!isValid() || pattern.isEmpty() || from > text.size())
         return matches;
-    const Part part = partAround(text, from, qMin(text.size(), to));
+    const Span span = spanAround(text, from, qMin(text.size(), to));
     QRegularExpressionMatchIterator it
-        = expression.globalMatch(text.midRef(part.start, part.end - part.start), from - part.start);
+        = expression.globalMatch(text.midRef(span.start, span.end - span.start), from - span.start);
     while (it.hasNext()) {
         Match found = toMatch(it.next());
-        found.start += part.start;
+        found.start += span.start;
         if (found.start >= to)
             break;
-        if (!holds(text, part, found.end()))
+        if (!holds(text, span, found.end()))
             return matches + findInWhole(text, found.start, to);
         if (found.length > 0)
             matches.append(found);

@@ -33,9 +33,9 @@ public:
     // False when `pattern` is an invalid regular expression: errorString()
     // says why. An empty pattern is valid and finds nothing.
     bool setPattern(const QString &pattern, Options options);
-    bool isValid() const { return valid; }
+    bool isValid() const { return expression.isValid(); }
     bool isEmpty() const { return pattern.isEmpty(); }
-    QString errorString() const { return error; }
+    QString errorString() const { return isValid() ? QString() : expression.errorString(); }
 
     // The first match starting at `from` or after, else the first from the
     // top.
@@ -59,8 +59,6 @@ private:
 
     QString pattern;
     QRegularExpression expression;
-    bool valid = true;
-    QString error;
 };
 
 #endif // TEXTSEARCH_H

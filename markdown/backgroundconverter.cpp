@@ -1,6 +1,5 @@
 #include "markdown/backgroundconverter.h"
 
-#include "document/textcodec.h"
 #include "markdown/markdownoutline.h"
 #include "markdown/sharedtext.h"
 
@@ -168,8 +167,7 @@ BackgroundConverter::Result BackgroundConverter::work(MarkDownEngine &engine, co
     Result result;
     result.revision = job.revision;
     const QString markdown = job.source ? job.source->copy() : job.markdown;
-    // Bytes of the file that are not UTF-8 show as the replacement mark.
-    result.outcome = engine.convert(TextCodec::withReplacementMarks(markdown), &result.body);
+    result.outcome = engine.convert(markdown, &result.body);
     if (result.outcome != MarkDownEngine::Outcome::Converted)
         result.body = MarkDownEngine::failureText();
     // Filling the template copies megabytes on a big document: done here, it

@@ -61,6 +61,15 @@ const QSet<QString> &impliedEnds()
     return set;
 }
 
+// Elements that end the default scope: an element under one of them is out
+// of reach of an end tag above it.
+const QSet<QString> &scopeBoundaries()
+{
+    static const QSet<QString> set = names(
+        {"applet", "caption", "html", "table", "td", "th", "marquee", "object", "template"});
+    return set;
+}
+
 const QSet<QString> &headings()
 {
     static const QSet<QString> set = names({"h1", "h2", "h3", "h4", "h5", "h6"});
@@ -201,7 +210,6 @@ private:
     bool resetMode();
     bool inScope(const QString &name, std::initializer_list<const char *> extra = {}) const;
     bool inTableScope(const QString &name) const;
-    bool onStack(int id) const;
     int indexOnStack(int id) const;
     int indexInFormatting(int id) const;
     QString current() const { return stack.isEmpty() ? QString() : stack.last().name; }
@@ -645,8 +653,6 @@ bool TreeModel::adoption(const QString &name)
             return true;
         }
     }
-    static const QSet<QString> scopeEnds = names(
-        {"applet", "caption", "html", "table", "td", "th", "marquee", "object", "template"});
     for (int round = 0; round < 8; ++round) {
         int f = formatting.size() - 1;
         while (f >= 0 && formatting.at(f).id >= 0 && formatting.at(f).name != name)
@@ -660,7 +666,7 @@ bool TreeModel::adoption(const QString &name)
             return true;
         }
         for (int j = stack.size() - 1; j > k; --j) {
-            if (scopeEnds.contains(stack.at(j).name))
+            if (scopeBoundaries().contains(stack.at(j).name))
                 return true;
         }
         int furthest = -1;
@@ -917,9 +923,9 @@ int TreeModel::insert(const QString &name, bool push)
 void TreeModel::reconstruct()
 {
     int k = formatting.size() - 1;
-    if (k < 0 || formatting.at(k).id < 0 || onStack(formatting.at(k).id))
+    if (k < 0 || formatting.at(k).id < 0 || indexOnStack(formatting.at(k).id) >= 0)
         return;
-    while (k > 0 && formatting.at(k - 1).id >= 0 && !onStack(formatting.at(k - 1).id))
+    while (k > 0 && formatting.at(k - 1).id >= 0 && indexOnStack(formatting.at(k - 1).id) < 0)
         --k;
     for (; k < formatting.size(); ++k)
         formatting[k].id = insert(formatting.at(k).name);
@@ -977,13 +983,11 @@ void TreeModel::clearToMarker()
 
 bool TreeModel::inScope(const QString &name, std::initializer_list<const char *> extra) const
 {
-    static const QSet<QString> boundaries = names(
-        {"applet", "caption", "html", "table", "td", "th", "marquee", "object", "template"});
     for (int k = stack.size() - 1; k >= 0; --k) {
         const QString &node = stack.at(k).name;
         if (node == name)
             return true;
-        if (boundaries.contains(node) || isOneOf(node, extra))
+        if (scopeBoundaries().contains(node) || isOneOf(node, extra))
             return false;
     }
     return false;
@@ -1018,15 +1022,6 @@ int TreeModel::indexInFormatting(int id) const
             return k;
     }
     return -1;
-}
-
-bool TreeModel::onStack(int id) const
-{
-    for (int k = stack.size() - 1; k >= 0; --k) {
-        if (stack.at(k).id == id)
-            return true;
-    }
-    return false;
 }
 
 } // namespace

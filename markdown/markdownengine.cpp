@@ -1,5 +1,6 @@
 #include "markdown/markdownengine.h"
 
+#include "document/textcodec.h"
 #include "markdown/conversionwatchdog.h"
 
 #include <QFile>
@@ -183,9 +184,10 @@ QString MarkDownEngine::toHtml(QString markdown)
     return html;
 }
 
+// Bytes of the file that are not UTF-8 show as the replacement mark.
 MarkDownEngine::Outcome MarkDownEngine::convert(const QString &markdown, QString *html)
 {
-    return d->convert(markdown, html);
+    return d->convert(TextCodec::withReplacementMarks(markdown), html);
 }
 
 void MarkDownEngine::interrupt()

@@ -259,7 +259,7 @@ void TestExport::printerSettingsReachTheHelper()
 
     PrintRequest request;
     QVERIFY(PrintRequest::decode(
-        PrintRequest::toPrinter(QStringLiteral("<p>x</p>"), QUrl(), chosen).encode(), &request));
+        PrintRequest::toPrinter(QStringLiteral("<p>x</p>"), QString(), chosen).encode(), &request));
     QCOMPARE(request.page, QStringLiteral("<p>x</p>"));
     QPrinter helpers(QPrinter::HighResolution);
     request.setUpPrinter(&helpers);

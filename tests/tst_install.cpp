@@ -248,7 +248,8 @@ void TestInstall::installedPrintHelper()
     environment.remove(QStringLiteral("DISPLAY"));
     process.setProcessEnvironment(environment);
     process.start(helper, QStringList());
-    process.write(PrintRequest::toPdf(QStringLiteral("<h1>Installed</h1>"), QUrl(), pdf).encode());
+    process.write(
+        PrintRequest::toPdf(QStringLiteral("<h1>Installed</h1>"), QString(), pdf).encode());
     process.closeWriteChannel();
     QVERIFY(process.waitForFinished(60000));
     QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());

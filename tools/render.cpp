@@ -1,6 +1,7 @@
 // nodrel-render: writes the HTML fragment the editor's engine makes of a
 // Markdown file (or of standard input, given "-"), byte for byte. The file is
 // decoded as the editor decodes it, so both show the same text.
+#include "document/filenamecodec.h"
 #include "document/textcodec.h"
 #include "document/textfile.h"
 #include "markdown/markdownengine.h"
@@ -30,6 +31,8 @@ bool readStandardInput(QString *text, QString *reason)
 
 int main(int argc, char **argv)
 {
+    // File names that are not UTF-8 open as in the editor.
+    FileNameCodec::install();
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 2) {

@@ -220,7 +220,7 @@ QStringList WindowFixture::disk() const
 QStringList WindowFixture::recordState() const
 {
     window->appProxy()->waitForPreview();
-    return {record()->filePath(), record()->markdownPath(), editor()->toPlainText(),
+    return {record()->markdownPath(), record()->markdownPath(), editor()->toPlainText(),
         QString::number(qHash(window->appProxy()->htmlPage())),
         record()->isSaved() ? QStringLiteral("saved") : QStringLiteral("not saved")};
 }

@@ -19,7 +19,6 @@ AppProxy::AppProxy(AppDockBar *dockBar, AppSplitter *splitter, AppStatusBar *sta
     connect(splitter->livePreview(), &LivePreview::stateChangedSignal, statusBar,
         &AppStatusBar::setStandingMessage);
     connect(splitter, &AppSplitter::noteSignal, statusBar, &AppStatusBar::showNote);
-    connect(manager, &DocumentManager::fileUsedSignal, this, &AppProxy::fileUsedSignal);
     connect(
         manager, &DocumentManager::documentFolderChangedSignal, this, &AppProxy::requestPreview);
 }

@@ -38,8 +38,6 @@ public:
 
 signals:
     void exitSignals(bool);
-    // The document was read from or written to the file at `path`.
-    void fileUsedSignal(const QString &path);
 
 public slots:
     void openFileSlots();

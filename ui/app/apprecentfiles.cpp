@@ -1,23 +1,22 @@
 #include "ui/app/apprecentfiles.h"
 
 #include "ui/app/appsettings.h"
+#include "ui/app/appstatusbar.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QMenu>
-#include <QStatusBar>
 
 namespace {
 
-constexpr int NoteMs = 15000;
 // Room left in a 400-pixel menu for the path once the item's padding is off.
 constexpr int PathWidth = 340;
 
 } // namespace
 
-AppRecentFiles::AppRecentFiles(QMenu *menu, QStatusBar *statusBar, QObject *parent)
+AppRecentFiles::AppRecentFiles(QMenu *menu, AppStatusBar *statusBar, QObject *parent)
     : QObject(parent)
     , menu(menu)
     , statusBar(statusBar)
@@ -27,7 +26,7 @@ AppRecentFiles::AppRecentFiles(QMenu *menu, QStatusBar *statusBar, QObject *pare
 
 void AppRecentFiles::restore(const QStringList &files)
 {
-    m_files = files.mid(0, MaxFiles);
+    m_files = files.mid(0, AppSettings::MaxRecentFiles);
     rebuildMenu();
 }
 
@@ -39,7 +38,7 @@ void AppRecentFiles::add(const QString &path)
     QStringList files = m_files;
     files.removeAll(absolute);
     files.prepend(absolute);
-    setFiles(files.mid(0, MaxFiles));
+    setFiles(files.mid(0, AppSettings::MaxRecentFiles));
 }
 
 void AppRecentFiles::clear()
@@ -56,8 +55,8 @@ void AppRecentFiles::choose(const QString &path)
     QStringList files = m_files;
     files.removeAll(path);
     setFiles(files);
-    statusBar->showMessage(
-        QObject::tr("%1 no longer exists: removed from the recent files").arg(path), NoteMs);
+    statusBar->showNote(
+        QObject::tr("%1 no longer exists: removed from the recent files").arg(path));
 }
 
 void AppRecentFiles::setFiles(const QStringList &files)

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 class QMenu;
-class QStatusBar;
+class AppStatusBar;
 
 // The documents opened or saved last, newest first, as entries of a menu;
 // every change of the list is written to the settings at once.
@@ -14,9 +14,7 @@ class AppRecentFiles : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int MaxFiles = 10;
-
-    AppRecentFiles(QMenu *menu, QStatusBar *statusBar, QObject *parent = nullptr);
+    AppRecentFiles(QMenu *menu, AppStatusBar *statusBar, QObject *parent = nullptr);
 
     QStringList files() const { return m_files; }
     // The list as the settings kept it.
@@ -39,7 +37,7 @@ private:
     void rebuildMenu();
 
     QMenu *menu;
-    QStatusBar *statusBar;
+    AppStatusBar *statusBar;
     QStringList m_files;
 };
 

@@ -18,12 +18,7 @@ const QString MaximizedKey = QStringLiteral("window/maximized");
 const QString SplitterKey = QStringLiteral("window/splitterSizes");
 const QString ViewModeKey = QStringLiteral("view/mode");
 const QString ZoomKey = QStringLiteral("view/zoomStep");
-// Shared with the file dialogs, which start in the folder used last.
 const QString RecentKey = QStringLiteral("files/recent");
-
-// Zoom steps beyond these make text unreadable or a screen of one word.
-constexpr int MinZoomStep = -8;
-constexpr int MaxZoomStep = 12;
 
 // A file a newer version wrote may hold what this one cannot read back:
 // it is neither used nor overwritten.
@@ -112,7 +107,8 @@ bool AppSettings::load()
     const int mode = settings.value(ViewModeKey, int(ViewMode::Double)).toInt();
     viewMode = mode >= int(ViewMode::Double) && mode <= int(ViewMode::Preview) ? ViewMode(mode)
                                                                                : ViewMode::Double;
-    zoomStep = qBound(MinZoomStep, settings.value(ZoomKey, 0).toInt(), MaxZoomStep);
+    // The zoom bounds the step itself.
+    zoomStep = settings.value(ZoomKey, 0).toInt();
     recentFiles = cleanRecent(settings.value(RecentKey).toStringList());
     return true;
 }

@@ -81,11 +81,6 @@ void AppSplitter::setMarkdownText(QString text)
     markdown->setPlainText(PlainTextMirror::toEditorText(text));
 }
 
-bool AppSplitter::previewShowsPart() const
-{
-    return preview->showsPart();
-}
-
 QWebView *AppSplitter::previewView() const
 {
     return browser;
@@ -94,11 +89,6 @@ QWebView *AppSplitter::previewView() const
 bool AppSplitter::setDocumentPath(const QString &path)
 {
     return browser->setDocumentPath(path);
-}
-
-SpellChecker *AppSplitter::spellChecker() const
-{
-    return markdown->spellChecker();
 }
 
 void AppSplitter::showPreview()

@@ -8,7 +8,6 @@ class BppMarkDown;
 class LivePreview;
 class PlainTextMirror;
 class QWebView;
-class SpellChecker;
 
 // The editor on the left, the preview on the right. The only way the rest of
 // the program reaches either of them.
@@ -27,9 +26,6 @@ public:
     LivePreview *livePreview() const { return preview; }
     // Where relative URLs in the preview lead from; true when that changed.
     bool setDocumentPath(const QString &path);
-    // True while the preview holds only the part of the document around
-    // the caret.
-    bool previewShowsPart() const;
     // The same document's text read again from its file: the caret and the
     // reader's place stay.
     void reloadMarkdownText(const QString &text);
@@ -42,8 +38,6 @@ public:
     // counts, outline).
     BppMarkDown *markdownEditor() const { return markdown; }
     QWebView *previewView() const;
-    // The editor's spelling, which the menu switches.
-    SpellChecker *spellChecker() const;
 
     void showPreview();
     void showEditView();

@@ -8,6 +8,7 @@
 #include "ui/app/appstatusbar.h"
 #include "ui/app/appwritingtools.h"
 #include "ui/app/appzoom.h"
+#include "ui/editor/bppmarkdown.h"
 #include "ui/editor/spellchecker.h"
 
 #include <QApplication>
@@ -147,7 +148,7 @@ void AppUi::initComponent()
     connect(menu, &AppSetupMenu::exportPdfSignal, controller, &AppProxy::exportPdfSlots);
     connect(menu, &AppSetupMenu::printSignal, controller, &AppProxy::printSlots);
     // Spelling is the editor's own setting: the menu switches it directly.
-    SpellChecker *spelling = splitter->spellChecker();
+    SpellChecker *spelling = splitter->markdownEditor()->spellChecker();
     // Looked up as the menu opens: the dictionaries load on first use.
     connect(menu, &QMenu::aboutToShow, spelling, [menu, spelling]() {
         menu->showSpelling(spelling->languages(), spelling->language(), spelling->isEnabled());

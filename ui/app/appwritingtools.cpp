@@ -7,6 +7,7 @@
 #include "ui/app/appstatusbar.h"
 #include "ui/app/apptextcounts.h"
 #include "ui/app/appzoom.h"
+#include "ui/app/documentmanager.h"
 #include "ui/dialogs/shortcutsdialog.h"
 #include "ui/editor/bppmarkdown.h"
 #include "ui/editor/findbar.h"
@@ -54,7 +55,8 @@ AppWritingTools::AppWritingTools(AppSetupMenu *menu, AppSplitter *splitter, AppS
     connect(menu, &AppSetupMenu::zoomOutSignal, m_zoom, &AppZoom::zoomOut);
     connect(menu, &AppSetupMenu::zoomResetSignal, m_zoom, &AppZoom::reset);
     connect(menu, &AppSetupMenu::shortcutsSignal, this, &AppWritingTools::showShortcuts);
-    connect(controller, &AppProxy::fileUsedSignal, m_recentFiles, &AppRecentFiles::add);
+    connect(controller->documentManager(), &DocumentManager::fileUsedSignal, m_recentFiles,
+        &AppRecentFiles::add);
     // Opened as a dropped file is: after asking about unsaved work.
     connect(m_recentFiles, &AppRecentFiles::openSignal, controller, &AppProxy::dropMarkdownSlots);
 }

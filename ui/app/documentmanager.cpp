@@ -28,8 +28,7 @@ bool hasMarkdownExtension(const QString &name)
 
 bool askYesNo(const QString &question)
 {
-    MessageBox box(nullptr, true, true, false, false, QObject::tr("Note"), question, 1, QString());
-    return static_cast<MessageBoxResult>(box.exec()) == MessageBoxResult::Yes;
+    return MessageBox::ask(question) == MessageBoxResult::Yes;
 }
 
 } // namespace
@@ -68,7 +67,7 @@ DocumentManager::~DocumentManager() = default;
 
 void DocumentManager::textChanged()
 {
-    dockBar->setTitleText(m_record->filePath(), !splitter->isModified());
+    dockBar->setTitleText(m_record->markdownPath(), !splitter->isModified());
 }
 
 // The editor's modified state is the one answer to "is there unsaved
@@ -76,7 +75,7 @@ void DocumentManager::textChanged()
 void DocumentManager::modificationChanged(bool modified)
 {
     m_record->setSaved(!modified);
-    dockBar->setTitleText(m_record->filePath(), !modified);
+    dockBar->setTitleText(m_record->markdownPath(), !modified);
     if (!modified)
         recovery->discard();
 }
@@ -153,7 +152,7 @@ void DocumentManager::offerInterruptedSaveCopy(const QString &path)
     const QString question
         = QObject::tr("A save of %1 was cut short.").arg(QFileInfo(path).fileName())
         + QLatin1Char('\n') + QObject::tr("Restore its content from before ?");
-    if (RecoveryQuestion::ask(question) != MessageBoxResult::Yes) {
+    if (MessageBox::ask(question) != MessageBoxResult::Yes) {
         FileWriter::removeInterruptedSaveCopies(path);
         return;
     }
@@ -267,9 +266,7 @@ void DocumentManager::fileChangedOnDisk()
 
 int DocumentManager::askToSaveCurrent()
 {
-    MessageBox question(nullptr, true, true, true, false, QObject::tr("Note"),
-        QObject::tr("Do you want to save the current file ?"), 1, QString());
-    return question.exec();
+    return int(MessageBox::ask(QObject::tr("Do you want to save the current file ?"), true));
 }
 
 bool DocumentManager::saveNewDocument()
@@ -290,12 +287,20 @@ bool DocumentManager::settleBeforeReplacing()
         case MessageBoxResult::No:
             return true;
         case MessageBoxResult::Yes:
-            return titleShowsSaved(saveNewDocument());
+            return titleShowsSaved(saveCurrent());
         default:
             return false;
         }
     }
-    return titleShowsSaved(saveFile(m_record->markdownPath(), SaveKind::SaveMarkdown));
+    return titleShowsSaved(saveCurrent());
+}
+
+// To its file, else to one the user names.
+bool DocumentManager::saveCurrent()
+{
+    if (m_record->markdownPath().isEmpty())
+        return saveNewDocument();
+    return saveFile(m_record->markdownPath(), SaveKind::SaveMarkdown);
 }
 
 // After a successful save the title drops the modified mark, also when the
@@ -303,7 +308,7 @@ bool DocumentManager::settleBeforeReplacing()
 bool DocumentManager::titleShowsSaved(bool saved)
 {
     if (saved)
-        dockBar->setTitleText(m_record->filePath(), true);
+        dockBar->setTitleText(m_record->markdownPath(), true);
     return saved;
 }
 
@@ -323,10 +328,7 @@ void DocumentManager::drop(const QString &path)
 
 void DocumentManager::save()
 {
-    if (!m_record->markdownPath().isEmpty())
-        titleShowsSaved(saveFile(m_record->markdownPath(), SaveKind::SaveMarkdown));
-    else
-        titleShowsSaved(saveNewDocument());
+    titleShowsSaved(saveCurrent());
 }
 
 void DocumentManager::saveAs()
@@ -381,14 +383,10 @@ DocumentManager::Leaving DocumentManager::settleBeforeLeaving()
         recovery->discard();
         return Leaving::Leave;
     }
-    const bool hasPath = !m_record->markdownPath().isEmpty();
     switch (static_cast<MessageBoxResult>(askToSaveCurrent())) {
     case MessageBoxResult::Yes:
         // A failed save keeps the program, and the text, open.
-        return (hasPath ? saveFile(m_record->markdownPath(), SaveKind::SaveMarkdown)
-                        : saveNewDocument())
-            ? Leaving::Leave
-            : Leaving::Stay;
+        return saveCurrent() ? Leaving::Leave : Leaving::Stay;
     case MessageBoxResult::No:
         recovery->discard();
         return Leaving::Leave;
@@ -431,7 +429,7 @@ void DocumentManager::offerRecovery(const QString &documentPath)
                 || FileWriter::resolveLinks(header.documentPath)
                     != FileWriter::resolveLinks(documentPath)))
             continue;
-        switch (RecoveryQuestion::ask(RecoveryQuestion::restoreText(header))) {
+        switch (MessageBox::ask(RecoveryQuestion::restoreText(header))) {
         case MessageBoxResult::Yes:
             restore(file);
             return;
@@ -462,8 +460,7 @@ void DocumentManager::restore(const QString &file)
     QByteArray current;
     if (!path.isEmpty() && DocumentWatcher::digestOfFile(path, &current)
         && current != content.fileDigest
-        && RecoveryQuestion::ask(RecoveryQuestion::changedFileText(content))
-            != MessageBoxResult::Yes)
+        && MessageBox::ask(RecoveryQuestion::changedFileText(content)) != MessageBoxResult::Yes)
         return;
     setDocumentFile(path);
     m_record->setFormat(content.format);

@@ -79,6 +79,7 @@ private:
 
     bool loadFile(const QString &path, QString *text);
     bool saveFile(QString path, SaveKind kind);
+    bool saveCurrent();
     bool writeDocument(const QString &path);
     bool setDocumentFile(const QString &path);
     void fileChangedOnDisk();

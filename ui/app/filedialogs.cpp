@@ -44,26 +44,27 @@ QString FileDialogs::askSaveAs() const
 
 QString FileDialogs::askSaveHtml() const
 {
-    const QString name = m_documentPath.isEmpty()
-        ? QString()
-        : QFileInfo(m_documentPath).completeBaseName() + QStringLiteral(".html");
-    // The dialog adds the extension itself, before it asks about replacing
-    // a file of that name; a typed path with a dot in a folder name is left
-    // alone by the dialog and completed here.
-    return withHtmlExtension(ask(Mode::Save, QObject::tr("Save as html file"),
-        QObject::tr("Html file(*.htm *.html)"), name, QStringLiteral("html")));
+    return askExport(QObject::tr("Save as html file"), QObject::tr("Html file(*.htm *.html)"),
+        QStringLiteral("html"));
 }
 
 QString FileDialogs::askExportPdf() const
 {
+    return askExport(
+        QObject::tr("Export to pdf file"), QObject::tr("Pdf file(*.pdf)"), QStringLiteral("pdf"));
+}
+
+// The document's name with `suffix` is proposed. The dialog adds the
+// extension itself, before it asks about replacing a file of that name; a
+// typed path with a dot in a folder name is left alone by the dialog and
+// completed here.
+QString FileDialogs::askExport(
+    const QString &caption, const QString &filter, const QString &suffix) const
+{
     const QString name = m_documentPath.isEmpty()
         ? QString()
-        : QFileInfo(m_documentPath).completeBaseName() + QStringLiteral(".pdf");
-    const QString chosen = ask(Mode::Save, QObject::tr("Export to pdf file"),
-        QObject::tr("Pdf file(*.pdf)"), name, QStringLiteral("pdf"));
-    if (chosen.isEmpty() || QFileInfo(chosen).fileName().contains(QLatin1Char('.')))
-        return chosen;
-    return chosen + QStringLiteral(".pdf");
+        : QFileInfo(m_documentPath).completeBaseName() + QLatin1Char('.') + suffix;
+    return withExtension(ask(Mode::Save, caption, filter, name, suffix), suffix);
 }
 
 QString FileDialogs::startFolder() const
@@ -78,11 +79,11 @@ QString FileDialogs::startFolder() const
     return QDir::homePath();
 }
 
-QString FileDialogs::withHtmlExtension(const QString &path)
+QString FileDialogs::withExtension(const QString &path, const QString &suffix)
 {
     if (path.isEmpty() || QFileInfo(path).fileName().contains(QLatin1Char('.')))
         return path;
-    return path + QStringLiteral(".html");
+    return path + QLatin1Char('.') + suffix;
 }
 
 QString FileDialogs::ask(Mode mode, const QString &caption, const QString &filter,

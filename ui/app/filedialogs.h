@@ -24,8 +24,6 @@ public:
 
     QString startFolder() const;
 
-    static QString withHtmlExtension(const QString &path);
-
 private:
     enum class Mode
     {
@@ -35,6 +33,9 @@ private:
 
     QString ask(Mode mode, const QString &caption, const QString &filter,
         const QString &proposedName, const QString &defaultSuffix = QString()) const;
+    QString askExport(const QString &caption, const QString &filter, const QString &suffix) const;
+    // `path`, with ".suffix" added when its name has no extension.
+    static QString withExtension(const QString &path, const QString &suffix);
 
     static QString lastFolder();
     static void rememberFolderOf(const QString &chosenFile);

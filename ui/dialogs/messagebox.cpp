@@ -38,6 +38,13 @@ QPushButton *makeAnswerButton(const QString &name, const QString &text)
 
 } // namespace
 
+MessageBoxResult MessageBox::ask(const QString &text, bool withCancel)
+{
+    MessageBox question(
+        nullptr, true, true, withCancel, false, QObject::tr("Note"), text, 1, QString());
+    return static_cast<MessageBoxResult>(question.exec());
+}
+
 MessageBox::MessageBox(QWidget *parent, bool showYes, bool showNo, bool showCancel, bool showCheck,
     QString title, QString text, int iconType, QString checkText)
     : QDialog(parent)

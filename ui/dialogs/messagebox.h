@@ -31,6 +31,10 @@ public:
     MessageBox(QWidget *parent, bool showYes, bool showNo, bool showCancel, bool showCheck,
         QString title, QString text, int iconType, QString checkText);
 
+    // The program's question: `text` under the title "Note", with Yes and No
+    // and, when `withCancel`, Cancel; waits for the answer.
+    static MessageBoxResult ask(const QString &text, bool withCancel = false);
+
 public slots:
     void noOperate();
     void yesOperate();

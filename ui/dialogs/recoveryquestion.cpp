@@ -36,9 +36,3 @@ QString RecoveryQuestion::changedFileText(const RecoveryFile::Content &header)
         + QObject::tr("the text kept %1.").arg(keptWhen(header)) + QLatin1Char('\n')
         + QObject::tr("Restore the kept text anyway ?");
 }
-
-MessageBoxResult RecoveryQuestion::ask(const QString &text)
-{
-    MessageBox question(nullptr, true, true, false, false, QObject::tr("Note"), text, 1, QString());
-    return static_cast<MessageBoxResult>(question.exec());
-}

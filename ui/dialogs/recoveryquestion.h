@@ -2,7 +2,6 @@
 #define RECOVERYQUESTION_H
 
 #include "document/recoveryfile.h"
-#include "ui/dialogs/messagebox.h"
 
 #include <QString>
 
@@ -15,8 +14,6 @@ public:
     static QString restoreText(const RecoveryFile::Content &header);
     // Whether to restore it although its document's file changed since.
     static QString changedFileText(const RecoveryFile::Content &header);
-
-    static MessageBoxResult ask(const QString &text);
 
 private:
     static QString documentName(const RecoveryFile::Content &header);

@@ -14,18 +14,10 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QUrl>
 
 namespace {
 
 constexpr int NoteMs = 15000;
-
-QUrl folderOf(const QString &path)
-{
-    if (path.isEmpty())
-        return QUrl();
-    return QUrl::fromLocalFile(QFileInfo(path).absolutePath() + QLatin1Char('/'));
-}
 
 } // namespace
 
@@ -76,7 +68,7 @@ void PageExporter::print(const Source &source, std::unique_ptr<QPrinter> chosen)
 void PageExporter::start(const Source &source)
 {
     busy = true;
-    this->source = source;
+    documentPath = source.documentPath;
     if (!converter) {
         converter = std::make_unique<BackgroundConverter>();
         connect(converter.get(), &BackgroundConverter::converted, this, &PageExporter::converted);
@@ -92,10 +84,9 @@ void PageExporter::converted(const BackgroundConverter::Result &result)
         finish(false, QObject::tr("The text takes too long to convert."));
         return;
     }
-    const QUrl base = folderOf(source.documentPath);
     PrintRequest request;
     if (printer) {
-        request = PrintRequest::toPrinter(result.page, base, *printer);
+        request = PrintRequest::toPrinter(result.page, documentPath, *printer);
     } else {
         workFolder = std::make_unique<QTemporaryDir>();
         if (!workFolder->isValid()) {
@@ -104,7 +95,7 @@ void PageExporter::converted(const BackgroundConverter::Result &result)
             return;
         }
         request = PrintRequest::toPdf(
-            result.page, base, workFolder->filePath(QStringLiteral("export.pdf")));
+            result.page, documentPath, workFolder->filePath(QStringLiteral("export.pdf")));
     }
     request.fallbackTitle = fallbackTitle();
     helper->start(request);
@@ -156,7 +147,7 @@ bool PageExporter::writePdf(bool made)
 // The title of a page without a main heading: its file's name.
 QString PageExporter::fallbackTitle() const
 {
-    const QString file = source.documentPath.isEmpty() ? pdfPath : source.documentPath;
+    const QString file = documentPath.isEmpty() ? pdfPath : documentPath;
     return file.isEmpty() ? QString() : QFileInfo(file).completeBaseName();
 }
 

@@ -61,7 +61,9 @@ private:
     QStatusBar *statusBar;
     std::unique_ptr<BackgroundConverter> converter;
     PrintHelper *helper;
-    Source source;
+    // The document exported: it titles a PDF without a heading, and its
+    // folder holds the pictures.
+    QString documentPath;
     // Where the PDF goes; empty when printing.
     QString pdfPath;
     // Where the helper makes the PDF before it is written to pdfPath.

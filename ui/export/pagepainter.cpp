@@ -14,7 +14,9 @@ PagePainter::PagePainter(QObject *parent)
     : QObject(parent)
     , page(new QWebPage(this))
 {
-    // The page is only read: no script, no plug-in.
+    // The page is only read: no script, no plug-in. The preview's own page
+    // would do, but it refuses every navigation but its own, and a load
+    // that never ends would leave the helper waiting.
     QWebSettings *settings = page->settings();
     settings->setAttribute(QWebSettings::JavascriptEnabled, false);
     settings->setAttribute(QWebSettings::PluginsEnabled, false);
@@ -29,11 +31,11 @@ PagePainter::PagePainter(QObject *parent)
 }
 
 void PagePainter::paint(
-    const QString &html, const QUrl &base, QPrinter *target, const QString &fallback)
+    const QString &html, const QString &documentPath, QPrinter *target, const QString &fallback)
 {
     printer = target;
     fallbackTitle = fallback;
-    page->mainFrame()->setHtml(html, base);
+    page->mainFrame()->setHtml(html, PreviewPage::folderUrl(documentPath));
 }
 
 void PagePainter::loaded()

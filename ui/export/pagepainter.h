@@ -3,7 +3,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QUrl>
 
 class QPrinter;
 class QWebPage;
@@ -20,9 +19,10 @@ public:
     explicit PagePainter(QObject *parent = nullptr);
 
     // Prints `html` on `printer` once it is laid out, titled by its first
-    // main heading, else by `fallbackTitle`.
-    void paint(
-        const QString &html, const QUrl &base, QPrinter *printer, const QString &fallbackTitle);
+    // main heading, else by `fallbackTitle`. Relative pictures resolve from
+    // the folder of `documentPath`, which may be empty.
+    void paint(const QString &html, const QString &documentPath, QPrinter *printer,
+        const QString &fallbackTitle);
 
 signals:
     void paintedSignal(bool ok);

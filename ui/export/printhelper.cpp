@@ -47,11 +47,6 @@ void PrintHelper::start(const PrintRequest &request)
     process->closeWriteChannel();
 }
 
-bool PrintHelper::isRunning() const
-{
-    return process->state() != QProcess::NotRunning;
-}
-
 QString PrintHelper::program()
 {
     if (!chosenProgram().isEmpty())

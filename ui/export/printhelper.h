@@ -19,7 +19,6 @@ public:
 
     // Starts the helper on `request`; its end comes as finishedSignal.
     void start(const PrintRequest &request);
-    bool isRunning() const;
 
     // The helper of the editor running.
     static QString program();

@@ -52,6 +52,6 @@ int main(int argc, char **argv)
     QObject::connect(
         &painter, &PagePainter::paintedSignal, &app,
         [](bool ok) { QCoreApplication::exit(ok ? 0 : 1); }, Qt::QueuedConnection);
-    painter.paint(request.page, request.base, &printer, request.fallbackTitle);
+    painter.paint(request.page, request.documentPath, &printer, request.fallbackTitle);
     return app.exec();
 }

@@ -43,22 +43,24 @@ QPageLayout pageLayout(const QJsonObject &page)
 
 } // namespace
 
-PrintRequest PrintRequest::toPdf(const QString &page, const QUrl &base, const QString &pdfPath)
+PrintRequest PrintRequest::toPdf(
+    const QString &page, const QString &documentPath, const QString &pdfPath)
 {
     PrintRequest request;
     request.page = page;
-    request.base = base;
+    request.documentPath = documentPath;
     request.pdfPath = pdfPath;
     return request;
 }
 
 // Everything the print dialog may have changed, so that the helper's own
 // printer prints as the one the dialog set up would have.
-PrintRequest PrintRequest::toPrinter(const QString &page, const QUrl &base, const QPrinter &printer)
+PrintRequest PrintRequest::toPrinter(
+    const QString &page, const QString &documentPath, const QPrinter &printer)
 {
     PrintRequest request;
     request.page = page;
-    request.base = base;
+    request.documentPath = documentPath;
     request.printer = {
         {QStringLiteral("name"), printer.printerName()},
         {QStringLiteral("format"), int(printer.outputFormat())},
@@ -91,7 +93,7 @@ void PrintRequest::setUpPage(QPrinter *printer)
 QByteArray PrintRequest::encode() const
 {
     const QJsonObject header {
-        {QStringLiteral("base"), base.toString(QUrl::FullyEncoded)},
+        {QStringLiteral("document"), documentPath},
         {QStringLiteral("title"), fallbackTitle},
         {QStringLiteral("pdf"), pdfPath},
         {QStringLiteral("printer"), printer},
@@ -109,7 +111,7 @@ bool PrintRequest::decode(const QByteArray &bytes, PrintRequest *request)
     if (error.error != QJsonParseError::NoError || !header.isObject())
         return false;
     const QJsonObject fields = header.object();
-    request->base = QUrl(fields.value(QStringLiteral("base")).toString(), QUrl::StrictMode);
+    request->documentPath = fields.value(QStringLiteral("document")).toString();
     request->fallbackTitle = fields.value(QStringLiteral("title")).toString();
     request->pdfPath = fields.value(QStringLiteral("pdf")).toString();
     request->printer = fields.value(QStringLiteral("printer")).toObject();

@@ -4,7 +4,6 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
-#include <QUrl>
 
 class QPrinter;
 
@@ -15,9 +14,11 @@ class PrintRequest
 {
 public:
     // The page goes into the PDF file `pdfPath`, on A4.
-    static PrintRequest toPdf(const QString &page, const QUrl &base, const QString &pdfPath);
+    static PrintRequest toPdf(
+        const QString &page, const QString &documentPath, const QString &pdfPath);
     // The page goes where `printer` says, as the print dialog set it up.
-    static PrintRequest toPrinter(const QString &page, const QUrl &base, const QPrinter &printer);
+    static PrintRequest toPrinter(
+        const QString &page, const QString &documentPath, const QPrinter &printer);
 
     // A4 with margins wide enough for a desktop printer's unprintable edge.
     static void setUpPage(QPrinter *printer);
@@ -30,8 +31,9 @@ public:
     void setUpPrinter(QPrinter *printer) const;
 
     QString page;
-    // Where relative pictures resolve from; may be empty.
-    QUrl base;
+    // The document's file, whose folder relative pictures resolve from; may
+    // be empty.
+    QString documentPath;
     // The document's title when its page has no main heading.
     QString fallbackTitle;
 

@@ -40,9 +40,8 @@ bool LinkOpener::isPlainMail(const QUrl &url)
 
 bool LinkOpener::askToOpen(const QString &path)
 {
-    MessageBox question(nullptr, true, true, false, false, QObject::tr("Note"),
-        QObject::tr("Open %1 with the desktop's program for it ?").arg(path), 1, QString());
-    return static_cast<MessageBoxResult>(question.exec()) == MessageBoxResult::Yes;
+    return MessageBox::ask(QObject::tr("Open %1 with the desktop's program for it ?").arg(path))
+        == MessageBoxResult::Yes;
 }
 
 QString LinkOpener::follow(const QUrl &url)

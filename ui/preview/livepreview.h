@@ -29,9 +29,6 @@ public:
     void finish();
     // The page of the last conversion, as Save To Html writes it.
     QString page() const { return lastPage; }
-    // True while the view holds only the part of the document around the
-    // caret.
-    bool showsPart() const { return part; }
     // Shows a conversion in the view and brings the changed part into view.
     void show(const QString &pageTemplate, const BackgroundConverter::Result &result);
 

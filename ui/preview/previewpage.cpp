@@ -17,8 +17,8 @@ PreviewPage::PreviewPage(QObject *parent)
     // run.
     settings()->setAttribute(QWebSettings::JavascriptEnabled, false);
     settings()->setAttribute(QWebSettings::PluginsEnabled, false);
-    // Applied to the preview only: the page template and the exported page
-    // stay as they are.
+    // Laid over the page shown, and over paper; the page template and the
+    // HTML export stay as they are.
     settings()->setUserStyleSheetUrl(readableStyleSheet());
     setNetworkAccessManager(new PreviewNetworkAccess(this));
 }
@@ -42,12 +42,16 @@ void PreviewPage::showHtml(const QString &html)
     mainFrame()->setHtml(html, baseUrl);
 }
 
-bool PreviewPage::setDocumentPath(const QString &path)
+QUrl PreviewPage::folderUrl(const QString &path)
 {
     // The trailing slash makes the folder itself the base, not its parent.
-    const QUrl folder = path.isEmpty()
-        ? QUrl()
-        : QUrl::fromLocalFile(QFileInfo(path).absolutePath() + QLatin1Char('/'));
+    return path.isEmpty() ? QUrl()
+                          : QUrl::fromLocalFile(QFileInfo(path).absolutePath() + QLatin1Char('/'));
+}
+
+bool PreviewPage::setDocumentPath(const QString &path)
+{
+    const QUrl folder = folderUrl(path);
     if (folder == baseUrl)
         return false;
     baseUrl = folder;

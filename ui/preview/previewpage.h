@@ -21,6 +21,9 @@ public:
     // The readable style the preview lays over every page, as QtWebKit
     // takes a user style sheet: a data: URL. Paper gets it too.
     static QUrl readableStyleSheet();
+    // What relative URLs of a page of the document at `path` resolve
+    // against: its folder; nothing without a path.
+    static QUrl folderUrl(const QString &path);
 
     // Relative URLs of the pages shown from now on resolve against the folder
     // of the file at `path`; without a path they stay unresolved. True when
