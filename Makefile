@@ -30,9 +30,7 @@ test: build
 # In a real window on a private X screen, as the tests run.
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target nodrel-bench
-	xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp -noreset" \
-		env QT_QPA_PLATFORM=xcb QT_XCB_GL_INTEGRATION=none \
-		QT_LOGGING_RULES="qt.qpa.xcb.warning=false" ./$(BUILD)/nodrel-bench
+	./scripts/on-test-screen.sh ./$(BUILD)/nodrel-bench
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)

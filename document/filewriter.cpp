@@ -1,5 +1,7 @@
 #include "document/filewriter.h"
 
+#include "document/descriptor.h"
+
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
@@ -14,71 +16,9 @@
 
 namespace {
 
-// Closes on every way out of a function.
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd = -1)
-        : m_fd(fd)
-    { }
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-
-    int get() const { return m_fd; }
-    // close() reports write-back errors some file systems only find then.
-    bool close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
-
 QString systemReason(int error)
 {
     return qt_error_string(error);
-}
-
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    const char *data = bytes.constData();
-    qint64 left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            if (written == 0)
-                errno = EIO;
-            return false;
-        }
-        data += written;
-        left -= written;
-    }
-    return true;
-}
-
-bool readAll(int fd, QByteArray *bytes)
-{
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return false;
-        if (got == 0)
-            return true;
-        bytes->append(buffer, int(got));
-    }
 }
 
 // The rename is only lasting once the folder that holds the entry is synced.
@@ -221,7 +161,7 @@ bool FileWriter::replace(const QString &target, const QByteArray &bytes, const s
         mode = old->st_mode & 07777;
     else if (newFileMode < 0)
         mode = creationMode();
-    bool ok = writeAll(file.get(), bytes) && ::fchmod(file.get(), mode) == 0;
+    bool ok = Descriptor::writeAll(file.get(), bytes) && ::fchmod(file.get(), mode) == 0;
     // Only the owner's own group may be given away by a plain user; failing
     // here keeps the saver's ownership, which is what the system allows.
     if (ok && old && ::fchown(file.get(), old->st_uid, old->st_gid) != 0)
@@ -248,14 +188,15 @@ bool FileWriter::writeInPlace(const QString &target, const QByteArray &bytes, QS
     const QByteArray encoded = QFile::encodeName(target);
     Descriptor file(::open(encoded.constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK));
     QByteArray oldBytes;
-    if (file.get() < 0 || !readAll(file.get(), &oldBytes)) {
+    if (file.get() < 0 || !Descriptor::readAll(file.get(), &oldBytes)) {
         *reason = systemReason(errno);
         return false;
     }
 
     QByteArray backupName;
     Descriptor backup(createSibling(target, SafetyCopyKind, &backupName));
-    bool ok = backup.get() >= 0 && writeAll(backup.get(), oldBytes) && ::fsync(backup.get()) == 0;
+    bool ok = backup.get() >= 0 && Descriptor::writeAll(backup.get(), oldBytes)
+        && ::fsync(backup.get()) == 0;
     if (!ok) {
         *reason = systemReason(errno);
         if (backup.get() >= 0)
@@ -266,7 +207,7 @@ bool FileWriter::writeInPlace(const QString &target, const QByteArray &bytes, QS
     syncFolder(QFileInfo(target).absolutePath());
 
     auto overwrite = [&file](const QByteArray &content) {
-        return ::lseek(file.get(), 0, SEEK_SET) == 0 && writeAll(file.get(), content)
+        return ::lseek(file.get(), 0, SEEK_SET) == 0 && Descriptor::writeAll(file.get(), content)
             && ::ftruncate(file.get(), off_t(content.size())) == 0 && ::fsync(file.get()) == 0;
     };
     if (!overwrite(bytes)) {

@@ -1,5 +1,6 @@
 #include "document/recoveryfile.h"
 
+#include "document/descriptor.h"
 #include "document/filewriter.h"
 
 #include <QCoreApplication>
@@ -31,29 +32,22 @@ class OpenFile
 {
 public:
     explicit OpenFile(const QString &path)
-        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
+        : m_file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
     {
         struct stat info;
-        if (m_fd >= 0 && ::fstat(m_fd, &info) == 0 && S_ISREG(info.st_mode))
+        if (m_file.get() >= 0 && ::fstat(m_file.get(), &info) == 0 && S_ISREG(info.st_mode))
             m_size = info.st_size;
     }
-    ~OpenFile()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    OpenFile(const OpenFile &) = delete;
-    OpenFile &operator=(const OpenFile &) = delete;
 
     // -1 when the file could not be opened or is no regular file.
     qint64 size() const { return m_size; }
 
-    bool seek(qint64 offset) { return ::lseek(m_fd, off_t(offset), SEEK_SET) == offset; }
+    bool seek(qint64 offset) { return ::lseek(m_file.get(), off_t(offset), SEEK_SET) == offset; }
 
     bool readFully(char *data, qint64 length)
     {
         while (length > 0) {
-            const ssize_t got = ::read(m_fd, data, size_t(qMin<qint64>(length, 1 << 20)));
+            const ssize_t got = ::read(m_file.get(), data, size_t(qMin<qint64>(length, 1 << 20)));
             if (got < 0 && errno == EINTR)
                 continue;
             if (got <= 0)
@@ -65,7 +59,7 @@ public:
     }
 
 private:
-    int m_fd;
+    Descriptor m_file;
     qint64 m_size = -1;
 };
 

@@ -1,5 +1,6 @@
 #include "document/textfile.h"
 
+#include "document/descriptor.h"
 #include "document/filewriter.h"
 #include "document/textcodec.h"
 
@@ -16,39 +17,27 @@ bool TextFile::readBytes(const QString &path, QByteArray *bytes, QString *reason
     // Non-blocking: opening a pipe would otherwise wait for a writer. The
     // type is checked on the open descriptor, so a file swapped in between
     // cannot slip through.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
+    const Descriptor file(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.get() < 0) {
         *reason = qt_error_string(errno);
         return false;
     }
     struct stat info;
-    if (::fstat(fd, &info) != 0) {
+    if (::fstat(file.get(), &info) != 0) {
         *reason = qt_error_string(errno);
-        ::close(fd);
         return false;
     }
     if (!S_ISREG(info.st_mode)) {
         *reason = QObject::tr("Not a regular file");
-        ::close(fd);
         return false;
     }
     QByteArray content;
     content.reserve(int(qMin<qint64>(info.st_size, 1 << 30)));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            *reason = qt_error_string(errno);
-            ::close(fd);
-            return false;
-        }
-        if (got == 0)
-            break;
-        content.append(buffer, int(got));
+    if (!Descriptor::readAll(file.get(), &content)) {
+        *reason = qt_error_string(errno);
+        return false;
     }
-    ::close(fd);
     *bytes = content;
     return true;
 }

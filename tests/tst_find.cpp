@@ -26,7 +26,7 @@ struct Editing
     Editing()
         : splitter(new AppSplitter)
         , editor(splitter->markdownEditor())
-        , bar(new FindBar(editor, [this]() { return splitter->markdownText(); }))
+        , bar(new FindBar(editor, splitter->sharedText()))
     {
         splitter->resize(1200, 800);
         splitter->show();

@@ -51,6 +51,11 @@ QString AppSplitter::markdownText() const
     return text->text();
 }
 
+std::shared_ptr<const SharedText> AppSplitter::sharedText() const
+{
+    return text->shared();
+}
+
 bool AppSplitter::isModified() const
 {
     return markdown->document()->isModified();

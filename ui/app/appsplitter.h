@@ -2,12 +2,14 @@
 #define APPSPLITTER_H
 
 #include <QSplitter>
+#include <memory>
 
 class AppPreview;
 class BppMarkDown;
 class LivePreview;
 class PlainTextMirror;
 class QWebView;
+class SharedText;
 
 // The editor on the left, the preview on the right. The only way the rest of
 // the program reaches either of them.
@@ -19,6 +21,10 @@ public:
     explicit AppSplitter(QWidget *parent = nullptr);
 
     QString markdownText() const;
+    // The same text for worker threads, which take their own copy of it:
+    // holding on to markdownText() there would make the next key copy it
+    // whole.
+    std::shared_ptr<const SharedText> sharedText() const;
     // Emits textChangedSignal() before it returns. The preview is blank
     // until the new text's first conversion is shown.
     void setMarkdownText(QString text);

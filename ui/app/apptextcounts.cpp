@@ -1,5 +1,6 @@
 #include "ui/app/apptextcounts.h"
 
+#include "markdown/sharedtext.h"
 #include "ui/app/appsplitter.h"
 #include "ui/app/appstatusbar.h"
 #include "ui/editor/bppmarkdown.h"
@@ -79,14 +80,14 @@ void AppTextCounts::refresh()
 
 void AppTextCounts::start()
 {
-    // Both are taken now, once per pause: the document's text is the
-    // splitter's copy, the selection is what it is.
-    const QString whole = splitter->markdownText();
+    // Both are taken once per pause: the document's text by the worker,
+    // from the text it shares with the editor; the selection now.
+    const std::shared_ptr<const SharedText> whole = splitter->sharedText();
     QString selected = splitter->markdownEditor()->textCursor().selectedText();
     selected.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     counter.setFuture(QtConcurrent::run([whole, selected]() {
         Result result;
-        result.document = TextStatistics::count(whole);
+        result.document = TextStatistics::count(whole->copy());
         result.hasSelection = !selected.isEmpty();
         if (result.hasSelection)
             result.selection = TextStatistics::count(selected);

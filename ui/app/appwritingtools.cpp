@@ -40,12 +40,9 @@ AppWritingTools::AppWritingTools(AppSetupMenu *menu, AppSplitter *splitter, AppS
     AppProxy *controller, QObject *parent)
     : QObject(parent)
     , menu(menu)
-    , m_findBar(new FindBar(splitter->markdownEditor(),
-          // The splitter's copy of the text: taking it costs nothing.
-          [splitter]() { return splitter->markdownText(); }))
+    , m_findBar(new FindBar(splitter->markdownEditor(), splitter->sharedText()))
     , m_textCounts(new AppTextCounts(splitter, statusBar, this))
-    , m_outline(new OutlinePopup(
-          splitter->markdownEditor(), [splitter]() { return splitter->markdownText(); }))
+    , m_outline(new OutlinePopup(splitter->markdownEditor(), splitter->sharedText()))
     , m_recentFiles(new AppRecentFiles(menu->recentMenu(), statusBar, this))
     , m_zoom(new AppZoom(splitter->markdownEditor(), splitter->previewView(), this))
 {

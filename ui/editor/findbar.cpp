@@ -1,5 +1,6 @@
 #include "ui/editor/findbar.h"
 
+#include "markdown/sharedtext.h"
 #include "ui/editor/bppmarkdownbase.h"
 
 #include <QCheckBox>
@@ -59,10 +60,10 @@ QCheckBox *makeBox(const QString &name, const QString &text)
 
 } // namespace
 
-FindBar::FindBar(BppMarkDownBase *editor, std::function<QString()> text)
+FindBar::FindBar(BppMarkDownBase *editor, std::shared_ptr<const SharedText> text)
     : QWidget(nullptr)
     , editor(editor)
-    , text(std::move(text))
+    , source(std::move(text))
 {
     initComponent();
     hide();
@@ -277,11 +278,16 @@ void FindBar::patternChanged()
     markVisibleMatches();
 }
 
+const QString &FindBar::text() const
+{
+    return source->text();
+}
+
 // Typing in the find box never reads a long text whole: a match that is not
 // near is chosen once the count has found it.
 void FindBar::searchFrom(int position)
 {
-    const QString whole = text();
+    const QString &whole = text();
     const TextSearch::Match match = whole.size() <= WholeSearchLimit
         ? search.findNext(whole, position)
         : search.findNear(whole, position);
@@ -364,6 +370,8 @@ void FindBar::replaceAll()
         cursor.insertText(replacement);
     }
     cursor.endEditBlock();
+    // Now, not again when the edit's own recount comes due.
+    recountTimer.stop();
     recount();
     note = QObject::tr("%1 replaced").arg(all.size());
     updateCountLabel();
@@ -378,9 +386,10 @@ void FindBar::recount()
     cancelFlag = std::make_shared<std::atomic_bool>(false);
     const std::shared_ptr<std::atomic_bool> flag = cancelFlag;
     const TextSearch query = search;
-    const QString whole = text();
-    counter.setFuture(
-        QtConcurrent::run([query, whole, flag]() { return query.findAll(whole, flag.get()); }));
+    // The worker's own copy: sharing the editor's would make the next key
+    // copy the whole text.
+    counter.setFuture(QtConcurrent::run(
+        [query, text = source, flag]() { return query.findAll(text->copy(), flag.get()); }));
 }
 
 void FindBar::cancelCount()

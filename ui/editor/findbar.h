@@ -9,7 +9,6 @@
 #include <QVector>
 #include <QWidget>
 #include <atomic>
-#include <functional>
 #include <memory>
 
 class BppMarkDownBase;
@@ -19,6 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QShortcut;
 class QToolButton;
+class SharedText;
 
 // Find and replace along the bottom of the editor. Typing searches at once;
 // all matches are counted in the background, so a big document never holds
@@ -28,8 +28,9 @@ class FindBar : public QWidget
     Q_OBJECT
 
 public:
-    // `text` gives the editor's whole text as it is now, cheaply.
-    FindBar(BppMarkDownBase *editor, std::function<QString()> text);
+    // `text` is the editor's whole text as it is now; the count takes its
+    // own copy of it on its worker thread.
+    FindBar(BppMarkDownBase *editor, std::shared_ptr<const SharedText> text);
     ~FindBar() override;
 
     // What the count label says, for checks: "3 of 17", an error, a note.
@@ -61,7 +62,6 @@ private:
     void patternChanged();
     void searchFrom(int position);
     void select(const TextSearch::Match &match);
-    void showWrapNote(bool forward);
     void recount();
     void countFinished();
     void cancelCount();
@@ -70,8 +70,10 @@ private:
     void markVisibleMatches();
     TextSearch::Match selectedMatch(const QString &text) const;
 
+    const QString &text() const;
+
     BppMarkDownBase *editor;
-    std::function<QString()> text;
+    std::shared_ptr<const SharedText> source;
     TextSearch search;
 
     QLineEdit *m_findEdit = nullptr;

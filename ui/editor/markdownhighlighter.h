@@ -42,7 +42,6 @@ public:
     bool isSettled() const;
     // Off, the editor shows plain text and nothing is highlighted or checked.
     void setEnabled(bool enabled);
-    bool isEnabled() const { return enabled; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,5 +1,6 @@
 #include "ui/editor/outlinepopup.h"
 
+#include "markdown/sharedtext.h"
 #include "ui/editor/bppmarkdownbase.h"
 
 #include <QKeyEvent>
@@ -15,10 +16,10 @@ constexpr int MaxWidth = 560;
 
 } // namespace
 
-OutlinePopup::OutlinePopup(BppMarkDownBase *editor, std::function<QString()> text)
+OutlinePopup::OutlinePopup(BppMarkDownBase *editor, std::shared_ptr<const SharedText> text)
     : QFrame(editor, Qt::Popup)
     , editor(editor)
-    , text(std::move(text))
+    , source(std::move(text))
 {
     initComponent();
 }
@@ -49,8 +50,8 @@ void OutlinePopup::initComponent()
 
 void OutlinePopup::open()
 {
-    const QString whole = text();
-    reader.setFuture(QtConcurrent::run([whole]() { return HeadingOutline::headings(whole); }));
+    reader.setFuture(
+        QtConcurrent::run([text = source]() { return HeadingOutline::headings(text->copy()); }));
 }
 
 void OutlinePopup::showHeadings()

@@ -5,11 +5,12 @@
 
 #include <QFrame>
 #include <QFutureWatcher>
-#include <functional>
+#include <memory>
 
 class BppMarkDownBase;
 class QListWidget;
 class QListWidgetItem;
+class SharedText;
 
 // The document's headings in a list over the editor; choosing one puts the
 // caret on it. The headings are read when the list opens, on a worker
@@ -19,8 +20,9 @@ class OutlinePopup : public QFrame
     Q_OBJECT
 
 public:
-    // `text` gives the editor's whole text as it is now, cheaply.
-    OutlinePopup(BppMarkDownBase *editor, std::function<QString()> text);
+    // `text` is the editor's whole text as it is now; the headings are
+    // read from a copy of it on a worker thread.
+    OutlinePopup(BppMarkDownBase *editor, std::shared_ptr<const SharedText> text);
     ~OutlinePopup() override;
 
     QListWidget *list() const { return m_list; }
@@ -38,7 +40,7 @@ private:
     void place();
 
     BppMarkDownBase *editor;
-    std::function<QString()> text;
+    std::shared_ptr<const SharedText> source;
     QListWidget *m_list = nullptr;
     QFutureWatcher<QVector<HeadingOutline::Heading>> reader;
 };

@@ -1,33 +1,12 @@
 #include "ui/editor/stderrsieve.h"
 
+#include "document/descriptor.h"
+
 #include <cstdio>
 #include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
-
-QByteArray readAll(int fd)
-{
-    QByteArray all;
-    if (lseek(fd, 0, SEEK_SET) != 0)
-        return all;
-    char buffer[4096];
-    ssize_t n = 0;
-    while ((n = read(fd, buffer, sizeof buffer)) > 0)
-        all.append(buffer, int(n));
-    return all;
-}
-
-void writeAll(int fd, const QByteArray &bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n <= 0)
-            return;
-        done += n;
-    }
-}
 
 bool isNoise(const QByteArray &line, const QList<QByteArray> &noise)
 {
@@ -59,7 +38,9 @@ QByteArray StderrSieve::caughtFrom(const std::function<void()> &work)
     std::fflush(stderr);
     dup2(saved, STDERR_FILENO);
     close(saved);
-    const QByteArray all = readAll(caught);
+    QByteArray all;
+    if (lseek(caught, 0, SEEK_SET) == 0)
+        Descriptor::readAll(caught, &all);
     close(caught);
     return all;
 }
@@ -71,5 +52,5 @@ void StderrSieve::run(const std::function<void()> &work, const QList<QByteArray>
         if (!line.isEmpty() && !isNoise(line, noise))
             kept += line + '\n';
     }
-    writeAll(STDERR_FILENO, kept);
+    Descriptor::writeAll(STDERR_FILENO, kept);
 }
