@@ -134,12 +134,14 @@ void BackgroundConverter::supervise()
 {
     std::unique_lock<std::mutex> lock(mutex);
     while (!stopping) {
-        // One lane at a time runs out: on a big document every key would
+        // A few lanes at a time run out: each holds a thread and an engine
+        // until its deadline ends it, and on a big document every key could
         // otherwise leave another conversion running beside the newest.
-        bool runningOut = false;
+        int runningOut = 0;
         for (const auto &lane : lanes)
-            runningOut = runningOut || (lane->retired && !lane->ended);
-        const bool stuck = waiting && current->running && current->stopped && !runningOut;
+            runningOut += lane->retired && !lane->ended ? 1 : 0;
+        const bool stuck
+            = waiting && current->running && current->stopped && runningOut < MaxRunningOut;
         if (stuck && std::chrono::steady_clock::now() - current->stoppedAt >= StopGrace) {
             current->retired = true;
             current = spare;

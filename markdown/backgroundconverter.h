@@ -24,9 +24,9 @@
 // before the stop takes. The newest text does not wait for it: when an
 // outdated conversion has not stopped within a short grace, its thread is
 // left to run out and end, and a fresh thread with an engine of its own
-// takes the newest text. That thread is started ahead, so that the newest
-// text waits for the grace and its own conversion, not for an engine to
-// start.
+// takes the newest text; so again when that one gets stuck in turn. The
+// fresh thread is started ahead, so that the newest text waits for the
+// grace and its own conversion, not for an engine to start.
 class SharedText;
 
 class BackgroundConverter : public QObject
@@ -65,6 +65,10 @@ public:
     // How long a stopped conversion may take to end before the newest text
     // goes to a fresh engine.
     static constexpr std::chrono::milliseconds StopGrace {40};
+    // How many stuck conversions may run out at once. Below it, the newest
+    // text waits for one stuck conversion's grace at most, however many
+    // came before it.
+    static constexpr int MaxRunningOut = 4;
 
 signals:
     // Delivered on the converter's own thread, newest revisions only.

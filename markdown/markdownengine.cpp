@@ -81,6 +81,8 @@ struct MarkDownEngine::Private
     std::unique_ptr<v8::ArrayBuffer::Allocator> allocator;
     v8::Isolate *isolate = nullptr;
     v8::Global<v8::Context> context;
+    // Starts Math.random over from the same seed.
+    v8::Global<v8::Function> reseed;
     std::unique_ptr<ConversionWatchdog> watchdog;
 };
 
@@ -106,6 +108,7 @@ MarkDownEngine::Private::Private()
 MarkDownEngine::Private::~Private()
 {
     watchdog.reset();
+    reseed.Reset();
     context.Reset();
     isolate->Dispose();
 }
@@ -124,6 +127,24 @@ void MarkDownEngine::Private::loadMarkedScript()
         v8::MaybeLocal<v8::Value> ignored = compiled->Run(local);
         Q_UNUSED(ignored);
     }
+
+    // marked writes each character of an email autolink as a random kind of
+    // character reference. Drawn from a seed that every conversion starts
+    // over, the same text always gives the same page, and a block that did
+    // not change is not patched. (A small 32-bit generator; any of marked's
+    // choices is valid HTML.)
+    const QByteArray seeded
+        = QByteArrayLiteral("(function () { var state = 0;"
+                            "  Math.random = function () {"
+                            "    state = (state + 0x6D2B79F5) | 0;"
+                            "    var t = Math.imul(state ^ (state >>> 15), 1 | state);"
+                            "    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;"
+                            "    return ((t ^ (t >>> 14)) >>> 0) / 4294967296; };"
+                            "  return function () { state = 0x2545F491; }; })()");
+    v8::Local<v8::Value> function;
+    if (v8::Script::Compile(local, v8String(isolate, seeded)).ToLocal(&compiled)
+        && compiled->Run(local).ToLocal(&function) && function->IsFunction())
+        reseed.Reset(isolate, function.As<v8::Function>());
 }
 
 MarkDownEngine::Outcome MarkDownEngine::Private::convert(const QString &markdown, QString *html)
@@ -148,6 +169,11 @@ MarkDownEngine::Outcome MarkDownEngine::Private::convert(const QString &markdown
         return Outcome::Failed;
     v8::Local<v8::Value> argument = text;
 
+    if (!reseed.IsEmpty()) {
+        v8::MaybeLocal<v8::Value> ignored
+            = reseed.Get(isolate)->Call(local, local->Global(), 0, nullptr);
+        Q_UNUSED(ignored);
+    }
     watchdog->arm(conversionBudget(markdown.size()));
     v8::MaybeLocal<v8::Value> maybeResult
         = marked.As<v8::Function>()->Call(local, local->Global(), 1, &argument);

@@ -14,6 +14,7 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QRandomGenerator>
@@ -26,6 +27,7 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -142,6 +144,9 @@ private slots:
     void largeDocumentWithRawHtml();
     void newestTextWins();
     void newestTextOvertakesAStuckConversion();
+    void newestTextOvertakesStuckConversionsInARow_data();
+    void newestTextOvertakesStuckConversionsInARow();
+    void emailAutolinksStayPut();
     void runawayConversionPausesThePreview();
     void largeDocumentShowsThePartAroundTheCaret();
     void previewFollowsTheCaret();
@@ -236,6 +241,33 @@ void TestPreview::splitsOnlyWhatParsesAlone_data()
         << "<table><tr><td>x</td></tr><a><p>a</a></table>"
         << "-";
     QTest::newRow("failure text") << MarkDownEngine::failureText() << "string";
+    // As the page's browser reads them: <search> and <dialog> are unknown
+    // elements, <isindex> builds a form, names fold in ASCII only and a NUL
+    // in a name is a replacement mark, formatting is rebuilt three steps
+    // deep and no further.
+    QTest::newRow("search, and a paragraph that closes it") << "<p><search></search>\n<p>x</p>"
+                                                            << "p,p";
+    QTest::newRow("search inside a paragraph") << "<p><search></search></p>\n<p>x</p>"
+                                               << "p|p";
+    QTest::newRow("dialog inside a paragraph") << "<p>a<dialog>b</dialog>c</p><p>x</p>"
+                                               << "p|p";
+    QTest::newRow("isindex") << "<isindex><p>x</p>"
+                             << "-";
+    QTest::newRow("long s in a script's end tag")
+        << QString::fromUtf8("<script>a</\u017fcript><p>b</p></script><p>c</p>") << "script|p";
+    QTest::newRow("Kelvin sign in a tag name")
+        << QString::fromUtf8("<p>a<bloc\u212aquote>b</p><p>c</p>") << "p|p";
+    QTest::newRow("NUL in a tag name")
+        << QStringLiteral("<x\0y>a</x\0y><p>b</p>") << QString::fromUtf8("x\ufffdy|p");
+    QTest::newRow("formatting misnested three deep")
+        << "<div><b><i><u><s><p></b></p></s></u></i></div><p>z</p>"
+        << "div|p";
+    QTest::newRow("formatting misnested four deep")
+        << "<div><b><i><u><s><em><p></b></p></em></s></u></i></div><p>z</p>"
+        << "-";
+    QTest::newRow("link misnested four deep")
+        << "<div><a href=\"x\"><i><u><s><em><p></a></p></em></s></u></i></div><p>z</p>"
+        << "-";
 }
 
 void TestPreview::splitsOnlyWhatParsesAlone()
@@ -317,6 +349,38 @@ void TestPreview::patchedPageEqualsLoadedPage_data()
                insertAt(QStringLiteral("Last paragraph."), QStringLiteral("\n</div>\n\n"), true),
                removeAt(QStringLiteral("<div>\n"), 6)}
         << false;
+    // The browser reads the front as one element where a model of today's
+    // standard sees two.
+    QTest::newRow("search in front of the blocks") << QStringLiteral(
+        "x\n\ny") << QVector<Edit> {[](QString &doc) {
+        doc = QStringLiteral("<p><search></search>\n\nx\n\nz");
+    }} << false;
+    QTest::newRow("dialog in front of an email autolink")
+        << QStringLiteral("Write to <a@b.c> today.\n\nMore.")
+        << QVector<Edit> {insertAt(
+               QStringLiteral("Write"), QStringLiteral("<p><dialog></dialog>\n\n"))}
+        << false;
+    // Formatting the browser keeps open into every later block.
+    QTest::newRow("italics kept open four deep")
+        << QStringLiteral("<div><b><i><u><s><em><p></b></p></em></s></u></div>\n\nz")
+        << typeAfter(QStringLiteral("\n\nz"), QStringLiteral("zz")) << false;
+    QTest::newRow("link kept open four deep")
+        << QStringLiteral("<div><a href=\"x\"><i><u><s><em><p></a></p></em></s></u></div>\n\nz")
+        << typeAfter(QStringLiteral("\n\nz"), QStringLiteral("zz")) << false;
+    QTest::newRow("italics left open by a typed tag")
+        << QStringLiteral("a\n\nb\n\nc")
+        << QVector<Edit> {insertAt(QStringLiteral("b"), QStringLiteral("<i>"))} << false;
+    // Markup the browser reads its own way, typed beside: every key patches.
+    const QString tail = QStringLiteral("\n\nClosing words");
+    for (const auto &[name, markup] : std::initializer_list<std::pair<const char *, QString>> {
+             {"typing after search", QStringLiteral("<p>a<search>b</search>c</p>")},
+             {"typing after dialog", QStringLiteral("<div><dialog>b</dialog>c</div>")},
+             {"typing after a long s end tag",
+                 QString::fromUtf8("<script>a</\u017fcript>b</script>")},
+             {"typing after a Kelvin sign", QString::fromUtf8("<p>a<bloc\u212aquote>b</p>")},
+             {"typing after a NUL in a tag name", QStringLiteral("<p>a<x\0y>b</x\0y></p>")}})
+        QTest::newRow(name) << doc + QStringLiteral("\n\n") + markup + tail
+                            << typeAfter(tail, QStringLiteral("ing")) << true;
     QTest::newRow("everything deleted and typed again")
         << QStringLiteral("# A\n\nb\n")
         << QVector<Edit> {removeAt(QStringLiteral("# A\n\nb\n"), 7), append(QStringLiteral("c"))}
@@ -434,7 +498,10 @@ void TestPreview::randomEditsKeepThePageWhole()
         QStringLiteral("</td></tr></table>"), QStringLiteral("*"), QStringLiteral("`"),
         QStringLiteral("```\n"), QStringLiteral("- item\n"), QStringLiteral("# Heading\n"),
         QStringLiteral("| a | b |\n|---|---|\n| 1 | 2 |\n"), QStringLiteral("<p align=\"center\">"),
-        QStringLiteral("<img src=\"a.png\">"), QStringLiteral("> "), QStringLiteral("word ")};
+        QStringLiteral("<img src=\"a.png\">"), QStringLiteral("> "), QStringLiteral("word "),
+        QStringLiteral("<p><search></search>"), QStringLiteral("<p><dialog></dialog>\n"),
+        QStringLiteral("<a@b.c>"), QStringLiteral("<i><u><s><em><p>"),
+        QStringLiteral("</b></p></em></s></u>")};
     MarkDownEngine engine;
     const QString pageTemplate = PageTemplate::text();
     AppPreview patched;
@@ -584,6 +651,91 @@ void TestPreview::newestTextOvertakesAStuckConversion()
     QCoreApplication::processEvents();
     QCOMPARE(results.last().revision, next);
     QCOMPARE(results.last().body, QStringLiteral("<p><strong>next</strong></p>\n"));
+}
+
+void TestPreview::newestTextOvertakesStuckConversionsInARow_data()
+{
+    QTest::addColumn<int>("stuckCount");
+    QTest::newRow("two") << 2;
+    QTest::newRow("three") << 3;
+}
+
+// Typing on in a pathological text: every conversion gets stuck in turn.
+// The newest text waits for one stuck conversion at most, not for the
+// others to run out (each would take its deadline, about two seconds).
+void TestPreview::newestTextOvertakesStuckConversionsInARow()
+{
+    QFETCH(int, stuckCount);
+    BackgroundConverter converter;
+    QVector<BackgroundConverter::Result> results;
+    connect(&converter, &BackgroundConverter::converted, this,
+        [&results](const BackgroundConverter::Result &result) { results << result; });
+    const QString stuck = QString(40000, QLatin1Char('[')) + QStringLiteral("a")
+        + QStringLiteral("](b)").repeated(40000);
+    QVERIFY(MarkDownEngine::conversionBudget(stuck.size()) >= std::chrono::milliseconds(1500));
+    for (int i = 0; i < stuckCount; ++i) {
+        converter.convert(stuck + QString(i, QLatin1Char('x')), QStringLiteral("%1"));
+        QTest::qWait(150);
+    }
+    QElapsedTimer waited;
+    waited.start();
+    const quint64 newest = converter.convert(QStringLiteral("*new*"), QStringLiteral("%1"));
+    converter.finish();
+    const qint64 waitMs = waited.elapsed();
+    QCoreApplication::processEvents();
+    QCOMPARE(results.size(), 1);
+    QCOMPARE(results.first().revision, newest);
+    QCOMPARE(results.first().body, QStringLiteral("<p><em>new</em></p>\n"));
+    // About the grace and a fresh engine's first conversion; generous for a
+    // loaded machine, far below a stuck conversion's deadline.
+    QVERIFY2(waitMs < 900, qPrintable(QStringLiteral("waited %1 ms").arg(waitMs)));
+}
+
+// marked writes email autolinks at random; the same text must still give
+// the same page, so that typing elsewhere patches only the block typed in
+// and the preview stays there.
+void TestPreview::emailAutolinksStayPut()
+{
+    MarkDownEngine engine;
+    const QString mail = QStringLiteral("Write to <someone@example.com> or <a@b.c>.");
+    QCOMPARE(engine.toHtml(mail), engine.toHtml(mail));
+
+    AppUi window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    BppMarkDown *edit = editor(window);
+    QWebFrame *frame = preview(window)->page()->mainFrame();
+    QStringList parts;
+    for (int i = 0; i < 120; ++i) {
+        if (i % 40 == 0)
+            parts << QStringLiteral("Mail <writer%1@example.com> about it.").arg(i);
+        parts << QStringLiteral("Paragraph %1 of a long document.").arg(i);
+    }
+    edit->setPlainText(parts.join(QStringLiteral("\n\n")));
+    window.appProxy()->waitForPreview();
+
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(edit->toPlainText().indexOf(QLatin1String(" of a long document."),
+        edit->toPlainText().indexOf(QLatin1String("Paragraph 60 "))));
+    edit->setTextCursor(cursor);
+    for (const QChar c : QStringLiteral("xyz")) {
+        QVector<QWebElement> before;
+        const QWebElement body = frame->findFirstElement(QStringLiteral("body"));
+        for (QWebElement e = body.firstChild(); !e.isNull(); e = e.nextSibling())
+            before << e;
+        TestSupport::typeInto(edit, QString(c));
+        window.appProxy()->waitForPreview();
+        int replaced = 0;
+        for (const QWebElement &e : before)
+            replaced += e.parent().isNull() ? 1 : 0;
+        QCOMPARE(replaced, 1);
+        QWebElement typed;
+        for (const QWebElement &e : frame->findAllElements(QStringLiteral("body > p"))) {
+            if (e.toPlainText().startsWith(QLatin1String("Paragraph 60")))
+                typed = e;
+        }
+        QVERIFY(visibleArea(frame).contains(typed.geometry()));
+    }
 }
 
 void TestPreview::runawayConversionPausesThePreview()

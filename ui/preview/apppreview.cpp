@@ -115,7 +115,11 @@ bool AppPreview::showBlocks(int start, int count)
     patchable = true;
     shownBlocks = blocks;
     shownElements = elements;
-    loadWhole(shownPage());
+    loadWhole(shownPage() + FormattingProbe::marker());
+    if (!FormattingProbe::takeFrom(bodyElement())) {
+        qCDebug(lcPreview) << "Loading the page whole: the browser keeps formatting open";
+        return false;
+    }
     leadingElements = templateElements();
     if (pageMatchesBlocks())
         return true;
@@ -272,11 +276,15 @@ void AppPreview::loadWhole(const QString &html)
     hasPage = true;
 }
 
+QWebElement AppPreview::bodyElement() const
+{
+    return page()->mainFrame()->documentElement().findFirst(QStringLiteral("body"));
+}
+
 QVector<QWebElement> AppPreview::bodyElements() const
 {
     QVector<QWebElement> elements;
-    const QWebElement body
-        = page()->mainFrame()->documentElement().findFirst(QStringLiteral("body"));
+    const QWebElement body = bodyElement();
     for (QWebElement e = body.firstChild(); !e.isNull(); e = e.nextSibling())
         elements.append(e);
     return elements;
@@ -319,6 +327,13 @@ bool AppPreview::pageMatchesBlocks() const
     return at == elements.size();
 }
 
+// Whether `page`, the page's top-level elements, are as many as the shown
+// blocks give after the template's.
+bool AppPreview::holdsShownBlocks(const QVector<QWebElement> &page) const
+{
+    return leadingElements >= 0 && page.size() == elementIndex(shownBlocks.size());
+}
+
 // The index in the page of the first element of shown block `block`.
 int AppPreview::elementIndex(int block) const
 {
@@ -334,9 +349,13 @@ int AppPreview::elementIndex(int block) const
 bool AppPreview::patch(const QStringList &blocks, const QVector<QStringList> &elements)
 {
     QVector<QWebElement> page = bodyElements();
-    if (leadingElements < 0 || page.size() != elementIndex(shownBlocks.size()))
+    if (!holdsShownBlocks(page))
         return false;
     alignFront(blocks, elements, &page);
+    // Blocks put in at the front are counted again: where the browser made
+    // other elements of them than expected, nothing further may be indexed.
+    if (!holdsShownBlocks(page))
+        return false;
 
     int first = commonPrefix(shownBlocks, blocks);
     const int tail = commonSuffix(shownBlocks, blocks, first);
@@ -358,8 +377,14 @@ bool AppPreview::patch(const QStringList &blocks, const QVector<QStringList> &el
     }
 
     const QString inserted = blocks.mid(first, newEnd - first).join(QString());
+    if (!probe.closesEverything(inserted)) {
+        qCDebug(lcPreview) << "Loading the page whole: the browser keeps formatting open";
+        return false;
+    }
     const int from = elementIndex(first);
     const int to = elementIndex(oldEnd);
+    if (from >= to || to > page.size())
+        return false;
     for (int i = from + 1; i < to; ++i)
         page[i].removeFromDocument();
     QWebElement &target = page[from];
@@ -414,7 +439,7 @@ void AppPreview::noteChange(const QVector<QWebElement> &elements, int first, int
         changed |= elements.at(i).geometry();
     if (!changed.isNull())
         return;
-    const int near = first < elements.size() ? first : first - 1;
+    const int near = std::min(first, int(elements.size()) - 1);
     if (near >= leadingElements && near >= 0)
         changed = elements.at(near).geometry();
 }
@@ -492,7 +517,7 @@ double AppPreview::blockY(double block) const
 {
     const QVector<QWebElement> elements = bodyElements();
     const int shown = shownBlocks.size();
-    if (leadingElements < 0 || shown <= 0 || elements.size() != elementIndex(shown))
+    if (shown <= 0 || !holdsShownBlocks(elements))
         return 0.0;
     const int index = std::clamp(int(block), 0, shown - 1);
     QRect box;

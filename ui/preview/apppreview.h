@@ -2,6 +2,7 @@
 #define APPPREVIEW_H
 
 #include "markdown/htmlblocks.h"
+#include "ui/preview/formattingprobe.h"
 
 #include <QLoggingCategory>
 #include <QRect>
@@ -80,11 +81,13 @@ private:
     bool patch(const QStringList &blocks, const QVector<QStringList> &elements);
     void alignFront(const QStringList &blocks, const QVector<QStringList> &elements,
         QVector<QWebElement> *page);
+    bool holdsShownBlocks(const QVector<QWebElement> &page) const;
     int elementIndex(int block) const;
     bool pageMatchesBlocks() const;
     int templateElements();
     QString blockTemplate() const;
     void noteChange(const QVector<QWebElement> &elements, int first, int end);
+    QWebElement bodyElement() const;
     QVector<QWebElement> bodyElements() const;
     double pageY(int line, int lineCount) const;
     void scrollTo(int top);
@@ -94,6 +97,7 @@ private:
     double blockY(double block) const;
 
     PreviewPage *previewPage;
+    FormattingProbe probe;
     QString pageTemplate;
     // What the page holds while it is made of blocks: the blocks and, for
     // each, the tag names of its top-level elements.
