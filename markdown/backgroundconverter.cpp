@@ -169,15 +169,21 @@ BackgroundConverter::Result BackgroundConverter::work(MarkDownEngine &engine, co
     Result result;
     result.revision = job.revision;
     const QString markdown = job.source ? job.source->copy() : job.markdown;
-    result.outcome = engine.convert(markdown, &result.body);
-    if (result.outcome != MarkDownEngine::Outcome::Converted)
+    result.outcome = engine.convert(markdown, &result.body, &result.sourceLines);
+    if (result.outcome != MarkDownEngine::Outcome::Converted) {
         result.body = MarkDownEngine::failureText();
+        result.sourceLines = SourceLines();
+    }
     // Filling the template copies megabytes on a big document: done here, it
     // costs the GUI thread nothing. The body is inserted once; a "%1" inside
     // it is never expanded again.
     result.page = job.pageTemplate.arg(result.body);
-    result.blocks = HtmlBlocks::split(result.body);
+    result.blocks = HtmlBlocks::split(result.body, result.sourceLines.pieceOffsets(), largestBlock);
+    result.blockLines.reserve(result.blocks.offsets().size());
+    for (int offset : result.blocks.offsets())
+        result.blockLines << result.sourceLines.lineAt(offset);
     result.headingLines = MarkdownOutline::headingLines(markdown);
+    result.lineCount = int(markdown.count(QLatin1Char('\n'))) + 1;
     return result;
 }
 

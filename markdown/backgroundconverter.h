@@ -3,10 +3,12 @@
 
 #include "markdown/htmlblocks.h"
 #include "markdown/markdownengine.h"
+#include "markdown/sourcelines.h"
 
 #include <QObject>
 #include <QStringList>
 #include <QVector>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -44,6 +46,11 @@ public:
         QString page;
         // The body cut into blocks a live page can be patched with.
         HtmlBlocks blocks;
+        // The source line each block starts on, of the source's lineCount.
+        QVector<int> blockLines;
+        int lineCount = 1;
+        // Where the pieces of the body came from in the source.
+        SourceLines sourceLines;
         // Lines of the source's top-level headings.
         QVector<int> headingLines;
     };
@@ -61,6 +68,9 @@ public:
     // Returns at once when nothing is pending.
     void finish();
     bool isPending() const;
+    // Blocks of more characters than this are cut where the pieces of the
+    // conversion begin (see HtmlBlocks::split); 0 keeps every block whole.
+    void setLargestBlock(int chars) { largestBlock = chars; }
 
     // How long a stopped conversion may take to end before the newest text
     // goes to a fresh engine.
@@ -115,6 +125,7 @@ private:
     // beforehand to take over from it when it is stuck.
     Lane *current = nullptr;
     Lane *spare = nullptr;
+    std::atomic<int> largestBlock {0};
     quint64 requested = 0;
     quint64 delivered = 0;
     bool stopping = false;

@@ -1,6 +1,7 @@
 #include "markdown/htmlblocks.h"
 
 #include <QSet>
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
@@ -191,6 +192,8 @@ public:
 
     QStringList blocks;
     QVector<QStringList> elements;
+    // Where each block starts in the HTML.
+    QVector<int> offsets;
     QString failure;
 
 private:
@@ -282,6 +285,8 @@ bool TreeModel::run()
             return false;
         const bool clean = stack.isEmpty() && formatting.isEmpty();
         if (inPiece || !clean || !pieceElements.isEmpty()) {
+            if (!inPiece)
+                offsets << t.begin;
             if (wrapText)
                 piece += QLatin1String("<span>") + s.midRef(t.begin, t.end - t.begin)
                     + QLatin1String("</span>");
@@ -1051,16 +1056,55 @@ int TreeModel::indexInFormatting(int id) const
 
 } // namespace
 
-HtmlBlocks HtmlBlocks::split(const QString &html)
+HtmlBlocks HtmlBlocks::split(const QString &html, const QVector<int> &cuts, int largest)
 {
     HtmlBlocks result;
     TreeModel model(html);
-    if (model.run()) {
-        result.m_failure.clear();
-        result.m_blocks = std::move(model.blocks);
-        result.m_elements = std::move(model.elements);
-    } else {
+    if (!model.run()) {
         result.m_failure = model.failure;
+        return result;
+    }
+    result.m_failure.clear();
+    for (int i = 0; i < model.blocks.size(); ++i) {
+        const int start = model.offsets.at(i);
+        const int end = i + 1 < model.offsets.size() ? model.offsets.at(i + 1) : html.size();
+        if (largest <= 0 || model.blocks.at(i).size() <= largest
+            || !result.appendCut(html, start, end, cuts)) {
+            result.m_blocks << model.blocks.at(i);
+            result.m_elements << model.elements.at(i);
+            result.m_offsets << start;
+        }
     }
     return result;
+}
+
+// A block too large for a page, cut where the pieces of the conversion
+// begin, each piece split alone: what the browser would carry from one
+// piece into the next (formatting an unescaped tag leaves open to the end)
+// is dropped, and the block can be shown a part at a time and patched. True
+// when every piece splits; nothing is appended otherwise.
+bool HtmlBlocks::appendCut(const QString &html, int start, int end, const QVector<int> &cuts)
+{
+    QVector<int> bounds {start};
+    for (auto at = std::upper_bound(cuts.cbegin(), cuts.cend(), start);
+         at != cuts.cend() && *at < end; ++at)
+        bounds << *at;
+    bounds << end;
+    if (bounds.size() <= 2)
+        return false;
+    HtmlBlocks cut;
+    for (int i = 0; i + 1 < bounds.size(); ++i) {
+        const QString text = html.mid(bounds.at(i), bounds.at(i + 1) - bounds.at(i));
+        TreeModel piece(text);
+        if (!piece.run())
+            return false;
+        cut.m_blocks << piece.blocks;
+        cut.m_elements << piece.elements;
+        for (int offset : qAsConst(piece.offsets))
+            cut.m_offsets << bounds.at(i) + offset;
+    }
+    m_blocks << cut.m_blocks;
+    m_elements << cut.m_elements;
+    m_offsets << cut.m_offsets;
+    return true;
 }
