@@ -121,8 +121,8 @@ void TestCommandLine::fileNamesTheWindow()
     nodrel.setWorkingDirectory(dir.path());
     QVERIFY(nodrel.start({given}));
 
-    // Opened as Open opens: the path as given, no modified mark.
-    const QString title = given + QStringLiteral(" - Nodrel");
+    // Opened as Open opens: the file's name, no modified mark.
+    const QString title = QStringLiteral("notes.md - Nodrel");
     QTRY_VERIFY_WITH_TIMEOUT(RealProgram::windows().contains(title), 30000);
     const QString properties = RealProgram::xprop(RealProgram::windows().value(title),
         {QStringLiteral("WM_NAME"), QStringLiteral("WM_CLASS"), QStringLiteral("_NET_WM_ICON")});
@@ -156,7 +156,7 @@ void TestCommandLine::missingFileGivesTheNotice()
 
     // The notice over the empty, untitled editor.
     QTRY_VERIFY_WITH_TIMEOUT(RealProgram::windows().contains(QStringLiteral("Note")), 30000);
-    QVERIFY2(RealProgram::windows().contains(QStringLiteral("*undefine - Nodrel")),
+    QVERIFY2(RealProgram::windows().contains(QStringLiteral("Untitled - Nodrel")),
         qPrintable(RealProgram::windows().keys().join(QLatin1Char('|'))));
     QVERIFY(nodrel.isRunning());
     QVERIFY(nodrel.stop());

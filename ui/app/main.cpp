@@ -49,6 +49,9 @@ int main(int argc, char **argv)
     QTranslator translator;
     (void)AppTranslation::load(translator);
     app->installTranslator(&translator);
+    QTranslator qtTranslator;
+    if (AppTranslation::loadQt(qtTranslator, translator))
+        app->installTranslator(&qtTranslator);
 
     if (!commandLine.parse(app->arguments()))
         return commandLine.report();

@@ -1,6 +1,7 @@
 #include "ui/editor/markdownhighlighter.h"
 
 #include "ui/editor/spellchecker.h"
+#include "ui/editor/spellingskips.h"
 
 #include <KSyntaxHighlighting/Definition>
 #include <KSyntaxHighlighting/Format>
@@ -35,18 +36,6 @@ LineData *lineData(const QTextBlock &block)
 // A slice of state work while the program is idle: short enough that a key
 // pressed meanwhile is not held up noticeably.
 constexpr qint64 SliceNs = 4000000;
-
-bool looksLikeAddress(const QString &text, int start, int end)
-{
-    // The whole run of text without spaces that holds the word.
-    while (start > 0 && !text.at(start - 1).isSpace())
-        --start;
-    while (end < text.size() && !text.at(end).isSpace())
-        ++end;
-    const QStringRef token = text.midRef(start, end - start);
-    return token.contains(QLatin1String("://")) || token.contains(QLatin1Char('@'))
-        || token.startsWith(QLatin1String("www."), Qt::CaseInsensitive);
-}
 
 // Words the speller is not asked about: single letters, words with digits,
 // abbreviations in capitals.
@@ -295,6 +284,7 @@ void MarkdownHighlighter::addMisspellings(const QString &text)
 {
     if (!spelling->isEnabled())
         return;
+    SpellingSkips::clear(text, &prose);
     QTextBoundaryFinder words(QTextBoundaryFinder::Word, text);
     int start = 0;
     while (words.toNextBoundary() >= 0) {
@@ -304,7 +294,7 @@ void MarkdownHighlighter::addMisspellings(const QString &text)
             && std::all_of(
                 prose.begin() + start, prose.begin() + end, [](bool isProse) { return isProse; })) {
             const QString word = text.mid(start, end - start);
-            if (isCheckableWord(word) && !looksLikeAddress(text, start, end)
+            if (isCheckableWord(word) && !SpellingSkips::inAddressOrFileName(text, start, end)
                 && spelling->isMisspelled(word))
                 ranges.append({start, end - start, misspelledFormat});
         }
@@ -325,6 +315,54 @@ QTextCursor MarkdownHighlighter::misspelledWordAt(int position) const
             word.setPosition(block.position() + range.start);
             word.setPosition(
                 block.position() + range.start + range.length, QTextCursor::KeepAnchor);
+            return word;
+        }
+    }
+    return QTextCursor();
+}
+
+QTextCursor MarkdownHighlighter::nextMisspelling(int position)
+{
+    if (!enabled || !spelling->isEnabled())
+        return QTextCursor();
+    QTextDocument *document = editor->document();
+    const QTextBlock caretBlock = document->findBlock(position);
+    // The lines above the caret's are needed for their end states only.
+    State state;
+    QTextBlock block = document->begin();
+    for (; block.isValid() && block != caretBlock; block = block.next()) {
+        const LineData *data = lineData(block);
+        if (data && data->revision == block.revision() && data->begin == state)
+            state = data->end;
+        else
+            state = highlight(block, state, false);
+    }
+    const QTextCursor after = firstMisspelling(block, state, position, QTextBlock());
+    if (!after.isNull())
+        return after;
+    return firstMisspelling(document->begin(), State(), 0, caretBlock.next());
+}
+
+// The first misspelled word at `position` or after, from `block` (which
+// starts in `state`) up to `end`; each line is painted on the way.
+QTextCursor MarkdownHighlighter::firstMisspelling(
+    QTextBlock block, State state, int position, const QTextBlock &end)
+{
+    for (; block.isValid() && block != end; block = block.next()) {
+        const LineData *data = lineData(block);
+        if (data && data->revision == block.revision() && data->begin == state
+            && data->painted == generation)
+            state = data->end;
+        else
+            state = highlight(block, state, true);
+        for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
+            const int start = block.position() + range.start;
+            if (range.format.underlineStyle() != QTextCharFormat::SpellCheckUnderline
+                || start < position)
+                continue;
+            QTextCursor word(editor->document());
+            word.setPosition(start);
+            word.setPosition(start + range.length, QTextCursor::KeepAnchor);
             return word;
         }
     }

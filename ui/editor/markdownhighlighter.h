@@ -38,6 +38,10 @@ public:
     // A cursor selecting the word underlined as misspelled at `position` of
     // the document; a null cursor when there is none.
     QTextCursor misspelledWordAt(int position) const;
+    // The first misspelled word after `position`, else the first from the
+    // top; null when there is none. Lines out of view are checked on the
+    // way.
+    QTextCursor nextMisspelling(int position);
     // Whether the states of all lines down to the view are worked out.
     bool isSettled() const;
     // Off, the editor shows plain text and nothing is highlighted or checked.
@@ -57,6 +61,8 @@ private:
     KSyntaxHighlighting::State highlight(
         QTextBlock block, const KSyntaxHighlighting::State &begin, bool paint);
     void addMisspellings(const QString &text);
+    QTextCursor firstMisspelling(
+        QTextBlock block, KSyntaxHighlighting::State state, int position, const QTextBlock &end);
     bool loadDefinition();
     QTextCharFormat charFormat(const KSyntaxHighlighting::Format &format);
 
