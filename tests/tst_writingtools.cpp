@@ -297,10 +297,25 @@ void TestWritingTools::outlineFilters()
     if (typed.isEmpty())
         rows << longTitle.trimmed();
     QCOMPARE(shown, rows);
-    // Moving through the rows never shifts them sideways.
+    // Moving through the rows never shifts them sideways: the chosen row's
+    // text starts where the others' of its level do.
+    const auto textStart = [list](int row) {
+        const QImage image = list->viewport()->grab().toImage();
+        const QRect rect = list->visualItemRect(list->item(row));
+        for (int x = rect.left(); x < rect.right(); ++x) {
+            for (int y = rect.top(); y < rect.bottom(); ++y) {
+                if (qGray(image.pixel(x, y)) < 128)
+                    return x;
+            }
+        }
+        return -1;
+    };
     for (int i = 0; i < 6; ++i) {
         QTest::keyClick(popup->filterEdit(), Qt::Key_Down);
         QCOMPARE(list->horizontalScrollBar()->value(), 0);
+        // Within a pixel: the grey of the chosen row shades the glyphs' edges.
+        if (typed.isEmpty() && (list->currentRow() == 1 || list->currentRow() == 2))
+            QVERIFY(qAbs(textStart(1) - textStart(2)) <= 1);
     }
     if (rows.isEmpty())
         return;

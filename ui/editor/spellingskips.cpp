@@ -39,7 +39,8 @@ void SpellingSkips::clear(const QString &line, QVector<bool> *prose)
     QRegularExpressionMatchIterator it = skippedParts().globalMatch(line);
     while (it.hasNext()) {
         const QRegularExpressionMatch part = it.next();
-        std::fill(prose->begin() + part.capturedStart(), prose->begin() + part.capturedEnd(), false);
+        std::fill(
+            prose->begin() + part.capturedStart(), prose->begin() + part.capturedEnd(), false);
     }
 }
 
