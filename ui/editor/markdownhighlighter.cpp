@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
+#include <QtConcurrent>
 
 using KSyntaxHighlighting::Format;
 using KSyntaxHighlighting::State;
@@ -71,13 +72,73 @@ MarkdownHighlighter::MarkdownHighlighter(QPlainTextEdit *editor, SpellChecker *s
     editor->viewport()->installEventFilter(this);
 }
 
-MarkdownHighlighter::~MarkdownHighlighter() = default;
+MarkdownHighlighter::~MarkdownHighlighter()
+{
+    // A definition read in the background and never taken is this one's.
+    if (!repository) {
+        loader.waitForFinished();
+        if (loader.future().resultCount() > 0)
+            delete loader.result();
+    }
+}
 
+namespace {
+
+// The repository with the Markdown definition and every definition it
+// includes read; on any thread.
+KSyntaxHighlighting::Repository *readRepository()
+{
+    auto *repository = new KSyntaxHighlighting::Repository;
+    const KSyntaxHighlighting::Definition markdown
+        = repository->definitionForName(QStringLiteral("Markdown"));
+    (void)markdown.includedDefinitions();
+    (void)markdown.formats();
+    return repository;
+}
+
+} // namespace
+
+void MarkdownHighlighter::loadInBackground()
+{
+    if (repository || loader.isRunning())
+        return;
+    spellingHeld = true;
+    connect(&loader, &QFutureWatcherBase::finished, this,
+        &MarkdownHighlighter::backgroundLoadFinished, Qt::UniqueConnection);
+    loader.setFuture(QtConcurrent::run(readRepository));
+}
+
+void MarkdownHighlighter::backgroundLoadFinished()
+{
+    if (!repository)
+        adoptDefinition(std::unique_ptr<KSyntaxHighlighting::Repository>(loader.result()));
+    invalidateAll();
+    // The colours first; the spelling plug-ins load with the next paint.
+    QTimer::singleShot(0, this, [this]() {
+        spellingHeld = false;
+        invalidateAll();
+    });
+}
+
+// Still being read in the background: needed now, it is waited for.
 bool MarkdownHighlighter::loadDefinition()
 {
     if (repository)
         return definition().isValid();
-    repository = std::make_unique<KSyntaxHighlighting::Repository>();
+    if (loader.isRunning() || loader.isFinished()) {
+        loader.waitForFinished();
+        if (!loader.future().isCanceled() && loader.future().resultCount() > 0) {
+            adoptDefinition(std::unique_ptr<KSyntaxHighlighting::Repository>(loader.result()));
+            return definition().isValid();
+        }
+    }
+    adoptDefinition(std::unique_ptr<KSyntaxHighlighting::Repository>(readRepository()));
+    return definition().isValid();
+}
+
+void MarkdownHighlighter::adoptDefinition(std::unique_ptr<KSyntaxHighlighting::Repository> loaded)
+{
+    repository = std::move(loaded);
     const KSyntaxHighlighting::Definition markdown
         = repository->definitionForName(QStringLiteral("Markdown"));
     setDefinition(markdown);
@@ -94,7 +155,6 @@ bool MarkdownHighlighter::loadDefinition()
         if (format.spellCheck() && !notProse.contains(format.name()))
             proseFormats.insert(format.id());
     }
-    return markdown.isValid();
 }
 
 // Lines are coloured just before the view paints them.
@@ -165,6 +225,9 @@ void MarkdownHighlighter::paintView()
 {
     if (inPaint || !enabled)
         return;
+    // The first paint of a quick start shows the text plain.
+    if (!repository && loader.isRunning())
+        return;
     inPaint = true;
     QTextBlock block = editor->document()->findBlockByNumber(firstVisibleBlock());
     const int last = lastVisibleBlock();
@@ -189,6 +252,9 @@ void MarkdownHighlighter::paintView()
 // the view; lines already highlighted from the same state are skipped.
 void MarkdownHighlighter::walk()
 {
+    // Resumed by the paint that follows the definition's arrival.
+    if (!repository && loader.isRunning())
+        return;
     QElapsedTimer clock;
     clock.start();
     const int target = firstVisibleBlock();
@@ -282,7 +348,7 @@ QTextCharFormat MarkdownHighlighter::charFormat(const Format &format)
 // markup are left alone.
 void MarkdownHighlighter::addMisspellings(const QString &text)
 {
-    if (!spelling->isEnabled())
+    if (!spelling->isEnabled() || spellingHeld)
         return;
     SpellingSkips::clear(text, &prose);
     QTextBoundaryFinder words(QTextBoundaryFinder::Word, text);
