@@ -18,6 +18,7 @@ private slots:
     void fileNamesTheWindow_data();
     void fileNamesTheWindow();
     void missingFileGivesTheNotice();
+    void startIsTold();
 };
 
 void TestCommandLine::options_data()
@@ -161,6 +162,34 @@ void TestCommandLine::missingFileGivesTheNotice()
     QVERIFY(nodrel.isRunning());
     QVERIFY(nodrel.stop());
     QVERIFY(!QFileInfo::exists(missing));
+}
+
+// With its start-up log on, the program tells when its window first showed
+// the document's text and when the preview did: the benchmark times starts
+// with these lines.
+void TestCommandLine::startIsTold()
+{
+    const QString why = RealProgram::cannotRun();
+    if (!why.isEmpty())
+        QSKIP(qPrintable(why));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath(QStringLiteral("notes.md")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("# Notes\n\nSome text.\n");
+    file.close();
+
+    RealProgram nodrel;
+    nodrel.setEnvironment(QStringLiteral("QT_LOGGING_RULES"),
+        QStringLiteral("qt.qpa.xcb.warning=false;nodrel.startup.debug=true"));
+    QVERIFY(nodrel.start({file.fileName()}));
+    QString said;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (said += nodrel.standardError()).contains(QLatin1String("first preview"))
+            && said.contains(QLatin1String("first window")),
+        30000);
+    QCOMPARE(said.count(QLatin1String("first window")), 1);
+    QVERIFY(nodrel.stop());
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

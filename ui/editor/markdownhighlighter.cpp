@@ -126,6 +126,8 @@ bool MarkdownHighlighter::loadDefinition()
     if (repository)
         return definition().isValid();
     if (loader.isRunning() || loader.isFinished()) {
+        // Needed now: the spelling is not held back either.
+        spellingHeld = false;
         loader.waitForFinished();
         if (!loader.future().isCanceled() && loader.future().resultCount() > 0) {
             adoptDefinition(std::unique_ptr<KSyntaxHighlighting::Repository>(loader.result()));
