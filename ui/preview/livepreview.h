@@ -29,6 +29,9 @@ public:
     void finish();
     // The page of the last conversion, as Save To Html writes it.
     QString page() const { return lastPage; }
+    // What the last conversion shown cost on the worker, in ms.
+    double lastConvertMs() const { return convertMs; }
+    double lastSplitMs() const { return splitMs; }
     // Shows a conversion in the view and brings the changed part into view.
     void show(const QString &pageTemplate, const BackgroundConverter::Result &result);
 
@@ -48,10 +51,13 @@ private:
     std::shared_ptr<const SharedText> text;
     AppPreview *view;
     QString lastPage;
-    // The editor document's revision when the caret last moved: a caret
-    // move without a new revision is navigation, not typing.
-    int caretRevision = 0;
+    double convertMs = 0;
+    double splitMs = 0;
     bool part = false;
+    // The text changed since the caret last moved: its next move is typing.
+    bool typed = false;
+    // The caret was moved, not by typing, while a conversion was on its way.
+    bool movedMeanwhile = false;
 };
 
 #endif // LIVEPREVIEW_H
