@@ -111,11 +111,14 @@ void TestCommandLine::fileNamesTheWindow()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QByteArray text = "# Notes\n\nStarted with a file.\n";
-    QFile file(dir.filePath(QStringLiteral("notes.md")));
+    // A name of its own for each row: the title shows only the name, and the
+    // window of the row before may not have gone yet.
+    const QString name = relative ? QStringLiteral("relative.md") : QStringLiteral("notes.md");
+    QFile file(dir.filePath(name));
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(text), qint64(text.size()));
     file.close();
-    const QString given = relative ? QStringLiteral("notes.md") : file.fileName();
+    const QString given = relative ? name : file.fileName();
 
     RealProgram nodrel;
     nodrel.forwardErrors();
@@ -123,12 +126,16 @@ void TestCommandLine::fileNamesTheWindow()
     QVERIFY(nodrel.start({given}));
 
     // Opened as Open opens: the file's name, no modified mark.
-    const QString title = QStringLiteral("notes.md - Nodrel");
+    const QString title = name + QStringLiteral(" - Nodrel");
     QTRY_VERIFY_WITH_TIMEOUT(RealProgram::windows().contains(title), 30000);
-    const QString properties = RealProgram::xprop(RealProgram::windows().value(title),
-        {QStringLiteral("WM_NAME"), QStringLiteral("WM_CLASS"), QStringLiteral("_NET_WM_ICON")});
-    QVERIFY2(properties.contains(QStringLiteral("WM_NAME(STRING) = \"%1\"").arg(title)),
-        qPrintable(properties));
+    QString properties;
+    // Settled: while the file is read the title may show the unsaved mark
+    // for a moment.
+    QTRY_VERIFY2_WITH_TIMEOUT((properties = RealProgram::xprop(RealProgram::windows().value(title),
+                                   {QStringLiteral("WM_NAME"), QStringLiteral("WM_CLASS"),
+                                       QStringLiteral("_NET_WM_ICON")}))
+                                  .contains(QStringLiteral("WM_NAME(STRING) = \"%1\"").arg(title)),
+        qPrintable(properties.left(200)), 10000);
     QVERIFY2(properties.contains(QLatin1String("WM_CLASS(STRING) = \"nodrel\", \"Nodrel\"")),
         qPrintable(properties));
     // The logo's own sizes, not only Qt's defaults for a scalable icon.
