@@ -1,5 +1,6 @@
 #include "ui/editor/bppmarkdown.h"
 
+#include "ui/editor/listediting.h"
 #include "ui/editor/markdownhighlighter.h"
 #include "ui/editor/spellchecker.h"
 #include "ui/editor/spellingmenu.h"
@@ -12,7 +13,9 @@ BppMarkDown::BppMarkDown(QWidget *parent)
     : BppMarkDownBase(parent)
     , spelling(new SpellChecker(this))
     , markdownHighlighter(new MarkdownHighlighter(this, spelling))
-{ }
+{
+    new ListEditing(this);
+}
 
 void BppMarkDown::hideEvent(QHideEvent *)
 {
