@@ -1,5 +1,7 @@
 #include "ui/app/appsetupmenu.h"
 
+#include "ui/app/appformatmenu.h"
+
 #include <QAction>
 #include <QActionGroup>
 
@@ -40,6 +42,7 @@ AppSetupMenu::AppSetupMenu(QWidget *parent)
     m_recentMenu->setObjectName(QStringLiteral("app_setup_menu_recent_menu"));
     m_recentMenu->setMinimumWidth(400);
     m_recentMenu->setMaximumWidth(400);
+    m_formatMenu = new AppFormatMenu(this);
 
     addAction(doubleViewAction);
     addAction(editViewAction);
@@ -55,6 +58,7 @@ AppSetupMenu::AppSetupMenu(QWidget *parent)
     addSeparator();
     addAction(findAction);
     addAction(outlineAction);
+    addMenu(m_formatMenu);
     addSeparator();
     addAction(spellCheckAction);
     addMenu(languageMenu);

@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QMenu>
 
+class AppFormatMenu;
 class QActionGroup;
 
 // The command menu behind the title bar's setup button. It carries out
@@ -17,6 +18,8 @@ public:
 
     // The submenu of the documents opened or saved last.
     QMenu *recentMenu() const { return m_recentMenu; }
+    // The submenu of the formatting commands.
+    AppFormatMenu *formatMenu() const { return m_formatMenu; }
 
 signals:
     void setupMenuShowSignal();
@@ -94,6 +97,7 @@ private:
     QAction *zoomResetAction;
     QAction *shortcutsAction;
     QMenu *m_recentMenu;
+    AppFormatMenu *m_formatMenu;
 };
 
 #endif // APPSETUPMENU_H

@@ -22,10 +22,7 @@ struct LineSigns
     int number = -1;
     bool item = false;
 
-    int itemLength() const
-    {
-        return indent.size() + marker.size() + spacing.size() + task.size();
-    }
+    int itemLength() const { return indent.size() + marker.size() + spacing.size() + task.size(); }
     int length() const { return quote.size() + itemLength(); }
     bool ordered() const { return number >= 0; }
     // How far the item's text stands from its marker: one level of nesting.
@@ -48,7 +45,8 @@ const QRegularExpression &quotePattern()
 // "- - -" and "* * *" are rules, not items.
 bool isRule(const QString &line)
 {
-    static const QRegularExpression pattern(QStringLiteral(R"(^[ \t]*([-*_])(?:[ \t]*\1){2,}[ \t]*$)"));
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^[ \t]*([-*_])(?:[ \t]*\1){2,}[ \t]*$)"));
     return pattern.match(line).hasMatch();
 }
 
@@ -60,8 +58,8 @@ LineSigns signsOf(const QString &line)
         signs.item = true;
         signs.quote = item.captured(1);
         signs.indent = item.captured(2);
-        signs.marker = item.captured(3).isEmpty() ? item.captured(4) + item.captured(5)
-                                                  : item.captured(3);
+        signs.marker
+            = item.captured(3).isEmpty() ? item.captured(4) + item.captured(5) : item.captured(3);
         if (!item.captured(4).isEmpty())
             signs.number = item.captured(4).toInt();
         signs.spacing = item.captured(6);
@@ -89,8 +87,8 @@ QString nextMarker(const LineSigns &signs)
     return QString::number(signs.number + 1) + signs.marker.right(1);
 }
 
-void replaceInBlock(QTextCursor &cursor, const QTextBlock &block, int from, int length,
-    const QString &text)
+void replaceInBlock(
+    QTextCursor &cursor, const QTextBlock &block, int from, int length, const QString &text)
 {
     cursor.setPosition(block.position() + from);
     cursor.setPosition(block.position() + from + length, QTextCursor::KeepAnchor);
@@ -153,8 +151,8 @@ bool ListEditing::continueItem()
     if (line.mid(signsEnd).trimmed().isEmpty()) {
         // An empty item ends the list, an empty quote line the quote.
         if (signs.item)
-            replaceInBlock(cursor, block, signs.quote.size(), line.size() - signs.quote.size(),
-                QString());
+            replaceInBlock(
+                cursor, block, signs.quote.size(), line.size() - signs.quote.size(), QString());
         else
             replaceInBlock(cursor, block, 0, line.size(), QString());
     } else if (signs.item) {
@@ -265,8 +263,7 @@ void ListEditing::renumberAround(int firstBlock, int lastBlock, QTextCursor &cur
                 levels.push_back({width, -1});
             continue;
         }
-        const bool changed
-            = block.blockNumber() >= firstBlock && block.blockNumber() <= lastBlock;
+        const bool changed = block.blockNumber() >= firstBlock && block.blockNumber() <= lastBlock;
         int number = signs.number;
         if (sibling && levels.back().number >= 0)
             number = levels.back().number + 1;
