@@ -13,7 +13,7 @@ constexpr int MaxNameTries = 1000;
 
 bool PictureFiles::isPicture(const QString &path)
 {
-    static const QStringList extensions{QStringLiteral("png"), QStringLiteral("jpg"),
+    static const QStringList extensions {QStringLiteral("png"), QStringLiteral("jpg"),
         QStringLiteral("jpeg"), QStringLiteral("gif"), QStringLiteral("svg"),
         QStringLiteral("webp")};
     return extensions.contains(QFileInfo(path).suffix().toLower());
@@ -42,13 +42,15 @@ QString PictureFiles::savePasted(
 {
     const QString folder = QFileInfo(documentPath).absolutePath() + QStringLiteral("/images");
     if (!QDir().mkpath(folder)) {
-        *error = QObject::tr("The folder %1 could not be made.").arg(QDir::toNativeSeparators(folder));
+        *error
+            = QObject::tr("The folder %1 could not be made.").arg(QDir::toNativeSeparators(folder));
         return QString();
     }
-    const QString stem = folder + QLatin1Char('/') + now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString stem
+        = folder + QLatin1Char('/') + now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
     for (int n = 1; n <= MaxNameTries; ++n) {
-        const QString path = n == 1 ? stem + QStringLiteral(".png")
-                                    : stem + QStringLiteral("-%1.png").arg(n);
+        const QString path
+            = n == 1 ? stem + QStringLiteral(".png") : stem + QStringLiteral("-%1.png").arg(n);
         QFile file(path);
         // NewOnly: a name taken meanwhile, even by another program, is never
         // written over.
@@ -65,6 +67,7 @@ QString PictureFiles::savePasted(
         }
         return path;
     }
-    *error = QObject::tr("No free name for the picture in %1.").arg(QDir::toNativeSeparators(folder));
+    *error
+        = QObject::tr("No free name for the picture in %1.").arg(QDir::toNativeSeparators(folder));
     return QString();
 }

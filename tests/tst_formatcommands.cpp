@@ -71,17 +71,40 @@ void TestFormatCommands::keys_data()
     QTest::addColumn<QString>("after");
 
     const QString url = QStringLiteral("https://example.org/a");
-    QTest::newRow("bold") << "{big|" << "" << "Ctrl+B" << "**big**";
-    QTest::newRow("italic") << "w|ord" << "" << "Ctrl+I" << "*word*";
-    QTest::newRow("inline code") << "{x|" << "" << "Ctrl+Shift+C" << "`x`";
-    QTest::newRow("strikethrough") << "{x|" << "" << "Ctrl+Shift+X" << "~~x~~";
-    QTest::newRow("heading") << "T|" << "" << "Ctrl+]" << "# T";
-    QTest::newRow("link with the clipboard's address")
-        << "{home|" << url << "Ctrl+K" << "[home](https://example.org/a)";
-    QTest::newRow("link, clipboard text is no address")
-        << "{home|" << "two words" << "Ctrl+K" << "[home]()";
-    QTest::newRow("quote") << "a|" << "" << "Ctrl+Shift+Q" << "> a";
-    QTest::newRow("rule") << "a|" << "" << "Ctrl+Shift+R" << "a\n\n---";
+    QTest::newRow("bold") << "{big|"
+                          << ""
+                          << "Ctrl+B"
+                          << "**big**";
+    QTest::newRow("italic") << "w|ord"
+                            << ""
+                            << "Ctrl+I"
+                            << "*word*";
+    QTest::newRow("inline code") << "{x|"
+                                 << ""
+                                 << "Ctrl+Shift+C"
+                                 << "`x`";
+    QTest::newRow("strikethrough") << "{x|"
+                                   << ""
+                                   << "Ctrl+Shift+X"
+                                   << "~~x~~";
+    QTest::newRow("heading") << "T|"
+                             << ""
+                             << "Ctrl+]"
+                             << "# T";
+    QTest::newRow("link with the clipboard's address") << "{home|" << url << "Ctrl+K"
+                                                       << "[home](https://example.org/a)";
+    QTest::newRow("link, clipboard text is no address") << "{home|"
+                                                        << "two words"
+                                                        << "Ctrl+K"
+                                                        << "[home]()";
+    QTest::newRow("quote") << "a|"
+                           << ""
+                           << "Ctrl+Shift+Q"
+                           << "> a";
+    QTest::newRow("rule") << "a|"
+                          << ""
+                          << "Ctrl+Shift+R"
+                          << "a\n\n---";
 }
 
 void TestFormatCommands::keys()
@@ -105,13 +128,13 @@ void TestFormatCommands::dialogs_data()
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("after");
 
-    QTest::newRow("table") << "Table..." << QStringList{"table:1x2"}
+    QTest::newRow("table") << "Table..." << QStringList {"table:1x2"}
                            << "# Doc\n\n| Column 1 | Column 2 |\n| --- | --- |\n|  |  |";
-    QTest::newRow("table cancelled") << "Table..." << QStringList{"table:"} << "# Doc\n";
+    QTest::newRow("table cancelled") << "Table..." << QStringList {"table:"} << "# Doc\n";
     QTest::newRow("picture, relative to the document")
-        << "Picture..." << QStringList{"picture:doc/pictures/a b.png"}
+        << "Picture..." << QStringList {"picture:doc/pictures/a b.png"}
         << "# Doc\n![](pictures/a%20b.png)";
-    QTest::newRow("picture cancelled") << "Picture..." << QStringList{"picture:"} << "# Doc\n";
+    QTest::newRow("picture cancelled") << "Picture..." << QStringList {"picture:"} << "# Doc\n";
 }
 
 void TestFormatCommands::dialogs()
@@ -156,9 +179,8 @@ void TestFormatCommands::pastePicture_data()
 
     QTest::newRow("saved document") << Start::FileSaved << QStringList() << "doc/doc.md";
     QTest::newRow("new document, saved first")
-        << Start::NewEmpty << QStringList{"save:doc/new.md"} << "doc/new.md";
-    QTest::newRow("new document, save cancelled") << Start::NewEmpty << QStringList{"save:"}
-                                                  << "";
+        << Start::NewEmpty << QStringList {"save:doc/new.md"} << "doc/new.md";
+    QTest::newRow("new document, save cancelled") << Start::NewEmpty << QStringList {"save:"} << "";
 }
 
 // The clipboard's picture becomes a PNG of its size beside the document,
@@ -185,8 +207,8 @@ void TestFormatCommands::pastePicture()
     }
 
     QStringList written;
-    QDirIterator it(dir->path(), {QStringLiteral("*.png")}, QDir::Files,
-        QDirIterator::Subdirectories);
+    QDirIterator it(
+        dir->path(), {QStringLiteral("*.png")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
         written << it.next();
     if (document.isEmpty()) {

@@ -23,7 +23,7 @@ QString clipboardAddress()
     if (text.isEmpty() || text.contains(QLatin1Char(' ')) || text.contains(QLatin1Char('\n')))
         return QString();
     const QUrl url(text, QUrl::StrictMode);
-    static const QStringList schemes{QStringLiteral("http"), QStringLiteral("https"),
+    static const QStringList schemes {QStringLiteral("http"), QStringLiteral("https"),
         QStringLiteral("ftp"), QStringLiteral("mailto")};
     return url.isValid() && schemes.contains(url.scheme()) ? text : QString();
 }

@@ -29,8 +29,8 @@ void AppPictures::pastePicture(const QImage &picture)
         manager->save();
     const QString document = manager->record()->markdownPath();
     if (document.isEmpty()) {
-        statusBar->showNote(
-            QObject::tr("The picture was not pasted: save the document first, to have a folder for it."));
+        statusBar->showNote(QObject::tr(
+            "The picture was not pasted: save the document first, to have a folder for it."));
         return;
     }
     QString error;
@@ -48,8 +48,9 @@ void AppPictures::dropPictures(const QStringList &paths)
     const QString document = manager->record()->markdownPath();
     QStringList links;
     for (const QString &path : paths) {
-        links << QStringLiteral("![%1](%2)").arg(
-            QFileInfo(path).completeBaseName(), PictureFiles::linkTarget(document, path));
+        links << QStringLiteral("![%1](%2)")
+                     .arg(QFileInfo(path).completeBaseName(),
+                         PictureFiles::linkTarget(document, path));
     }
     QTextCursor cursor = editor->textCursor();
     cursor.insertText(links.join(QLatin1Char('\n')));

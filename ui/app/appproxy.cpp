@@ -63,6 +63,11 @@ void AppProxy::openFileSlots()
     manager->open();
 }
 
+void AppProxy::newFileSlots()
+{
+    manager->newDocument();
+}
+
 void AppProxy::dropMarkdownSlots(QString path)
 {
     manager->drop(path);

@@ -41,6 +41,7 @@ signals:
 
 public slots:
     void openFileSlots();
+    void newFileSlots();
     void saveHtmlSlots();
     void saveAsSlots();
     void saveMarkdownSlots();

@@ -15,12 +15,17 @@ AppSetupMenu::AppSetupMenu(QWidget *parent)
     editViewAction = createAction(QObject::tr("Editor View"), QObject::tr("Ctrl+Alt+E"));
     previewAction = createAction(QObject::tr("Preview View"), QObject::tr("Ctrl+Alt+P"));
     doubleViewAction = createAction(QObject::tr("Double View"), QObject::tr("Ctrl+Alt+D"));
+    newAction = createAction(QObject::tr("New"), QObject::tr("Ctrl+N"));
     openAction = createAction(QObject::tr("Open"), QObject::tr("Ctrl+O"));
+    closeAction = createAction(QObject::tr("Close"), QObject::tr("Ctrl+W"));
     saveAction = createAction(QObject::tr("Save"), QObject::tr("Ctrl+S"));
-    saveAsAction = createAction(QObject::tr("Save As"));
+    saveAsAction = createAction(QObject::tr("Save As"), QObject::tr("Ctrl+Shift+S"));
     saveHtmlAction = createAction(QObject::tr("Save To Html"), QObject::tr("Ctrl+H"));
     aboutAction = createAction(QObject::tr("About"));
-    exitAction = createAction(QObject::tr("Exit"), QObject::tr("Ctrl+Alt+X"));
+    exitAction = createAction(QObject::tr("Exit"), QObject::tr("Ctrl+Q"));
+    // The key it always had stays.
+    exitAction->setShortcuts({exitAction->shortcut(),
+        QKeySequence(QObject::tr("Ctrl+Alt+X"), QKeySequence::NativeText)});
     exportPdfAction = createAction(QObject::tr("Export To Pdf"), QObject::tr("Ctrl+Shift+E"));
     printAction = createAction(QObject::tr("Print"), QObject::tr("Ctrl+P"));
     spellCheckAction = createAction(QObject::tr("Check Spelling"));
@@ -48,6 +53,7 @@ AppSetupMenu::AppSetupMenu(QWidget *parent)
     addAction(editViewAction);
     addAction(previewAction);
     addSeparator();
+    addAction(newAction);
     addAction(openAction);
     addAction(saveAction);
     addAction(saveAsAction);
@@ -55,6 +61,7 @@ AppSetupMenu::AppSetupMenu(QWidget *parent)
     addAction(exportPdfAction);
     addAction(printAction);
     addMenu(m_recentMenu);
+    addAction(closeAction);
     addSeparator();
     addAction(findAction);
     addAction(outlineAction);
@@ -76,6 +83,8 @@ AppSetupMenu::AppSetupMenu(QWidget *parent)
     connect(editViewAction, &QAction::triggered, this, &AppSetupMenu::editViewSlots);
     connect(doubleViewAction, &QAction::triggered, this, &AppSetupMenu::doubleViewSlots);
     connect(openAction, &QAction::triggered, this, &AppSetupMenu::openFileSlots);
+    connect(newAction, &QAction::triggered, this, &AppSetupMenu::newFileSignal);
+    connect(closeAction, &QAction::triggered, this, &AppSetupMenu::closeFileSignal);
     connect(saveAction, &QAction::triggered, this, &AppSetupMenu::saveMarkdownSlots);
     connect(saveAsAction, &QAction::triggered, this, &AppSetupMenu::saveAsSlots);
     connect(saveHtmlAction, &QAction::triggered, this, &AppSetupMenu::saveHtmlSlots);

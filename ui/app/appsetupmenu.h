@@ -24,6 +24,8 @@ public:
 signals:
     void setupMenuShowSignal();
     void openFileSignal();
+    void newFileSignal();
+    void closeFileSignal();
     void saveHtmlSignal();
     void saveMarkdownSignal();
     void saveAsSignal();
@@ -80,6 +82,8 @@ private:
     QAction *previewAction;
     QAction *doubleViewAction;
     QAction *openAction;
+    QAction *newAction;
+    QAction *closeAction;
     QAction *saveAction;
     QAction *saveAsAction;
     QAction *saveHtmlAction;

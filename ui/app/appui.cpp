@@ -137,6 +137,9 @@ void AppUi::initComponent()
     AppSetupMenu *menu = dockBar->setupMenu();
     AppProxy *controller = proxy.get();
     connect(menu, &AppSetupMenu::openFileSignal, controller, &AppProxy::openFileSlots);
+    // With one document, closing it leaves a new one, as New does.
+    connect(menu, &AppSetupMenu::newFileSignal, controller, &AppProxy::newFileSlots);
+    connect(menu, &AppSetupMenu::closeFileSignal, controller, &AppProxy::newFileSlots);
     connect(menu, &AppSetupMenu::saveHtmlSignal, controller, &AppProxy::saveHtmlSlots);
     connect(menu, &AppSetupMenu::saveAsSignal, controller, &AppProxy::saveAsSlots);
     connect(menu, &AppSetupMenu::saveMarkdownSignal, controller, &AppProxy::saveMarkdownSlots);

@@ -33,8 +33,7 @@ CharacterPairing::CharacterPairing(QPlainTextEdit *editor)
 
 bool CharacterPairing::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!enabled || watched != editor || event->type() != QEvent::KeyPress
-        || editor->isReadOnly())
+    if (!enabled || watched != editor || event->type() != QEvent::KeyPress || editor->isReadOnly())
         return QObject::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))

@@ -89,8 +89,8 @@ struct LineRange
 LineRange selectedLines(const QTextCursor &cursor)
 {
     const QTextDocument *document = cursor.document();
-    LineRange range{document->findBlock(cursor.selectionStart()),
-        document->findBlock(cursor.selectionEnd())};
+    LineRange range {
+        document->findBlock(cursor.selectionStart()), document->findBlock(cursor.selectionEnd())};
     if (range.last != range.first && cursor.selectionEnd() == range.last.position())
         range.last = range.last.previous();
     return range;
@@ -211,16 +211,14 @@ void MarkdownFormatting::changeHeadingLevel(int step)
     QTextCursor edit(editor->document());
     edit.beginEditBlock();
     for (QTextBlock block = lines.first;
-         block.isValid() && block.blockNumber() <= lines.last.blockNumber();
-         block = block.next()) {
+         block.isValid() && block.blockNumber() <= lines.last.blockNumber(); block = block.next()) {
         const QRegularExpressionMatch heading = headingPattern().match(block.text());
         const int level = heading.captured(1).size();
         const int wanted = qBound(0, level + step, 6);
         if (wanted == level)
             continue;
-        const QString signs = wanted == 0
-            ? QString()
-            : QString(wanted, QLatin1Char('#')) + QLatin1Char(' ');
+        const QString signs
+            = wanted == 0 ? QString() : QString(wanted, QLatin1Char('#')) + QLatin1Char(' ');
         replaceInBlock(edit, block, 0, heading.capturedLength(), signs);
     }
     edit.endEditBlock();
@@ -233,8 +231,7 @@ void MarkdownFormatting::toggleLines(Lines kind)
     QList<QTextBlock> blocks;
     bool all = true;
     for (QTextBlock block = lines.first;
-         block.isValid() && block.blockNumber() <= lines.last.blockNumber();
-         block = block.next()) {
+         block.isValid() && block.blockNumber() <= lines.last.blockNumber(); block = block.next()) {
         if (!oneLine && block.text().trimmed().isEmpty())
             continue;
         blocks << block;
@@ -319,8 +316,8 @@ void MarkdownFormatting::insertLink(const QString &target)
         cursor.setPosition(start + existing.captured(1).size(), QTextCursor::KeepAnchor);
     } else {
         const int start = cursor.selectionStart();
-        cursor.insertText(QLatin1Char('[') + label + QStringLiteral("](") + target
-            + QLatin1Char(')'));
+        cursor.insertText(
+            QLatin1Char('[') + label + QStringLiteral("](") + target + QLatin1Char(')'));
         // The caret goes where there is something left to write.
         if (label.isEmpty())
             cursor.setPosition(start + 1);
@@ -336,8 +333,8 @@ void MarkdownFormatting::insertPicture(const QString &target)
     QTextCursor cursor = editor->textCursor();
     const int start = cursor.selectionStart();
     const QString alt = cursor.selectedText();
-    cursor.insertText(QStringLiteral("![") + alt + QStringLiteral("](") + target
-        + QLatin1Char(')'));
+    cursor.insertText(
+        QStringLiteral("![") + alt + QStringLiteral("](") + target + QLatin1Char(')'));
     if (alt.isEmpty())
         cursor.setPosition(start + 2);
     editor->setTextCursor(cursor);
@@ -361,7 +358,7 @@ void MarkdownFormatting::insertTable(int rows, int columns)
     const auto row = [](const QStringList &cells) {
         return QStringLiteral("| ") + cells.join(QStringLiteral(" | ")) + QStringLiteral(" |");
     };
-    QStringList table{row(header), row(line)};
+    QStringList table {row(header), row(line)};
     for (int i = 0; i < rows; ++i)
         table << row(empty);
     // The caret goes into the first header cell.
@@ -384,9 +381,8 @@ void MarkdownFormatting::insertBlock(const QString &text, int caretOffset)
         before = QStringLiteral("\n");
     }
     const QTextBlock next = cursor.block().next();
-    const QString after = next.isValid() && !next.text().trimmed().isEmpty()
-        ? QStringLiteral("\n\n")
-        : QString();
+    const QString after
+        = next.isValid() && !next.text().trimmed().isEmpty() ? QStringLiteral("\n\n") : QString();
     const int start = cursor.position() + before.size();
     cursor.insertText(before + text + after);
     cursor.setPosition(start + caretOffset);
