@@ -34,6 +34,7 @@ private slots:
     void pastePicture();
     void pastedPicturesNeverOverwrite();
     void dropPictures();
+    void listContinuesInACrlfDocument();
 
 private:
     void place(const QString &text);
@@ -268,6 +269,23 @@ void TestFormatCommands::dropPictures()
             QUrl::fromLocalFile(path(QStringLiteral("doc/next.md")))});
     QCOMPARE(record()->markdownPath(), path(QStringLiteral("doc/next.md")));
     QCOMPARE(editor()->toPlainText(), QStringLiteral("next"));
+}
+
+// The editor holds line feeds only; the item typed is saved with the
+// file's own line ends.
+void TestFormatCommands::listContinuesInACrlfDocument()
+{
+    write(QStringLiteral("doc/doc.md"), "1. one\r\n2. two\r\n");
+    openDocument(QStringLiteral("doc/doc.md"));
+    showWindow();
+    QTextCursor cursor = editor()->textCursor();
+    cursor.setPosition(6);
+    editor()->setTextCursor(cursor);
+    QTest::keyClick(editor(), Qt::Key_Return);
+    TestSupport::typeInto(editor(), QStringLiteral("half"));
+    runAnswering(QStringLiteral("key:Ctrl+S"), {});
+    QCOMPARE(TestSupport::readBytes(path(QStringLiteral("doc/doc.md"))),
+        QByteArray("1. one\r\n2. half\r\n3. two\r\n"));
 }
 
 QTEST_MAIN(TestFormatCommands)

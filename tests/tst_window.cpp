@@ -324,7 +324,7 @@ void TestWindow::menuEntries()
         QStringLiteral("Double View|Ctrl+Alt+D;Editor View|Ctrl+Alt+E;Preview View|Ctrl+Alt+P;-;"
                        "New|Ctrl+N;Open|Ctrl+O;Save|Ctrl+S;Save As|Ctrl+Shift+S;"
                        "Save To Html|Ctrl+H;Export To Pdf|Ctrl+Shift+E;Print|Ctrl+P;"
-                       "Recent Files|;Close|Ctrl+W;-;"
+                       "Recent Files|;Close|Ctrl+W;Reopen Documents at Start|;-;"
                        "Find and Replace|Ctrl+F;Outline|Ctrl+Shift+O;Format|;-;"
                        "Check Spelling|;Spelling Language|;-;"
                        "Zoom In|Ctrl+=;Zoom Out|Ctrl+-;Actual Size|Ctrl+0;-;"
@@ -587,9 +587,10 @@ void TestWindow::chineseWithTranslation()
     QVERIFY(title.startsWith(QLatin1Char('*')));
     QVERIFY(title.endsWith(QStringLiteral(" - Nodrel")));
     QVERIFY2(!title.contains(QStringLiteral("undefine")), qPrintable(title));
-    for (const char *english : {"Double View", "Editor View", "Preview View", "New", "Open", "Save",
-             "Save As", "Save To Html", "Export To Pdf", "Print", "Close", "Format",
-             "Check Spelling", "Spelling Language", "About", "Exit"})
+    for (const char *english :
+        {"Double View", "Editor View", "Preview View", "New", "Open", "Save", "Save As",
+            "Save To Html", "Export To Pdf", "Print", "Close", "Reopen Documents at Start",
+            "Format", "Check Spelling", "Spelling Language", "About", "Exit"})
         QVERIFY2(!menu.contains(QLatin1String(english) + QLatin1Char('|')), qPrintable(menu));
     QVERIFY(menu.contains(QStringLiteral("Ctrl+Alt+D")));
 }

@@ -941,5 +941,13 @@
         <source>Ctrl+Q</source>
         <translation>Ctrl+Q</translation>
     </message>
+    <message>
+        <source>Reopen Documents at Start</source>
+        <translation>启动时重新打开文档</translation>
+    </message>
+    <message>
+        <source>Not reopened, no longer there: %1</source>
+        <translation>未重新打开，文件已不存在：%1</translation>
+    </message>
 </context>
 </TS>

@@ -18,6 +18,8 @@ AppSetupMenu::AppSetupMenu(QWidget *parent)
     newAction = createAction(QObject::tr("New"), QObject::tr("Ctrl+N"));
     openAction = createAction(QObject::tr("Open"), QObject::tr("Ctrl+O"));
     closeAction = createAction(QObject::tr("Close"), QObject::tr("Ctrl+W"));
+    reopenAction = createAction(QObject::tr("Reopen Documents at Start"));
+    reopenAction->setCheckable(true);
     saveAction = createAction(QObject::tr("Save"), QObject::tr("Ctrl+S"));
     saveAsAction = createAction(QObject::tr("Save As"), QObject::tr("Ctrl+Shift+S"));
     saveHtmlAction = createAction(QObject::tr("Save To Html"), QObject::tr("Ctrl+H"));
@@ -62,6 +64,7 @@ AppSetupMenu::AppSetupMenu(QWidget *parent)
     addAction(printAction);
     addMenu(m_recentMenu);
     addAction(closeAction);
+    addAction(reopenAction);
     addSeparator();
     addAction(findAction);
     addAction(outlineAction);
@@ -85,6 +88,7 @@ AppSetupMenu::AppSetupMenu(QWidget *parent)
     connect(openAction, &QAction::triggered, this, &AppSetupMenu::openFileSlots);
     connect(newAction, &QAction::triggered, this, &AppSetupMenu::newFileSignal);
     connect(closeAction, &QAction::triggered, this, &AppSetupMenu::closeFileSignal);
+    connect(reopenAction, &QAction::triggered, this, &AppSetupMenu::reopenSignal);
     connect(saveAction, &QAction::triggered, this, &AppSetupMenu::saveMarkdownSlots);
     connect(saveAsAction, &QAction::triggered, this, &AppSetupMenu::saveAsSlots);
     connect(saveHtmlAction, &QAction::triggered, this, &AppSetupMenu::saveHtmlSlots);
@@ -115,6 +119,11 @@ void AppSetupMenu::showSpelling(
         languageGroup->addAction(choice);
     }
     languageMenu->setEnabled(!languages.isEmpty());
+}
+
+void AppSetupMenu::showReopen(bool enabled)
+{
+    reopenAction->setChecked(enabled);
 }
 
 QAction *AppSetupMenu::createAction(const QString &text, const QString &shortcut)

@@ -26,6 +26,7 @@ signals:
     void openFileSignal();
     void newFileSignal();
     void closeFileSignal();
+    void reopenSignal(bool enabled);
     void saveHtmlSignal();
     void saveMarkdownSignal();
     void saveAsSignal();
@@ -72,6 +73,9 @@ public:
     void showSpelling(
         const QMap<QString, QString> &languages, const QString &language, bool enabled);
 
+    // Whether the last documents come back at a start without a file.
+    void showReopen(bool enabled);
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -84,6 +88,7 @@ private:
     QAction *openAction;
     QAction *newAction;
     QAction *closeAction;
+    QAction *reopenAction;
     QAction *saveAction;
     QAction *saveAsAction;
     QAction *saveHtmlAction;
