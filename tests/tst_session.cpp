@@ -6,6 +6,7 @@
 #include "windowfixture.h"
 
 #include "document/fileinfo.h"
+#include "document/recoveryfile.h"
 #include "ui/app/appproxy.h"
 #include "ui/app/appsession.h"
 #include "ui/app/appsetupmenu.h"
@@ -13,6 +14,7 @@
 #include "ui/editor/bppmarkdown.h"
 
 #include <QAction>
+#include <QDir>
 #include <QSettings>
 #include <QStatusBar>
 #include <QtTest>
@@ -26,6 +28,8 @@ private slots:
     void startsThatReopenNothing_data();
     void startsThatReopenNothing();
     void removedDocumentIsSkippedWithANote();
+    void recoveryIsAskedFirst_data();
+    void recoveryIsAskedFirst();
 
 private:
     static void forget() { QSettings().remove(QStringLiteral("session")); }
@@ -102,12 +106,51 @@ void TestSession::removedDocumentIsSkippedWithANote()
 {
     forget();
     write(QStringLiteral("doc/b.md"), "b");
-    AppSession::keep({{path(QStringLiteral("doc/gone.md")), 3}, {path(QStringLiteral("doc/b.md")), 1}});
+    AppSession::keep(
+        {{path(QStringLiteral("doc/gone.md")), 3}, {path(QStringLiteral("doc/b.md")), 1}});
     restart();
     QCOMPARE(record()->markdownPath(), path(QStringLiteral("doc/b.md")));
     QCOMPARE(caret(), 1);
     QCOMPARE(part<QStatusBar>("app_window_name_status_bar")->currentMessage(),
         QStringLiteral("Not reopened, no longer there: gone.md"));
+}
+
+void TestSession::recoveryIsAskedFirst_data()
+{
+    QTest::addColumn<QString>("answer");
+
+    QTest::newRow("text taken back: it stays") << "yes";
+    QTest::newRow("text declined: the document comes back") << "no";
+}
+
+void TestSession::recoveryIsAskedFirst()
+{
+    QFETCH(QString, answer);
+    forget();
+
+    write(QStringLiteral("doc/a.md"), "a");
+    AppSession::keep({{path(QStringLiteral("doc/a.md")), 0}});
+    // Left behind by a run that ended without saving: a process that is gone.
+    QProcess gone;
+    gone.start(QStringLiteral("true"), QStringList());
+    QVERIFY(gone.waitForFinished());
+    const QString folder = QFileInfo(RecoveryFile::ownPath()).absolutePath();
+    QVERIFY(QDir().mkpath(folder));
+    const QString left = folder + QStringLiteral("/recovery-%1.recovery").arg(gone.processId());
+    RecoveryFile::Content content;
+    content.text = QStringLiteral("kept text");
+    QString reason;
+    QVERIFY2(RecoveryFile::write(left, content, &reason), qPrintable(reason));
+
+    {
+        ModalAnswerer modals({QStringLiteral("restore:") + answer}, dir->path());
+        restart();
+        QCOMPARE(modals.seen(), QStringList {QStringLiteral("restore:") + answer});
+    }
+    const bool taken = answer == QLatin1String("yes");
+    QCOMPARE(editor()->toPlainText(), taken ? content.text : QStringLiteral("a"));
+    QCOMPARE(record()->markdownPath(), taken ? QString() : path(QStringLiteral("doc/a.md")));
+    QFile::remove(left);
 }
 
 QTEST_MAIN(TestSession)

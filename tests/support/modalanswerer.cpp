@@ -160,9 +160,10 @@ QString ModalAnswerer::kindOf(QWidget *modal, bool metBefore)
         // The box does not wrap: a question cut off at its edge is no
         // question the user can answer.
         auto *label = modal->findChild<QLabel *>(QStringLiteral("dialog_message_text_label"));
-        if (label
-            && label->fontMetrics().horizontalAdvance(label->text())
-                > label->contentsRect().width())
+        int widest = 0;
+        for (const QString &line : label ? label->text().split(QLatin1Char('\n')) : QStringList())
+            widest = qMax(widest, label->fontMetrics().horizontalAdvance(line));
+        if (label && widest > label->contentsRect().width())
             return QStringLiteral("cut off '%1'").arg(label->text());
         if (text("dialog_message_title_label") == QLatin1String("Note")
             && text("dialog_message_text_label")
