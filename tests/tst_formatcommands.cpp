@@ -252,15 +252,15 @@ void TestFormatCommands::pastedPicturesNeverOverwrite()
 void TestFormatCommands::dropPictures()
 {
     write(QStringLiteral("doc/pics/red.png"), "png");
-    write(QStringLiteral("other folder/b c.gif"), "gif");
+    write(QStringLiteral("other folder/b [c].gif"), "gif");
     write(QStringLiteral("doc/next.md"), "next");
     prepare(Start::FileDropped);
     editor()->moveCursor(QTextCursor::End);
     dropOn(Pane::Editor,
         {QUrl::fromLocalFile(path(QStringLiteral("doc/pics/red.png"))),
-            QUrl::fromLocalFile(path(QStringLiteral("other folder/b c.gif")))});
+            QUrl::fromLocalFile(path(QStringLiteral("other folder/b [c].gif")))});
     QCOMPARE(editor()->toPlainText(),
-        DocText + "![red](pics/red.png)\n![b c](../other%20folder/b%20c.gif)");
+        DocText + "![red](pics/red.png)\n![b c](../other%20folder/b%20[c].gif)");
     QCOMPARE(record()->markdownPath(), path(QStringLiteral("doc/doc.md")));
 
     editor()->document()->setModified(false);

@@ -48,9 +48,10 @@ void AppPictures::dropPictures(const QStringList &paths)
     const QString document = manager->record()->markdownPath();
     QStringList links;
     for (const QString &path : paths) {
-        links << QStringLiteral("![%1](%2)")
-                     .arg(QFileInfo(path).completeBaseName(),
-                         PictureFiles::linkTarget(document, path));
+        // The name describes the picture; a bracket in it would end the text.
+        QString alt = QFileInfo(path).completeBaseName();
+        alt.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+        links << QStringLiteral("![%1](%2)").arg(alt, PictureFiles::linkTarget(document, path));
     }
     QTextCursor cursor = editor->textCursor();
     cursor.insertText(links.join(QLatin1Char('\n')));
