@@ -21,6 +21,8 @@ public:
     QString askSaveHtml() const;
     // A name without an extension gets ".pdf".
     QString askExportPdf() const;
+    // A picture to link from the document.
+    QString askPicture() const;
 
     QString startFolder() const;
 
