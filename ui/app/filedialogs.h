@@ -21,6 +21,8 @@ public:
     QString askSaveHtml() const;
     // A name without an extension gets ".pdf".
     QString askExportPdf() const;
+    // A style sheet for the preview.
+    QString askStyleSheet() const;
 
     QString startFolder() const;
 

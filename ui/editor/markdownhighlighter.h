@@ -42,6 +42,9 @@ public:
     bool isSettled() const;
     // Off, the editor shows plain text and nothing is highlighted or checked.
     void setEnabled(bool enabled);
+    // The framework's dark colours instead of the light ones; only the lines
+    // in view are coloured again.
+    void setDark(bool dark);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -58,6 +61,7 @@ private:
         QTextBlock block, const KSyntaxHighlighting::State &begin, bool paint);
     void addMisspellings(const QString &text);
     bool loadDefinition();
+    void applyTheme();
     QTextCharFormat charFormat(const KSyntaxHighlighting::Format &format);
 
     // Loaded with the first line that has text: the Markdown definition
@@ -81,6 +85,7 @@ private:
     int generation = 0;
     bool inPaint = false;
     bool enabled = true;
+    bool dark = false;
     QTimer walker;
 };
 
