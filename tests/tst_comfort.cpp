@@ -93,10 +93,10 @@ int darkestOfLine(BppMarkDown *editor, int line, int right = -1)
 {
     QTextCursor cursor(editor->document()->findBlockByNumber(line));
     const QRect rect = editor->cursorRect(cursor);
-    const QImage image = onScreen(editor->viewport())
-                             .copy(0, rect.top() + 2,
-                                 right < 0 ? editor->viewport()->width() : right,
-                                 qMax(1, rect.height() - 4));
+    const QImage image
+        = onScreen(editor->viewport())
+              .copy(0, rect.top() + 2, right < 0 ? editor->viewport()->width() : right,
+                  qMax(1, rect.height() - 4));
     int darkest = 255;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -201,9 +201,11 @@ void TestComfort::themesReachEverything()
                                  .arg(share.light);
         // Mostly the background, with some text of the other kind on it.
         if (dark)
-            QVERIFY2(share.dark > 0.6 && share.light > 0.0003 && share.light < 0.2, qPrintable(seen));
+            QVERIFY2(
+                share.dark > 0.6 && share.light > 0.0003 && share.light < 0.2, qPrintable(seen));
         else
-            QVERIFY2(share.light > 0.6 && share.dark > 0.0003 && share.dark < 0.2, qPrintable(seen));
+            QVERIFY2(
+                share.light > 0.6 && share.dark > 0.0003 && share.dark < 0.2, qPrintable(seen));
     }
     // The chrome is dark in both.
     QVERIFY(shares(onScreen(part<QWidget>("app_window_name_dock_bar"))).dark > 0.6);
@@ -271,9 +273,11 @@ void TestComfort::focusModeDimsAllButTheCaretsPart()
         const int darkest = darkestOfLine(editor(), line);
         // The text is #2f2f2f; dimmed it lies two thirds of the way to white.
         if (bright.contains(line))
-            QVERIFY2(darkest < 90, qPrintable(QStringLiteral("line %1: %2").arg(line).arg(darkest)));
+            QVERIFY2(
+                darkest < 90, qPrintable(QStringLiteral("line %1: %2").arg(line).arg(darkest)));
         else
-            QVERIFY2(darkest > 140, qPrintable(QStringLiteral("line %1: %2").arg(line).arg(darkest)));
+            QVERIFY2(
+                darkest > 140, qPrintable(QStringLiteral("line %1: %2").arg(line).arg(darkest)));
     }
     // Only the caret's sentence of line 2 is bright.
     const QTextBlock second = editor()->document()->findBlockByNumber(2);
@@ -282,8 +286,7 @@ void TestComfort::focusModeDimsAllButTheCaretsPart()
     const int firstSentence = darkestOfLine(editor(), 2, editor()->cursorRect(its).left() - 4);
     QVERIFY2(sentence ? firstSentence > 140 : firstSentence < 90,
         qPrintable(QString::number(firstSentence)));
-    QCOMPARE(editor()->focusDimmer()->range().start,
-        sentence ? its.position() : second.position());
+    QCOMPARE(editor()->focusDimmer()->range().start, sentence ? its.position() : second.position());
     window->comfort()->setFocusMode(false);
     QTest::qWait(200);
     QVERIFY(darkestOfLine(editor(), 0) < 90);
@@ -335,8 +338,8 @@ void TestComfort::readingWidth()
     QTest::qWait(100);
     QVERIFY2(qAbs(columnCharacters() - 80) < 1.5, qPrintable(QString::number(columnCharacters())));
     // Centred, with the gutter right beside the column.
-    const QRect column(editor()->viewport()->mapTo(editor(), QPoint(0, 0)),
-        editor()->viewport()->size());
+    const QRect column(
+        editor()->viewport()->mapTo(editor(), QPoint(0, 0)), editor()->viewport()->size());
     const int left = column.left();
     const int right = editor()->width() - column.right();
     QVERIFY2(qAbs(left - right) < 40, qPrintable(QStringLiteral("%1, %2").arg(left).arg(right)));
@@ -397,9 +400,9 @@ void TestComfort::userStyleSheets_data()
                              << "";
     QTest::newRow("escaped url") << green + "body { background: \\75 rl({http}escaped.png) }"
                                  << "";
-    QTest::newRow("image set")
-        << green + "body { background: -webkit-image-set(\"{http}set.png\" 1x) }"
-        << "";
+    QTest::newRow("image set") << green
+            + "body { background: -webkit-image-set(\"{http}set.png\" 1x) }"
+                               << "";
     QTest::newRow("font") << green + "@font-face { font-family: x; src: url('{http}f.ttf') }"
                           << "";
 }

@@ -47,10 +47,12 @@ AppComfort::AppComfort(
     fullScreen = addCheckable(menu, before, QObject::tr("Full Screen"), QObject::tr("F11"));
     menu->insertSeparator(before);
     QMenu *themeMenu = addMenu(QObject::tr("Theme"), "app_comfort_theme_menu");
-    themes = addChoices(themeMenu, {QObject::tr("Light"), QObject::tr("Dark"), QObject::tr("As the System")});
+    themes = addChoices(
+        themeMenu, {QObject::tr("Light"), QObject::tr("Dark"), QObject::tr("As the System")});
     QMenu *previewMenu = addMenu(QObject::tr("Preview Style"), "app_comfort_preview_menu");
     previewStyles = addChoices(previewMenu,
-        {QObject::tr("As the Theme"), QObject::tr("Classic"), QObject::tr("GitHub"), QObject::tr("Dark"), QObject::tr("Style Sheet File...")});
+        {QObject::tr("As the Theme"), QObject::tr("Classic"), QObject::tr("GitHub"),
+            QObject::tr("Dark"), QObject::tr("Style Sheet File...")});
     focusMode = addCheckable(menu, before, QObject::tr("Focus Mode"), QObject::tr("F8"));
     QMenu *unitMenu = addMenu(QObject::tr("Focus On"), "app_comfort_focus_menu");
     focusUnits = addChoices(unitMenu, {QObject::tr("Paragraph"), QObject::tr("Sentence")});
@@ -66,9 +68,8 @@ AppComfort::AppComfort(
         else
             setPreviewStyle(style);
     });
-    connect(focusUnits, &QActionGroup::triggered, this, [this](QAction *action) {
-        setFocusSentence(focusUnits->actions().indexOf(action) == 1);
-    });
+    connect(focusUnits, &QActionGroup::triggered, this,
+        [this](QAction *action) { setFocusSentence(focusUnits->actions().indexOf(action) == 1); });
     connect(focusMode, &QAction::triggered, this, &AppComfort::setFocusMode);
     connect(typewriter, &QAction::triggered, this, &AppComfort::setTypewriter);
     connect(readingWidthAlways, &QAction::triggered, this, &AppComfort::setReadingWidthAlways);

@@ -43,8 +43,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QAction *addCheckable(QMenu *menu, QAction *before, const QString &text,
-        const QString &shortcut = QString());
+    QAction *addCheckable(
+        QMenu *menu, QAction *before, const QString &text, const QString &shortcut = QString());
     QActionGroup *addChoices(QMenu *menu, const QStringList &texts);
     void chooseStyleSheet();
     void applyReadingWidth();

@@ -135,10 +135,11 @@ void AppTheme::applyPreview()
         style = isDark() ? PreviewStyle::Style::Dark : PreviewStyle::Style::Classic;
         sheet = PreviewStyle::sheet(style);
     }
-    const bool darkPage = style == PreviewStyle::Style::Dark
-        || (style == PreviewStyle::Style::File && isDark());
+    const bool darkPage
+        = style == PreviewStyle::Style::Dark || (style == PreviewStyle::Style::File && isDark());
     PreviewStyle::apply(splitter->previewView(), sheet, darkPage ? DarkBase : QColor(Qt::white));
     if (!problem.isEmpty())
-        emit noteSignal(QObject::tr("The style sheet %1 is not used: %2. The preview keeps its own style.")
-                            .arg(QFileInfo(m_previewFile).fileName(), problem));
+        emit noteSignal(
+            QObject::tr("The style sheet %1 is not used: %2. The preview keeps its own style.")
+                .arg(QFileInfo(m_previewFile).fileName(), problem));
 }

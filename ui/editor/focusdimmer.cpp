@@ -47,8 +47,7 @@ void FocusDimmer::caretMoved()
         return;
     const int position = editor->textCursor().position();
     const Range paragraph = paragraphAround(position);
-    const Range next
-        = m_unit == Unit::Sentence ? sentenceAround(position, paragraph) : paragraph;
+    const Range next = m_unit == Unit::Sentence ? sentenceAround(position, paragraph) : paragraph;
     if (next == focus)
         return;
     focus = next;
@@ -61,9 +60,8 @@ FocusDimmer::Range FocusDimmer::paragraphAround(int position) const
     if (isBlank(caret))
         return {caret.position(), caret.position() + caret.length() - 1};
     QTextBlock first = caret;
-    for (int i = 0; i < MaxParagraphLines && first.previous().isValid()
-         && !isBlank(first.previous());
-         ++i)
+    for (int i = 0;
+         i < MaxParagraphLines && first.previous().isValid() && !isBlank(first.previous()); ++i)
         first = first.previous();
     QTextBlock last = caret;
     for (int i = 0; i < MaxParagraphLines && last.next().isValid() && !isBlank(last.next()); ++i)

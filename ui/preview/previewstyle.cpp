@@ -62,8 +62,8 @@ QString unescaped(const QString &css)
 
 QString withoutComments(QString css)
 {
-    static const QRegularExpression comment(QStringLiteral("/\\*.*?(\\*/|$)"),
-        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression comment(
+        QStringLiteral("/\\*.*?(\\*/|$)"), QRegularExpression::DotMatchesEverythingOption);
     return css.replace(comment, QStringLiteral(" "));
 }
 
@@ -72,8 +72,8 @@ QString withoutComments(QString css)
 QString PreviewStyle::problemWith(const QByteArray &css)
 {
     QTextCodec::ConverterState state;
-    const QString text = QTextCodec::codecForName("UTF-8")->toUnicode(css.constData(),
-        css.size(), &state);
+    const QString text
+        = QTextCodec::codecForName("UTF-8")->toUnicode(css.constData(), css.size(), &state);
     if (state.invalidChars > 0 || css.contains('\0'))
         return QObject::tr("it is not a text file");
     const QString plain = withoutComments(unescaped(text)).toLower();
@@ -85,8 +85,8 @@ QString PreviewStyle::problemWith(const QByteArray &css)
         QStringLiteral("(url|image-set|image|cross-fade)\\(\\s*(['\"]?)\\s*([^)'\"\\s]*)"));
     for (auto match = address.globalMatch(plain); match.hasNext();) {
         const QRegularExpressionMatch found = match.next();
-        if (found.captured(1) != QLatin1String("url") || !found.captured(3).startsWith(
-                QLatin1String("data:")))
+        if (found.captured(1) != QLatin1String("url")
+            || !found.captured(3).startsWith(QLatin1String("data:")))
             return QObject::tr("it loads files or addresses");
     }
     return QString();
