@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
@@ -196,7 +197,9 @@ void TestExport::printOnChosenPrinter()
     QCOMPARE(statusBar->currentMessage(), QStringLiteral("Preparing to print..."));
     QVERIFY(finished.wait(60000));
     QCOMPARE(finished.first().first().toBool(), true);
-    QCOMPARE(statusBar->currentMessage(), QStringLiteral("Sent to the printer"));
+    // A print to a file says where the file went.
+    QCOMPARE(statusBar->currentMessage(),
+        QStringLiteral("Printed to %1").arg(QDir::toNativeSeparators(file)));
     const QString text = run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
     QVERIFY2(text.contains(QLatin1String("Quarterly Report")), qPrintable(text));
     QVERIFY2(text.contains(QLatin1String("int total = apples + pears;")), qPrintable(text));
@@ -205,13 +208,18 @@ void TestExport::printOnChosenPrinter()
 void TestExport::printDialogCancelled()
 {
     QString dialogClass;
-    ModalAnswerer::onNext([&dialogClass](QWidget *modal) {
+    QString proposed;
+    ModalAnswerer::onNext([&dialogClass, &proposed](QWidget *modal) {
         dialogClass = QLatin1String(modal->metaObject()->className());
+        if (auto *name = modal->findChild<QLineEdit *>(QStringLiteral("filename")))
+            proposed = name->text();
         QTest::keyClick(modal, Qt::Key_Escape);
     });
     QSignalSpy finished(exporter.get(), &PageExporter::finishedSignal);
-    exporter->print({Document, PageTemplate::text(), QString()});
+    exporter->print({Document, PageTemplate::text(), dir->filePath(QStringLiteral("notes.md"))});
     QCOMPARE(dialogClass, QStringLiteral("QPrintDialog"));
+    // A print to a file is proposed beside the document, under its name.
+    QCOMPARE(proposed, dir->filePath(QStringLiteral("notes.pdf")));
     QVERIFY(!exporter->isBusy());
     QTest::qWait(200);
     QVERIFY(finished.isEmpty());
@@ -327,7 +335,7 @@ void TestExport::helperFailure()
         QCOMPARE(told, QStringLiteral("The document could not be printed.|"));
     else
         QCOMPARE(told,
-            QStringLiteral("Can not create file|%1\nThe PDF could not be made.")
+            QStringLiteral("Cannot save kept.pdf: The PDF could not be made.|%1")
                 .arg(QDir::toNativeSeparators(pdf)));
 }
 

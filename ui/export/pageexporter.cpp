@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -47,10 +48,23 @@ void PageExporter::print(const Source &source)
         return;
     auto chosen = std::make_unique<QPrinter>(QPrinter::HighResolution);
     PrintRequest::setUpPage(chosen.get());
+    chosen->setDocName(QFileInfo(source.documentPath).fileName());
     QPrintDialog dialog(chosen.get(), nullptr);
+    // Qt's dialog proposes print.pdf in the home folder; a print to a file
+    // belongs beside the document, under its name.
+    if (auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("filename")))
+        name->setText(QDir::toNativeSeparators(proposedPdf(source.documentPath)));
     if (dialog.exec() != QDialog::Accepted)
         return;
     print(source, std::move(chosen));
+}
+
+QString PageExporter::proposedPdf(const QString &documentPath)
+{
+    if (documentPath.isEmpty())
+        return QDir::home().filePath(QObject::tr("Untitled") + QStringLiteral(".pdf"));
+    const QFileInfo document(documentPath);
+    return document.absoluteDir().filePath(document.completeBaseName() + QStringLiteral(".pdf"));
 }
 
 void PageExporter::print(const Source &source, std::unique_ptr<QPrinter> chosen)
@@ -90,7 +104,7 @@ void PageExporter::converted(const BackgroundConverter::Result &result)
     } else {
         workFolder = std::make_unique<QTemporaryDir>();
         if (!workFolder->isValid()) {
-            FileNotice::show(pdfPath, workFolder->errorString());
+            FileNotice::show(FileNotice::Action::Save, pdfPath, workFolder->errorString());
             finish(false, QString());
             return;
         }
@@ -110,6 +124,11 @@ void PageExporter::printed(bool ok)
             finish(true, QObject::tr("Exported to %1").arg(QDir::toNativeSeparators(pdfPath)));
         else
             finish(false, QString());
+        return;
+    }
+    if (ok && printer->outputFormat() == QPrinter::PdfFormat) {
+        finish(true,
+            QObject::tr("Printed to %1").arg(QDir::toNativeSeparators(printer->outputFileName())));
         return;
     }
     if (ok) {
@@ -140,7 +159,7 @@ bool PageExporter::writePdf(bool made)
         reason = QObject::tr("The PDF could not be made.");
     if (!bytes.isEmpty() && FileWriter::write(pdfPath, bytes, &reason))
         return true;
-    FileNotice::show(pdfPath, reason);
+    FileNotice::show(FileNotice::Action::Save, pdfPath, reason);
     return false;
 }
 

@@ -49,6 +49,8 @@ signals:
     void finishedSignal(bool ok);
 
 private:
+    // Where a print to a file goes unless the user says otherwise.
+    static QString proposedPdf(const QString &documentPath);
     void start(const Source &source);
     void converted(const BackgroundConverter::Result &result);
     void printed(bool ok);
