@@ -10,6 +10,7 @@
 #include "markdown/backgroundconverter.h"
 #include "markdown/markdownengine.h"
 #include "markdown/pagetemplate.h"
+#include "ui/app/appcomfort.h"
 #include "ui/app/appproxy.h"
 #include "ui/app/appsplitter.h"
 #include "ui/app/appui.h"
@@ -383,6 +384,55 @@ QString measure(AppUi &window, BppMarkDown *editor, MarkDownEngine &engine, cons
         + stages;
 }
 
+// Keys into the middle of 1 MB of real-style Markdown with focus mode and
+// typewriter scrolling off and on, until the editor has painted them; and
+// switching the theme there, until the window has painted the new one.
+QString comfort(AppUi &window, BppMarkDown *editor)
+{
+    const QString text = realStyleDocument(1000000);
+    editor->setPlainText(text);
+    window.appProxy()->waitForPreview();
+    QTextCursor middle = editor->textCursor();
+    middle.setPosition(text.indexOf(QLatin1String("\n\n"), text.size() / 2) + 2);
+    editor->setTextCursor(middle);
+    runUntil([]() { return false; }, 300);
+    const auto keys = [&]() {
+        std::vector<double> samples;
+        for (int i = 0; i < 15; ++i) {
+            QElapsedTimer key;
+            key.start();
+            editor->textCursor().insertText(QStringLiteral("x"));
+            editor->viewport()->repaint();
+            QCoreApplication::processEvents();
+            samples.push_back(key.nsecsElapsed() / 1e6);
+            runUntil([]() { return false; }, 50);
+        }
+        return median(samples);
+    };
+    const double off = keys();
+    window.comfort()->setFocusMode(true);
+    window.comfort()->setTypewriter(true);
+    const double on = keys();
+    window.comfort()->setFocusMode(false);
+    window.comfort()->setTypewriter(false);
+    std::vector<double> switches;
+    for (int i = 0; i < 6; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        window.comfort()->setTheme(i % 2 == 0 ? AppTheme::Choice::Dark : AppTheme::Choice::Light);
+        window.repaint();
+        QCoreApplication::processEvents();
+        switches.push_back(timer.nsecsElapsed() / 1e6);
+        runUntil([]() { return false; }, 200);
+    }
+    window.comfort()->setTheme(AppTheme::Choice::Light);
+    return QStringLiteral("size=%1 kind=real key_ms=%2 key_ms_focus_typewriter=%3 theme_ms=%4")
+        .arg(text.toUtf8().size())
+        .arg(off, 0, 'f', 2)
+        .arg(on, 0, 'f', 2)
+        .arg(median(switches), 0, 'f', 1);
+}
+
 // 20,000 keys into a real-style document, typed as fast as the event loop
 // takes them, with the preview following.
 QString soak(AppUi &window, BppMarkDown *editor)
@@ -660,6 +710,10 @@ int main(int argc, char **argv)
             std::printf("%s\n", qUtf8Printable(line));
         return 0;
     }
+    if (app.arguments().contains(QStringLiteral("comfort"))) {
+        std::printf("%s\n", qUtf8Printable(comfort(window, editor)));
+        return 0;
+    }
     QVector<Measure> measures {
         {QStringLiteral("synthetic"), document(10000), 41},
         {QStringLiteral("synthetic"), document(100000), 21},
@@ -693,6 +747,11 @@ int main(int argc, char **argv)
     }
     if (app.arguments().contains(QStringLiteral("docs")))
         return 0;
+    if (!hugeOnly) {
+        lines << comfort(window, editor);
+        std::printf("%s\n", qUtf8Printable(lines.last()));
+        std::fflush(stdout);
+    }
     for (const auto &line : {soak(window, editor), hugeDocument(window, editor, 20000000, false),
              hugeDocument(window, editor, 20000000, true), stuckConversion()}) {
         lines << line;

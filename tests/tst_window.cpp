@@ -321,7 +321,9 @@ void TestWindow::menuEntries()
     QCOMPARE(menu->minimumWidth(), 400);
     QCOMPARE(menu->maximumWidth(), 400);
     QCOMPARE(menuLayout(menu),
-        QStringLiteral("Double View|Ctrl+Alt+D;Editor View|Ctrl+Alt+E;Preview View|Ctrl+Alt+P;-;"
+        QStringLiteral("Double View|Ctrl+Alt+D;Editor View|Ctrl+Alt+E;Preview View|Ctrl+Alt+P;"
+                       "Full Screen|F11;-;Theme|;Preview Style|;Focus Mode|F8;Focus On|;"
+                       "Typewriter Scrolling|F9;Reading Width in Every View|;-;"
                        "New|Ctrl+N;Open|Ctrl+O;Save|Ctrl+S;Save As|Ctrl+Shift+S;"
                        "Save To Html|Ctrl+H;Export To Pdf|Ctrl+Shift+E;Print|Ctrl+P;"
                        "Recent Files|;Close|Ctrl+W;Reopen Documents at Start|;-;"

@@ -733,6 +733,139 @@
         <translation>约 %1 分钟读完</translation>
     </message>
     <message>
+        <location filename="../ui/app/appcomfort.cpp" line="1"/>
+        <source>Full Screen</source>
+        <translation>全屏</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appcomfort.cpp" line="1"/>
+        <source>F11</source>
+        <translation>F11</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appcomfort.cpp" line="1"/>
+        <source>Theme</source>
+        <translation>主题</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appcomfort.cpp" line="1"/>
+        <source>Light</source>
+        <translation>浅色</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appcomfort.cpp" line="1"/>
+        <source>Dark</source>
+        <translation>深色</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appcomfort.cpp" line="1"/>
+        <source>As the System</source>
+        <translation>跟随系统</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appcomfort.cpp" line="1"/>
+        <source>Preview Style</source>
+        <translation>预览样式</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appcomfort.cpp" line="1"/>
+        <source>As the Theme</source>
+        <translation>跟随主题</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appcomfort.cpp" line="1"/>
+        <source>Classic</source>
+        <translation>经典</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appcomfort.cpp" line="1"/>
+        <source>GitHub</source>
+        <translation>GitHub</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appcomfort.cpp" line="1"/>
+        <source>Style Sheet File...</source>
+        <translation>样式表文件...</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appcomfort.cpp" line="1"/>
+        <source>Focus Mode</source>
+        <translation>专注模式</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appcomfort.cpp" line="1"/>
+        <source>F8</source>
+        <translation>F8</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appcomfort.cpp" line="1"/>
+        <source>Focus On</source>
+        <translation>专注于</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appcomfort.cpp" line="1"/>
+        <source>Paragraph</source>
+        <translation>段落</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appcomfort.cpp" line="1"/>
+        <source>Sentence</source>
+        <translation>句子</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appcomfort.cpp" line="1"/>
+        <source>Typewriter Scrolling</source>
+        <translation>打字机滚动</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appcomfort.cpp" line="1"/>
+        <source>F9</source>
+        <translation>F9</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appcomfort.cpp" line="1"/>
+        <source>Reading Width in Every View</source>
+        <translation>所有视图中限制行宽</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/apptheme.cpp" line="1"/>
+        <source>The style sheet %1 is not used: %2. The preview keeps its own style.</source>
+        <translation>未使用样式表 %1：%2。预览保持其自带样式。</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/filedialogs.cpp" line="1"/>
+        <source>Preview style sheet</source>
+        <translation>预览样式表</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/filedialogs.cpp" line="1"/>
+        <source>Style sheet(*.css)</source>
+        <translation>样式表(*.css)</translation>
+    </message>
+    <message>
+        <location filename="../ui/preview/previewstyle.cpp" line="1"/>
+        <source>it is not a text file</source>
+        <translation>它不是文本文件</translation>
+    </message>
+    <message>
+        <location filename="../ui/preview/previewstyle.cpp" line="1"/>
+        <source>it imports other style sheets</source>
+        <translation>它导入了其他样式表</translation>
+    </message>
+    <message>
+        <location filename="../ui/preview/previewstyle.cpp" line="1"/>
+        <source>it loads files or addresses</source>
+        <translation>它会加载文件或网址</translation>
+    </message>
+    <message>
+        <location filename="../ui/preview/previewstyle.cpp" line="1"/>
+        <source>it cannot be read</source>
+        <translation>无法读取它</translation>
+    </message>
+    <message>
+        <location filename="../ui/preview/previewstyle.cpp" line="1"/>
+        <source>it is larger than 1 MB</source>
+        <translation>它大于 1 MB</translation>
         <location filename="../ui/editor/findbar.cpp"/>
         <source>With &quot;Regular expression&quot; on, \1 to \9 or $1 to $9 put in what a group matched, \0 or $&amp; the whole match; \\ and $$ write \ and $.</source>
         <translation>勾选“正则表达式”时，\1 到 \9 或 $1 到 $9 代入分组匹配的内容，\0 或 $&amp; 代入整个匹配；\\ 和 $$ 写出 \ 和 $。</translation>

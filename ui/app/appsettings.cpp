@@ -19,6 +19,14 @@ const QString SplitterKey = QStringLiteral("window/splitterSizes");
 const QString ViewModeKey = QStringLiteral("view/mode");
 const QString ZoomKey = QStringLiteral("view/zoomStep");
 const QString RecentKey = QStringLiteral("files/recent");
+const QString ThemeKey = QStringLiteral("comfort/theme");
+const QString FocusKey = QStringLiteral("comfort/focusMode");
+const QString FocusSentenceKey = QStringLiteral("comfort/focusSentence");
+const QString TypewriterKey = QStringLiteral("comfort/typewriter");
+const QString ReadingWidthAlwaysKey = QStringLiteral("comfort/readingWidthAlways");
+const QString ReadingWidthKey = QStringLiteral("comfort/readingWidth");
+const QString PreviewStyleKey = QStringLiteral("comfort/previewStyle");
+const QString PreviewStyleFileKey = QStringLiteral("comfort/previewStyleFile");
 
 // A file a newer version wrote may hold what this one cannot read back:
 // it is neither used nor overwritten.
@@ -86,6 +94,21 @@ bool hasNames()
 
 } // namespace
 
+// The choices are checked where they are used; only the width is bounded
+// here, since no menu entry sets it.
+void AppSettings::loadComfort(const QSettings &settings)
+{
+    theme = settings.value(ThemeKey, 0).toInt();
+    focusMode = settings.value(FocusKey, false).toBool();
+    focusSentence = settings.value(FocusSentenceKey, false).toBool();
+    typewriter = settings.value(TypewriterKey, false).toBool();
+    readingWidthAlways = settings.value(ReadingWidthAlwaysKey, false).toBool();
+    readingWidth
+        = qBound(MinReadingWidth, settings.value(ReadingWidthKey, 80).toInt(), MaxReadingWidth);
+    previewStyle = settings.value(PreviewStyleKey, 0).toInt();
+    previewStyleFile = settings.value(PreviewStyleFileKey).toString();
+}
+
 bool AppSettings::load()
 {
     if (!hasNames())
@@ -110,6 +133,7 @@ bool AppSettings::load()
     // The zoom bounds the step itself.
     zoomStep = settings.value(ZoomKey, 0).toInt();
     recentFiles = cleanRecent(settings.value(RecentKey).toStringList());
+    loadComfort(settings);
     return true;
 }
 
@@ -139,6 +163,14 @@ void AppSettings::save() const
         settings.setValue(SplitterKey, fromSizes(splitterSizes));
     settings.setValue(ViewModeKey, int(viewMode));
     settings.setValue(ZoomKey, zoomStep);
+    settings.setValue(ThemeKey, theme);
+    settings.setValue(FocusKey, focusMode);
+    settings.setValue(FocusSentenceKey, focusSentence);
+    settings.setValue(TypewriterKey, typewriter);
+    settings.setValue(ReadingWidthAlwaysKey, readingWidthAlways);
+    settings.setValue(ReadingWidthKey, readingWidth);
+    settings.setValue(PreviewStyleKey, previewStyle);
+    settings.setValue(PreviewStyleFileKey, previewStyleFile);
     settings.sync();
     if (settings.status() != QSettings::NoError)
         qWarning().noquote() << "Settings not saved to" << settings.fileName();

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class QSettings;
+
 // What the program keeps between runs, in the user's configuration folder
 // (one file, filed under the names AppIdentity registers). A file that is
 // missing, unreadable or written by a newer version leaves every value at
@@ -23,6 +25,8 @@ public:
     // The layout of the file; a file of a higher version is left alone.
     static constexpr int FormatVersion = 1;
     static constexpr int MaxRecentFiles = 10;
+    static constexpr int MinReadingWidth = 40;
+    static constexpr int MaxReadingWidth = 200;
 
     // Reads the file; false when it could not be used (the defaults stay).
     // Qt reports a damaged file only to the first reader after it changed:
@@ -44,8 +48,22 @@ public:
     // Newest first.
     QStringList recentFiles;
 
+    // Comfort for long writing: the look, the writing modes, the preview's
+    // style (the numbers are AppComfort's choices).
+    int theme = 0;
+    bool focusMode = false;
+    bool focusSentence = false;
+    bool typewriter = false;
+    bool readingWidthAlways = false;
+    int readingWidth = 80;
+    int previewStyle = 0;
+    QString previewStyleFile;
+
     // The recent files alone, written at once: they outlast a crash.
     static void saveRecentFiles(const QStringList &files);
+
+private:
+    void loadComfort(const QSettings &settings);
 };
 
 #endif // APPSETTINGS_H

@@ -1,5 +1,6 @@
 #include "ui/app/appui.h"
 
+#include "ui/app/appcomfort.h"
 #include "ui/app/appdockbar.h"
 #include "ui/app/appproxy.h"
 #include "ui/app/apprecentfiles.h"
@@ -13,9 +14,10 @@
 #include "ui/editor/markdownhighlighter.h"
 #include "ui/editor/spellchecker.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
+#include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPointer>
@@ -99,6 +101,7 @@ AppUi::AppUi(QWidget *parent)
     // The first paint shows the text at once; the colours and the spelling
     // follow as soon as their definitions and dictionaries are read.
     splitter->markdownEditor()->highlighter()->loadInBackground();
+    m_comfort->restore(settings);
 }
 
 AppUi::~AppUi()
@@ -176,6 +179,11 @@ void AppUi::initComponent()
     connect(dockBar, &AppDockBar::titleTextChangedSignal, this, &AppUi::showTitle);
     showTitle(dockBar->titleText());
     tools = new AppWritingTools(menu, splitter, statusBar, controller, this);
+    m_comfort = new AppComfort(menu, splitter, statusBar, this);
+    connect(m_comfort->fullScreenAction(), &QAction::triggered, this, &AppUi::setFullScreenShown);
+    // The menu's shortcuts work through its button, which full screen hides
+    // with the title bar; through the window they work all the time.
+    addActions(menu->actions());
 }
 
 void AppUi::showTitle(const QString &text)
@@ -201,18 +209,9 @@ void AppUi::setupWindow()
     normalGeometry = QRect(50, 50, 800, 600);
 }
 
+// The application's style sheet comes with the theme (AppTheme).
 void AppUi::applyStyleSheet()
 {
-    QFile file(QStringLiteral(":/qss/default"));
-    if (file.open(QIODevice::ReadOnly)) {
-        QByteArray sheet = file.readAll();
-        const int nul = sheet.indexOf('\0');
-        if (nul >= 0)
-            sheet.truncate(nul);
-        qApp->setStyleSheet(QString::fromLatin1(sheet));
-        file.close();
-    }
-
     QPalette background = palette();
     background.setBrush(QPalette::Window, QBrush(QPixmap(QStringLiteral(":/images/title_bg"))));
     setPalette(background);
@@ -247,7 +246,9 @@ void AppUi::restoreSettings()
 
 void AppUi::keepSettings()
 {
-    settings.windowGeometry = maximized ? normalGeometry : geometry();
+    settings.windowGeometry
+        = maximized ? normalGeometry : (fullScreen ? beforeFullScreen : geometry());
+    m_comfort->keep(settings);
     settings.windowMaximized = maximized;
     settings.zoomStep = tools->zoom()->step();
     if (splitter->widget(0)->isHidden())
@@ -308,6 +309,8 @@ void AppUi::mouseReleaseEvent(QMouseEvent *event)
 
 void AppUi::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    if (fullScreen)
+        return;
     // Not handed to the base class, which would count it as a second press.
     if (event->button() == Qt::LeftButton && event->y() > 1 && event->y() <= TitleAreaBottom)
         showMaxRestore();
@@ -315,7 +318,7 @@ void AppUi::mouseDoubleClickEvent(QMouseEvent *event)
 
 void AppUi::mouseMoveEvent(QMouseEvent *event)
 {
-    if (maximized)
+    if (maximized || fullScreen)
         return;
 
     if (leftPressed && moveArea) {
@@ -384,6 +387,8 @@ void AppUi::resizeByEdges(int globalX, int globalY, int zone)
 
 void AppUi::showMaxRestore()
 {
+    if (fullScreen)
+        return;
     if (maximized) {
         setGeometry(normalGeometry);
         maximized = false;
@@ -393,4 +398,32 @@ void AppUi::showMaxRestore()
         maximized = true;
     }
     dockBar->setMaximButtonIcon(maximized);
+}
+
+void AppUi::setFullScreenShown(bool on)
+{
+    m_comfort->fullScreenAction()->setChecked(on);
+    if (on == fullScreen)
+        return;
+    fullScreen = on;
+    if (on) {
+        beforeFullScreen = geometry();
+        dockBar->hide();
+        // The whole screen, panels included; as with maximising, the
+        // frameless window sets its geometry itself.
+        setGeometry(screen()->geometry());
+    } else {
+        dockBar->show();
+        setGeometry(beforeFullScreen);
+    }
+}
+
+// Escape leaves full screen when nothing inside took it (the find bar does).
+void AppUi::keyPressEvent(QKeyEvent *event)
+{
+    if (fullScreen && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        setFullScreenShown(false);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

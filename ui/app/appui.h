@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <memory>
 
+class AppComfort;
 class AppProxy;
 class AppWritingTools;
 
@@ -21,6 +22,8 @@ public:
 
     AppProxy *appProxy() const { return proxy.get(); }
     AppWritingTools *writingTools() const { return tools; }
+    AppComfort *comfort() const { return m_comfort; }
+    bool isFullScreenShown() const { return fullScreen; }
 
 signals:
     void exitSignals();
@@ -28,6 +31,9 @@ signals:
 public slots:
     void showMaxRestore();
     void exitSlots(bool quit);
+    // The whole screen for the text: the title bar hides and the window
+    // covers the screen; leaving it puts the window back exactly.
+    void setFullScreenShown(bool on);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -35,6 +41,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void initComponent();
@@ -50,6 +57,9 @@ private:
     std::unique_ptr<AppProxy> proxy;
     AppSettings settings;
     AppWritingTools *tools = nullptr;
+    AppComfort *m_comfort = nullptr;
+    bool fullScreen = false;
+    QRect beforeFullScreen;
     bool leftPressed = false;
     bool moveArea = false;
     bool resizing = false;

@@ -63,6 +63,12 @@ QString FileDialogs::askExportPdf() const
         QObject::tr("Export to pdf file"), QObject::tr("Pdf file(*.pdf)"), QStringLiteral("pdf"));
 }
 
+QString FileDialogs::askStyleSheet() const
+{
+    return ask(Mode::Open, QObject::tr("Preview style sheet"), QObject::tr("Style sheet(*.css)"),
+        QString());
+}
+
 // The document's name with `suffix` is proposed. The dialog adds the
 // extension itself, before it asks about replacing a file of that name; a
 // typed path with a dot in a folder name is left alone by the dialog and

@@ -23,6 +23,8 @@ public:
     QString askExportPdf() const;
     // A picture to link from the document.
     QString askPicture() const;
+    // A style sheet for the preview.
+    QString askStyleSheet() const;
 
     QString startFolder() const;
 

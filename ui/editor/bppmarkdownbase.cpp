@@ -1,21 +1,30 @@
 #include "ui/editor/bppmarkdownbase.h"
 
 #include "ui/editor/bppmarkdownborder.h"
+#include "ui/editor/focusdimmer.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextLayout>
+#include <QtMath>
 
 namespace {
 const int borderGap = 3;
 const int numberTopOffset = 5;
-const QColor currentLineColor(240, 240, 255, 255);
+// How much of the text's colour a dimmed line keeps.
+constexpr int DimAlpha = 170;
 } // namespace
 
 BppMarkDownBase::BppMarkDownBase(QWidget *parent)
     : QPlainTextEdit(parent)
     , border(new BppMarkDownBorder(this))
+    , dimmer(new FocusDimmer(this))
+    , currentLineColour(240, 240, 255)
+    , lineNumberColour(Qt::black)
+    , backgroundColour(Qt::white)
 {
     border->setObjectName(QStringLiteral("app_markdown_border"));
     applyMargins();
@@ -25,6 +34,55 @@ BppMarkDownBase::BppMarkDownBase(QWidget *parent)
     connect(this, &QPlainTextEdit::updateRequest, this, &BppMarkDownBase::updateBorder);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this,
         &BppMarkDownBase::hightLightCurrentLine);
+    // Before anyone else hears of the move (the preview takes the caret's
+    // height from here).
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &BppMarkDownBase::keepCaretCentred);
+    connect(dimmer, &FocusDimmer::changedSignal, viewport(), qOverload<>(&QWidget::update));
+}
+
+void BppMarkDownBase::setColours(
+    const QColor &currentLine, const QColor &lineNumbers, const QColor &background)
+{
+    currentLineColour = currentLine;
+    lineNumberColour = lineNumbers;
+    backgroundColour = background;
+    hightLightCurrentLine();
+    border->update();
+    viewport()->update();
+}
+
+void BppMarkDownBase::setTypewriter(bool on)
+{
+    typewriter = on;
+    // Room below the last line, so that it too can stand in the middle.
+    setCenterOnScroll(on);
+    keepCaretCentred();
+}
+
+void BppMarkDownBase::keepCaretCentred()
+{
+    // Not while the mouse selects: the text would run away under it.
+    if (typewriter && QApplication::mouseButtons() == Qt::NoButton)
+        centerCursor();
+}
+
+void BppMarkDownBase::setReadingWidth(int characters)
+{
+    columnCharacters = qMax(0, characters);
+    applyMargins();
+    placeBorder();
+}
+
+// The empty width on either side of the text column.
+int BppMarkDownBase::columnSide() const
+{
+    if (columnCharacters <= 0)
+        return 0;
+    const int column = columnCharacters * fontMetrics().averageCharWidth()
+        + 2 * qCeil(document()->documentMargin());
+    const int scrollBar = verticalScrollBar()->isVisible() ? verticalScrollBar()->width() : 0;
+    const int room = contentsRect().width() - scrollBar - borderWidth() - borderGap;
+    return qMax(0, (room - column) / 2);
 }
 
 int BppMarkDownBase::borderWidth() const
@@ -42,13 +100,15 @@ int BppMarkDownBase::borderWidth() const
 void BppMarkDownBase::updateBorderWidth(int)
 {
     applyMargins();
+    placeBorder();
 }
 
 void BppMarkDownBase::applyMargins()
 {
     const bool panelShown = bottomPanel && !bottomPanel->isHidden();
-    setViewportMargins(
-        borderWidth() + borderGap, 0, 0, panelShown ? bottomPanel->sizeHint().height() : 0);
+    const int side = columnSide();
+    setViewportMargins(borderWidth() + borderGap + side, 0, side,
+        panelShown ? bottomPanel->sizeHint().height() : 0);
 }
 
 void BppMarkDownBase::setBottomPanel(QWidget *panel)
@@ -106,14 +166,77 @@ void BppMarkDownBase::updateBorder(const QRect &rect, int dy)
 void BppMarkDownBase::resizeEvent(QResizeEvent *event)
 {
     QPlainTextEdit::resizeEvent(event);
-    const QRect contents = contentsRect();
-    border->setGeometry(QRect(contents.left(), contents.top(), borderWidth(), contents.height()));
+    applyMargins();
+    placeBorder();
     placeBottomPanel();
+}
+
+// Beside the text column.
+void BppMarkDownBase::placeBorder()
+{
+    const QRect contents = contentsRect();
+    border->setGeometry(
+        QRect(contents.left() + columnSide(), contents.top(), borderWidth(), contents.height()));
+}
+
+// A zoom changes the width of the characters, and so of the column.
+void BppMarkDownBase::changeEvent(QEvent *event)
+{
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange && columnCharacters > 0) {
+        applyMargins();
+        placeBorder();
+    }
+}
+
+void BppMarkDownBase::paintEvent(QPaintEvent *event)
+{
+    QPlainTextEdit::paintEvent(event);
+    if (dimmer->isEnabled()) {
+        QPainter painter(viewport());
+        dimOutsideFocus(painter, event->rect());
+    }
+}
+
+// Lays the background, half transparent, over every line part outside the
+// focus; only the lines in view are looked at.
+void BppMarkDownBase::dimOutsideFocus(QPainter &painter, const QRect &area)
+{
+    const FocusDimmer::Range focus = dimmer->range();
+    QRegion bright;
+    const QPointF offset = contentOffset();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF box = blockBoundingGeometry(block).translated(offset);
+        if (box.top() > area.bottom())
+            break;
+        const int start = block.position();
+        if (start + block.length() <= focus.start || start >= focus.end)
+            continue;
+        const QTextLayout *layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const int from = qMax(focus.start - start, line.textStart());
+            const int to = qMin(focus.end - start, line.textStart() + line.textLength());
+            if (from > to || (from == to && line.textLength() > 0))
+                continue;
+            const bool whole
+                = from == line.textStart() && to == line.textStart() + line.textLength();
+            const qreal left = whole ? 0 : box.left() + line.cursorToX(from);
+            const qreal right = whole ? viewport()->width() : box.left() + line.cursorToX(to);
+            const QRectF rect(left, box.top() + line.y(), right - left, line.height());
+            bright += rect.toAlignedRect();
+        }
+    }
+    QColor dim = backgroundColour;
+    dim.setAlpha(DimAlpha);
+    painter.setClipRegion(QRegion(area) - bright);
+    painter.fillRect(area, dim);
 }
 
 void BppMarkDownBase::borderPaintEvent(QPaintEvent *event)
 {
     QPainter painter(border);
+    painter.setPen(lineNumberColour);
     const int lineHeight = fontMetrics().height();
 
     QTextBlock block = firstVisibleBlock();
@@ -138,7 +261,7 @@ void BppMarkDownBase::hightLightCurrentLine()
     QList<QTextEdit::ExtraSelection> selections;
     if (!isReadOnly()) {
         QTextEdit::ExtraSelection line;
-        line.format.setBackground(QBrush(currentLineColor, Qt::SolidPattern));
+        line.format.setBackground(QBrush(currentLineColour, Qt::SolidPattern));
         line.format.setProperty(QTextFormat::FullWidthSelection, true);
         line.cursor = textCursor();
         line.cursor.clearSelection();

@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 
 class BppMarkDownBorder;
+class FocusDimmer;
 
 // A plain-text editor with a line-number border on its left and a highlight
 // on the line that holds the cursor.
@@ -24,20 +25,46 @@ public:
     // matches of a search.
     void setSearchSelections(const QList<QTextEdit::ExtraSelection> &selections);
 
+    // The colours the theme gives what the style sheet cannot reach: the
+    // current line, the line numbers and the text's background (which the
+    // focus mode dims towards).
+    void setColours(const QColor &currentLine, const QColor &lineNumbers, const QColor &background);
+    // Typewriter scrolling: the caret's line stays in the middle of the view.
+    void setTypewriter(bool on);
+    bool isTypewriter() const { return typewriter; }
+    // A text column of about `characters` wide, centred with the gutter
+    // beside it; 0 for the full width.
+    void setReadingWidth(int characters);
+    int readingWidth() const { return columnCharacters; }
+    // Dims all but the paragraph or sentence of the caret.
+    FocusDimmer *focusDimmer() const { return dimmer; }
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void updateBorderWidth(int);
     void updateBorder(const QRect &, int);
     void hightLightCurrentLine();
+    void keepCaretCentred();
 
 private:
     void applyMargins();
+    void placeBorder();
     void placeBottomPanel();
+    int columnSide() const;
+    void dimOutsideFocus(QPainter &painter, const QRect &area);
 
     BppMarkDownBorder *border;
+    FocusDimmer *dimmer;
+    QColor currentLineColour;
+    QColor lineNumberColour;
+    QColor backgroundColour;
+    bool typewriter = false;
+    int columnCharacters = 0;
     QWidget *bottomPanel = nullptr;
     QList<QTextEdit::ExtraSelection> searchSelections;
 };

@@ -30,6 +30,8 @@ constexpr int RecountDelayMs = 300;
 // rest.
 constexpr int WholeSearchLimit = 1000000;
 const QColor MatchColor(255, 226, 122);
+// Dark on the yellow mark whatever the theme's text colour.
+const QColor MatchTextColor(47, 47, 47);
 
 template <typename Layout> Layout *makeLayout(const QString &name, int spacing)
 {
@@ -519,6 +521,7 @@ void FindBar::markVisibleMatches()
             break;
         QTextEdit::ExtraSelection mark;
         mark.format.setBackground(MatchColor);
+        mark.format.setForeground(MatchTextColor);
         mark.cursor = QTextCursor(editor->document());
         mark.cursor.setPosition(match.start);
         mark.cursor.setPosition(match.end(), QTextCursor::KeepAnchor);

@@ -144,11 +144,7 @@ void MarkdownHighlighter::adoptDefinition(std::unique_ptr<KSyntaxHighlighting::R
     const KSyntaxHighlighting::Definition markdown
         = repository->definitionForName(QStringLiteral("Markdown"));
     setDefinition(markdown);
-    // Light, like the editor, and quiet enough for long writing.
-    KSyntaxHighlighting::Theme theme = repository->theme(QStringLiteral("GitHub Light"));
-    if (!theme.isValid())
-        theme = repository->defaultTheme(KSyntaxHighlighting::Repository::LightTheme);
-    setTheme(theme);
+    applyTheme();
 
     // The definition marks code spans and HTML comments as prose too.
     const QSet<QString> notProse {
@@ -157,6 +153,32 @@ void MarkdownHighlighter::adoptDefinition(std::unique_ptr<KSyntaxHighlighting::R
         if (format.spellCheck() && !notProse.contains(format.name()))
             proseFormats.insert(format.id());
     }
+}
+
+// Matched to the editor's theme and quiet enough for long writing; the dark
+// one is the light one's counterpart.
+void MarkdownHighlighter::applyTheme()
+{
+    KSyntaxHighlighting::Theme theme
+        = repository->theme(dark ? QStringLiteral("GitHub Dark") : QStringLiteral("GitHub Light"));
+    if (!theme.isValid())
+        theme = repository->defaultTheme(dark ? KSyntaxHighlighting::Repository::DarkTheme
+                                              : KSyntaxHighlighting::Repository::LightTheme);
+    setTheme(theme);
+    charFormats.clear();
+}
+
+void MarkdownHighlighter::setDark(bool dark)
+{
+    if (dark == this->dark)
+        return;
+    this->dark = dark;
+    // Softer than pure red on a dark background, as bright on a light one.
+    misspelledFormat.setUnderlineColor(dark ? QColor(255, 110, 110) : QColor(Qt::red));
+    if (!repository)
+        return;
+    applyTheme();
+    invalidateAll();
 }
 
 // Lines are coloured just before the view paints them.

@@ -53,6 +53,9 @@ public:
     bool isSettled() const;
     // Off, the editor shows plain text and nothing is highlighted or checked.
     void setEnabled(bool enabled);
+    // The framework's dark colours instead of the light ones; only the lines
+    // in view are coloured again.
+    void setDark(bool dark);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -71,6 +74,7 @@ private:
     QTextCursor firstMisspelling(
         QTextBlock block, KSyntaxHighlighting::State state, int position, const QTextBlock &end);
     bool loadDefinition();
+    void applyTheme();
     void adoptDefinition(std::unique_ptr<KSyntaxHighlighting::Repository> loaded);
     void backgroundLoadFinished();
     QTextCharFormat charFormat(const KSyntaxHighlighting::Format &format);
@@ -100,6 +104,7 @@ private:
     int generation = 0;
     bool inPaint = false;
     bool enabled = true;
+    bool dark = false;
     QTimer walker;
 };
 
