@@ -467,7 +467,7 @@ QString exportPdf(const QString &kind, const QString &markdown)
     qint64 elapsed = 0;
     {
         StallMeter meter;
-        exporter.exportPdf({markdown, PageTemplate::text(), QString()}, pdf);
+        exporter.exportTo({markdown, QString()}, PageExporter::Format::Pdf, pdf);
         runUntil([&outcome]() { return outcome >= 0; }, 600000);
         elapsed = timer.elapsed();
         // A stall that ends the export shows at the meter's next tick.

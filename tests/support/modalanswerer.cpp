@@ -126,6 +126,10 @@ QString ModalAnswerer::kindOf(QWidget *modal, bool metBefore)
                 QStringLiteral("Html file(*.htm *.html)"), QFileDialog::AcceptSave},
             {"exportpdf", QStringLiteral("Export to pdf file"), QStringLiteral("Pdf file(*.pdf)"),
                 QFileDialog::AcceptSave},
+            {"exportodt", QStringLiteral("Export to ODT file"), QStringLiteral("ODT file(*.odt)"),
+                QFileDialog::AcceptSave},
+            {"exportdocx", QStringLiteral("Export to DOCX file"),
+                QStringLiteral("DOCX file(*.docx)"), QFileDialog::AcceptSave},
         };
         const QString filters = dialog->nameFilters().join(QStringLiteral(";;"));
         // Every dialog starts in a folder that is there, with no path typed

@@ -1,5 +1,7 @@
 #include "ui/app/appsetupmenu.h"
 
+#include "ui/export/pandocconverter.h"
+
 #include <QAction>
 #include <QActionGroup>
 
@@ -40,6 +42,7 @@ AppSetupMenu::AppSetupMenu(QWidget *parent)
     m_recentMenu->setObjectName(QStringLiteral("app_setup_menu_recent_menu"));
     m_recentMenu->setMinimumWidth(400);
     m_recentMenu->setMaximumWidth(400);
+    createExportEntries();
 
     addAction(doubleViewAction);
     addAction(editViewAction);
@@ -51,6 +54,10 @@ AppSetupMenu::AppSetupMenu(QWidget *parent)
     addAction(saveHtmlAction);
     addAction(exportPdfAction);
     addAction(printAction);
+    addAction(exportOdtAction);
+    addMenu(pandocMenu);
+    addAction(copyHtmlAction);
+    addAction(copyRichTextAction);
     addMenu(m_recentMenu);
     addSeparator();
     addAction(findAction);
@@ -102,6 +109,42 @@ void AppSetupMenu::showSpelling(
         languageGroup->addAction(choice);
     }
     languageMenu->setEnabled(!languages.isEmpty());
+}
+
+void AppSetupMenu::createExportEntries()
+{
+    exportOdtAction = createAction(QObject::tr("Export To Odt"), QObject::tr("Ctrl+Alt+O"));
+    connect(exportOdtAction, &QAction::triggered, this, &AppSetupMenu::exportOdtSignal);
+    // As wide as the menu, with the menu's looks from the application sheet.
+    pandocMenu = new QMenu(QObject::tr("Export via Pandoc"), this);
+    pandocMenu->setObjectName(QStringLiteral("app_setup_menu_pandoc_menu"));
+    pandocMenu->setMinimumWidth(400);
+    pandocMenu->setMaximumWidth(400);
+    for (const auto format : {PageExporter::Format::Docx, PageExporter::Format::Epub,
+             PageExporter::Format::Latex, PageExporter::Format::Rst}) {
+        QAction *entry = pandocMenu->addAction(PageExporter::formatName(format));
+        connect(entry, &QAction::triggered, this,
+            [this, format] { emit exportWithPandocSignal(format); });
+    }
+    pandocMissingAction
+        = pandocMenu->addAction(QObject::tr("Needs pandoc: sudo apt install pandoc"));
+    pandocMissingAction->setEnabled(false);
+    connect(pandocMenu, &QMenu::aboutToShow, this, &AppSetupMenu::showPandocEntries);
+    copyHtmlAction = createAction(QObject::tr("Copy as HTML"), QObject::tr("Ctrl+Shift+C"));
+    connect(copyHtmlAction, &QAction::triggered, this,
+        [this] { emit copyAsSignal(PageExporter::Copy::Html); });
+    copyRichTextAction = createAction(QObject::tr("Copy as Rich Text"), QObject::tr("Ctrl+Alt+C"));
+    connect(copyRichTextAction, &QAction::triggered, this,
+        [this] { emit copyAsSignal(PageExporter::Copy::RichText); });
+}
+
+// pandoc may be installed or removed while the editor runs: looked up as
+// the entries show.
+void AppSetupMenu::showPandocEntries()
+{
+    const bool installed = PandocConverter::isInstalled();
+    for (QAction *entry : pandocMenu->actions())
+        entry->setVisible(installed != (entry == pandocMissingAction));
 }
 
 QAction *AppSetupMenu::createAction(const QString &text, const QString &shortcut)

@@ -1,6 +1,8 @@
 #ifndef APPSETUPMENU_H
 #define APPSETUPMENU_H
 
+#include "ui/export/pageexporter.h"
+
 #include <QMap>
 #include <QMenu>
 
@@ -39,6 +41,10 @@ signals:
     void zoomOutSignal();
     void zoomResetSignal();
     void shortcutsSignal();
+    // Getting the work out: ODT, pandoc's formats, the clipboard.
+    void exportOdtSignal();
+    void exportWithPandocSignal(PageExporter::Format format);
+    void copyAsSignal(PageExporter::Copy kind);
 
 public slots:
     void openFileSlots();
@@ -72,6 +78,8 @@ protected:
 
 private:
     QAction *createAction(const QString &text, const QString &shortcut = QString());
+    void createExportEntries();
+    void showPandocEntries();
 
     QAction *editViewAction;
     QAction *previewAction;
@@ -94,6 +102,11 @@ private:
     QAction *zoomResetAction;
     QAction *shortcutsAction;
     QMenu *m_recentMenu;
+    QAction *exportOdtAction;
+    QMenu *pandocMenu;
+    QAction *pandocMissingAction;
+    QAction *copyHtmlAction;
+    QAction *copyRichTextAction;
 };
 
 #endif // APPSETUPMENU_H
