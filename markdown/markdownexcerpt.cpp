@@ -24,8 +24,8 @@ QVector<Line> readLines(const QString &text)
     int at = 0;
     for (const QString &line : text.split(QLatin1Char('\n'))) {
         const QRegularExpressionMatch mark = fence.match(line);
-        const bool fenceLine = mark.hasMatch()
-            && (fenceChar.isNull() || mark.captured(1).at(0) == fenceChar);
+        const bool fenceLine
+            = mark.hasMatch() && (fenceChar.isNull() || mark.captured(1).at(0) == fenceChar);
         const bool inFence = !fenceChar.isNull() || fenceLine;
         lines.append({at, line, !inFence && line.trimmed().isEmpty(), inFence});
         if (fenceLine)
@@ -50,9 +50,14 @@ QString MarkdownExcerpt::blocksAround(const QString &text, int start, int end)
     int first = lineAt(lines, std::max(0, start));
     // A selection that ends at the start of a line does not take that line.
     int last = lineAt(lines, std::max(start, end > start ? end - 1 : end));
-    while (first > 0 && !lines.at(first - 1).parts)
+    // Blank lines at either end part nothing.
+    while (first < last && lines.at(first).parts)
+        ++first;
+    while (last > first && lines.at(last).parts)
+        --last;
+    while (first > 0 && !lines.at(first).parts && !lines.at(first - 1).parts)
         --first;
-    while (last + 1 < lines.size() && !lines.at(last + 1).parts)
+    while (last + 1 < lines.size() && !lines.at(last).parts && !lines.at(last + 1).parts)
         ++last;
 
     QStringList excerpt;

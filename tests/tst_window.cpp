@@ -323,7 +323,9 @@ void TestWindow::menuEntries()
     QCOMPARE(menuLayout(menu),
         QStringLiteral("Double View|Ctrl+Alt+D;Editor View|Ctrl+Alt+E;Preview View|Ctrl+Alt+P;-;"
                        "Open|Ctrl+O;Save|Ctrl+S;Save As|;Save To Html|Ctrl+H;"
-                       "Export To Pdf|Ctrl+Shift+E;Print|Ctrl+P;Recent Files|;-;"
+                       "Export To Pdf|Ctrl+Shift+E;Print|Ctrl+P;Export To Odt|Ctrl+Alt+O;"
+                       "Export via Pandoc|;Copy as HTML|Ctrl+Shift+C;Copy as Rich Text|Ctrl+Alt+C;"
+                       "Recent Files|;-;"
                        "Find and Replace|Ctrl+F;Outline|Ctrl+Shift+O;-;"
                        "Check Spelling|;Spelling Language|;-;"
                        "Zoom In|Ctrl+=;Zoom Out|Ctrl+-;Actual Size|Ctrl+0;-;"
@@ -349,6 +351,7 @@ void TestWindow::menuSignalsOncePerTrigger()
         {QStringLiteral("Save To Html"), SIGNAL(saveHtmlSignal())},
         {QStringLiteral("Export To Pdf"), SIGNAL(exportPdfSignal())},
         {QStringLiteral("Print"), SIGNAL(printSignal())},
+        {QStringLiteral("Export To Odt"), SIGNAL(exportOdtSignal())},
         {QStringLiteral("Check Spelling"), SIGNAL(spellCheckSignal(bool))},
         {QStringLiteral("About"), SIGNAL(aboutSignal())},
         {QStringLiteral("Exit"), SIGNAL(exitSignal())},

@@ -50,8 +50,8 @@ QString firstHeading(const QString &body)
 
 const QString &styleSheet()
 {
-    static const QString sheet
-        = resourceText(QStringLiteral(":/css/page")) + resourceText(QStringLiteral(":/css/preview"));
+    static const QString sheet = resourceText(QStringLiteral(":/css/page"))
+        + resourceText(QStringLiteral(":/css/preview"));
     return sheet;
 }
 

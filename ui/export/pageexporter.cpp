@@ -180,8 +180,9 @@ void PageExporter::putOnClipboard(const QString &body)
 {
     auto *data = new QMimeData;
     data->setHtml(body);
-    data->setText(
-        copyKind == Copy::Html ? body : QTextDocumentFragment::fromHtml(body).toPlainText());
+    data->setText(copyKind == Copy::Html
+            ? body
+            : QTextDocumentFragment::fromHtml(body).toPlainText().trimmed());
     QApplication::clipboard()->setMimeData(data);
     finish(true,
         copyKind == Copy::Html ? QObject::tr("Copied as HTML")

@@ -58,7 +58,8 @@ void PandocConverter::start(const QString &page, const QString &format,
     if (pandoc.isEmpty()) {
         // Queued: the caller hears of the end after it has started.
         QTimer::singleShot(0, this, [this] {
-            end(false, QObject::tr("pandoc is not installed. Install it with: sudo apt install pandoc"));
+            end(false,
+                QObject::tr("pandoc is not installed. Install it with: sudo apt install pandoc"));
         });
         return;
     }
@@ -99,7 +100,9 @@ void PandocConverter::ended(int exitCode, QProcess::ExitStatus status)
         return;
     }
     const QString said = lastLines(process->readAllStandardError());
-    end(false, said.isEmpty() ? QObject::tr("pandoc failed.") : QObject::tr("pandoc failed: %1").arg(said));
+    end(false,
+        said.isEmpty() ? QObject::tr("pandoc failed.")
+                       : QObject::tr("pandoc failed: %1").arg(said));
 }
 
 void PandocConverter::failedToStart(QProcess::ProcessError error)
