@@ -35,9 +35,8 @@ void TestCopyCommands::blocksOfASelection_data()
     QTest::newRow("a fence with blank lines is whole")
         << "Intro\n\n```\ncode\n\nmo^re\n```\n\nAfter^\n"
         << "```\ncode\n\nmore\n```\n\nAfter\n";
-    QTest::newRow("ending at the start of a block leaves that block")
-        << "A\n\n^B\n\n^C\n"
-        << "B\n";
+    QTest::newRow("ending at the start of a block leaves that block") << "A\n\n^B\n\n^C\n"
+                                                                      << "B\n";
     QTest::newRow("a table from one cell") << "Text\n\n| a | b |\n|---|---|\n| c | ^d^ |\n"
                                            << "| a | b |\n|---|---|\n| c | d |\n";
     QTest::newRow("link definitions come along")

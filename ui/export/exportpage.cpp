@@ -21,6 +21,31 @@ QString language()
     return name.isEmpty() || name == QLatin1String("C") ? QStringLiteral("en") : name;
 }
 
+// The plain text of the first heading of `body`; empty when it has none.
+QString firstHeading(const QString &body)
+{
+    // The first opening tag only, then its end: one pass over a long body
+    // whatever raw HTML it holds.
+    static const QRegularExpression opening(
+        QStringLiteral("<h([1-6])\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = opening.match(body);
+    if (!match.hasMatch())
+        return QString();
+    const int start = match.capturedEnd();
+    const int end
+        = body.indexOf(QStringLiteral("</h") + match.captured(1), start, Qt::CaseInsensitive);
+    if (end < 0)
+        return QString();
+    return QTextDocumentFragment::fromHtml(body.mid(start, end - start)).toPlainText().simplified();
+}
+
+const QString &styleSheet()
+{
+    static const QString sheet = resourceText(QStringLiteral(":/css/page"))
+        + resourceText(QStringLiteral(":/css/preview"));
+    return sheet;
+}
+
 } // namespace
 
 namespace ExportPage {
@@ -29,30 +54,13 @@ QString build(const QString &body, const QString &fallbackTitle)
 {
     const QString heading = firstHeading(body);
     const QString title = heading.isEmpty() ? fallbackTitle : heading;
-    // The body goes in as one piece: an argument of arg() would have its
-    // own "%1" replaced.
+    // The body is joined on, not passed through arg(): it stays exactly as
+    // the engine gave it.
     return QStringLiteral("<!DOCTYPE html>\n<html lang=\"%1\">\n<head>\n<meta charset=\"utf-8\">\n"
                           "<meta name=\"viewport\" content=\"width=device-width, "
                           "initial-scale=1\">\n<title>%2</title>\n<style>\n%3</style>\n</head>\n")
                .arg(language(), title.toHtmlEscaped(), styleSheet())
         + QStringLiteral("<body>\n") + body + QStringLiteral("</body>\n</html>\n");
-}
-
-QString firstHeading(const QString &body)
-{
-    static const QRegularExpression heading(QStringLiteral("<h([1-6])\\b[^>]*>(.*?)</h\\1\\s*>"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch match = heading.match(body);
-    if (!match.hasMatch())
-        return QString();
-    return QTextDocumentFragment::fromHtml(match.captured(2)).toPlainText().simplified();
-}
-
-const QString &styleSheet()
-{
-    static const QString sheet = resourceText(QStringLiteral(":/css/page"))
-        + resourceText(QStringLiteral(":/css/preview"));
-    return sheet;
 }
 
 } // namespace ExportPage

@@ -10,11 +10,8 @@
 namespace ExportPage {
 
 // The page of `body`, titled by its first heading, else by `fallbackTitle`.
+// Its style is the preview's type and its readable style sheet.
 QString build(const QString &body, const QString &fallbackTitle);
-// The plain text of the first heading of `body`; empty when it has none.
-QString firstHeading(const QString &body);
-// The page's style: the preview's type and its readable style sheet.
-const QString &styleSheet();
 
 } // namespace ExportPage
 

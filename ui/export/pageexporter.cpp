@@ -70,11 +70,6 @@ QString PageExporter::extension(Format format)
     }
 }
 
-bool PageExporter::needsPandoc(Format format)
-{
-    return format != Format::Html && format != Format::Pdf && format != Format::Odt;
-}
-
 void PageExporter::exportTo(const Source &source, Format chosen, const QString &path)
 {
     if (busy || path.isEmpty())

@@ -74,7 +74,6 @@ public:
     static QString formatName(Format format);
     // The file name extension of the format, without the dot.
     static QString extension(Format format);
-    static bool needsPandoc(Format format);
 
 signals:
     // The end of an export, a print or a copy, with its outcome.
