@@ -96,6 +96,7 @@ const QString Document = QStringLiteral(
 // What a user changes in the print dialog.
 using PrinterChoice = std::function<void(QPrinter *)>;
 Q_DECLARE_METATYPE(PrinterChoice)
+Q_DECLARE_METATYPE(PageExporter::Format)
 
 class TestExport : public QObject
 {
@@ -122,6 +123,8 @@ private slots:
     void odtOfDocument();
     void odtFailureKeepsOldFile();
     void pandocDocx();
+    void pandocFormats_data();
+    void pandocFormats();
     void pandocFailure_data();
     void pandocFailure();
 
@@ -567,8 +570,39 @@ void TestExport::pandocDocx()
         = run(QStringLiteral("unzip"), {QStringLiteral("-p"), docx, "word/document.xml"});
     for (const char *shown : {"Quarterly Report", "apple", "pear", "中文", "int total"})
         QVERIFY2(body.contains(QString::fromUtf8(shown)), shown);
+    // The heading once, not again as a title above it.
+    QCOMPARE(body.count(QLatin1String("Quarterly Report")), 1);
     const QString listing = run(QStringLiteral("unzip"), {QStringLiteral("-l"), docx});
     QVERIFY2(listing.contains(QLatin1String("word/media/")), qPrintable(listing));
+}
+
+// The text formats hold the document's text, its heading once; an EPUB is a
+// book with the page as a chapter.
+void TestExport::pandocFormats_data()
+{
+    QTest::addColumn<PageExporter::Format>("format");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("LaTeX") << PageExporter::Format::Latex << "\\section{Quarterly Report}";
+    QTest::newRow("reStructuredText") << PageExporter::Format::Rst << "Quarterly Report\n====";
+    QTest::newRow("EPUB") << PageExporter::Format::Epub << ".xhtml";
+}
+
+void TestExport::pandocFormats()
+{
+    QFETCH(PageExporter::Format, format);
+    QFETCH(QString, shown);
+    if (!PandocConverter::isInstalled())
+        QSKIP("pandoc is not installed (scripts/install-deps.sh installs it)");
+    const QString file = dir->filePath(QStringLiteral("report.") + PageExporter::extension(format));
+    QVERIFY(exportAs(Document, dir->filePath(QStringLiteral("report.md")), format, file));
+    const QString text = format == PageExporter::Format::Epub
+        ? run(QStringLiteral("unzip"), {QStringLiteral("-l"), file})
+        : QString::fromUtf8(TestSupport::readBytes(file));
+    QVERIFY2(text.contains(shown), qPrintable(text));
+    if (format != PageExporter::Format::Epub) {
+        QCOMPARE(text.count(QLatin1String("Quarterly Report")), 1);
+        QVERIFY2(text.contains(QLatin1String("apples + pears")), qPrintable(text));
+    }
 }
 
 // pandoc missing, hanging or failing: the notice says so, the file stays.

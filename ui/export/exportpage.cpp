@@ -46,14 +46,8 @@ const QString &styleSheet()
     return sheet;
 }
 
-} // namespace
-
-namespace ExportPage {
-
-QString build(const QString &body, const QString &fallbackTitle)
+QString page(const QString &body, const QString &title)
 {
-    const QString heading = firstHeading(body);
-    const QString title = heading.isEmpty() ? fallbackTitle : heading;
     // The body is joined on, not passed through arg(): it stays exactly as
     // the engine gave it.
     return QStringLiteral("<!DOCTYPE html>\n<html lang=\"%1\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -61,6 +55,21 @@ QString build(const QString &body, const QString &fallbackTitle)
                           "initial-scale=1\">\n<title>%2</title>\n<style>\n%3</style>\n</head>\n")
                .arg(language(), title.toHtmlEscaped(), styleSheet())
         + QStringLiteral("<body>\n") + body + QStringLiteral("</body>\n</html>\n");
+}
+
+} // namespace
+
+namespace ExportPage {
+
+QString build(const QString &body, const QString &fallbackTitle)
+{
+    const QString heading = firstHeading(body);
+    return page(body, heading.isEmpty() ? fallbackTitle : heading);
+}
+
+QString untitled(const QString &body)
+{
+    return page(body, QString());
 }
 
 } // namespace ExportPage

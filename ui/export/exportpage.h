@@ -12,6 +12,9 @@ namespace ExportPage {
 // The page of `body`, titled by its first heading, else by `fallbackTitle`.
 // Its style is the preview's type and its readable style sheet.
 QString build(const QString &body, const QString &fallbackTitle);
+// The same page with an empty title: where pandoc would print the title
+// above the first heading again (DOCX, LaTeX, reStructuredText).
+QString untitled(const QString &body);
 
 } // namespace ExportPage
 

@@ -65,6 +65,8 @@ QString PageExporter::extension(Format format)
     switch (format) {
     case Format::Latex:
         return QStringLiteral("tex");
+    case Format::Rst:
+        return QStringLiteral("rst");
     default:
         return formatName(format).toLower();
     }
@@ -135,15 +137,19 @@ void PageExporter::converted(const BackgroundConverter::Result &result)
         putOnClipboard(result.body);
         return;
     }
-    const QString page = ExportPage::build(result.body, fallbackTitle());
-    if (target == Target::Printer)
-        helper->start(PrintRequest::toPrinter(page, documentPath, *printer));
-    else
-        exportPage(page);
+    if (target == Target::Printer) {
+        helper->start(PrintRequest::toPrinter(
+            ExportPage::build(result.body, fallbackTitle()), documentPath, *printer));
+    } else {
+        exportBody(result.body);
+    }
 }
 
-void PageExporter::exportPage(const QString &page)
+void PageExporter::exportBody(const QString &body)
 {
+    const bool titled = format != Format::Docx && format != Format::Latex && format != Format::Rst;
+    const QString page
+        = titled ? ExportPage::build(body, fallbackTitle()) : ExportPage::untitled(body);
     // The page declares its character set: UTF-8.
     if (format == Format::Html) {
         writeFile(page.toUtf8(), QString());
@@ -162,6 +168,7 @@ void PageExporter::exportPage(const QString &page)
         helper->start(PrintRequest::toOdt(page, documentPath, madePath()));
         break;
     default:
+        // pandoc's writers: docx, epub, latex, rst.
         pandoc->start(page, format == Format::Latex ? QStringLiteral("latex") : extension(format),
             documentPath.isEmpty() ? QString() : QFileInfo(documentPath).absolutePath(),
             madePath());

@@ -89,7 +89,7 @@ private:
 
     void start(const Source &source, Target target);
     void converted(const BackgroundConverter::Result &result);
-    void exportPage(const QString &page);
+    void exportBody(const QString &body);
     void putOnClipboard(const QString &body);
     void printed(bool ok);
     // `made`: whether the helper or pandoc made the file in the work folder.
