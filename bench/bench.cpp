@@ -348,26 +348,33 @@ QString soak(AppUi &window, BppMarkDown *editor)
         .arg(currentRssMb(), 0, 'f', 0);
 }
 
-// How long the newest text waits when the conversion before it holds one
-// regular-expression match for seconds: the longest of a few tries.
+// How long the newest text waits when the conversions before it each hold
+// one regular-expression match for seconds, one to three in a row: the
+// longest of a few tries.
 QString stuckConversion()
 {
     const QString stuck = QString(40000, QLatin1Char('[')) + QStringLiteral("a")
         + QStringLiteral("](b)").repeated(40000);
-    double longest = 0;
-    for (int i = 0; i < 3; ++i) {
-        BackgroundConverter converter;
-        converter.convert(QStringLiteral("warm"), QStringLiteral("%1"));
-        converter.finish();
-        converter.convert(stuck, QStringLiteral("%1"));
-        runUntil([]() { return false; }, 200);
-        QElapsedTimer timer;
-        timer.start();
-        converter.convert(QStringLiteral("*newest*"), QStringLiteral("%1"));
-        converter.finish();
-        longest = std::max(longest, timer.nsecsElapsed() / 1e6);
+    QStringList waits;
+    for (int inARow = 1; inARow <= 3; ++inARow) {
+        double longest = 0;
+        for (int i = 0; i < 3; ++i) {
+            BackgroundConverter converter;
+            converter.convert(QStringLiteral("warm"), QStringLiteral("%1"));
+            converter.finish();
+            for (int k = 0; k < inARow; ++k) {
+                converter.convert(stuck + QString(k, QLatin1Char('x')), QStringLiteral("%1"));
+                runUntil([]() { return false; }, 200);
+            }
+            QElapsedTimer timer;
+            timer.start();
+            converter.convert(QStringLiteral("*newest*"), QStringLiteral("%1"));
+            converter.finish();
+            longest = std::max(longest, timer.nsecsElapsed() / 1e6);
+        }
+        waits << QStringLiteral("newest_wait_ms_%1=%2").arg(inARow).arg(longest, 0, 'f', 1);
     }
-    return QStringLiteral("stuck_conversion newest_wait_ms=%1").arg(longest, 0, 'f', 1);
+    return QStringLiteral("stuck_conversion ") + waits.join(QLatin1Char(' '));
 }
 
 // Find in the document the editor holds: the first match from the caret,

@@ -62,14 +62,15 @@ bool TextCodec::decodeUnicode(const QByteArray &bytes, QString *text, TextFormat
     return true;
 }
 
-// UTF-8 when its multi-byte characters outnumber the bytes that are not
-// UTF-8: a stray byte in a UTF-8 file leaves it UTF-8, while a Western file
-// (where é is one byte) rarely forms even one UTF-8 sequence.
+// UTF-8 when the bytes of its multi-byte characters outnumber the bytes
+// that are not UTF-8, bytes counted on both sides: a character cut short in
+// a UTF-8 file leaves it UTF-8, while a Western file (where é is one byte)
+// rarely forms even one UTF-8 sequence.
 bool TextCodec::mostlyUtf8(const char *data, int size)
 {
     const auto *bytes = reinterpret_cast<const unsigned char *>(data);
-    int sequences = 0;
-    int strays = 0;
+    int sequenceBytes = 0;
+    int strayBytes = 0;
     int i = 0;
     while (i < size) {
         if (bytes[i] < 0x80) {
@@ -78,14 +79,14 @@ bool TextCodec::mostlyUtf8(const char *data, int size)
         }
         const int length = utf8SequenceLength(bytes, i, size);
         if (length == 0) {
-            ++strays;
+            ++strayBytes;
             ++i;
         } else {
-            ++sequences;
+            sequenceBytes += length;
             i += length;
         }
     }
-    return strays == 0 || sequences > strays;
+    return strayBytes == 0 || sequenceBytes > strayBytes;
 }
 
 // The length of the UTF-8 sequence at `at`, 0 when it is none. Strict: no

@@ -134,12 +134,14 @@ void BackgroundConverter::supervise()
 {
     std::unique_lock<std::mutex> lock(mutex);
     while (!stopping) {
-        // One lane at a time runs out: on a big document every key would
+        // A few lanes at a time run out: each holds a thread and an engine
+        // until its deadline ends it, and on a big document every key could
         // otherwise leave another conversion running beside the newest.
-        bool runningOut = false;
+        int runningOut = 0;
         for (const auto &lane : lanes)
-            runningOut = runningOut || (lane->retired && !lane->ended);
-        const bool stuck = waiting && current->running && current->stopped && !runningOut;
+            runningOut += lane->retired && !lane->ended ? 1 : 0;
+        const bool stuck
+            = waiting && current->running && current->stopped && runningOut < MaxRunningOut;
         if (stuck && std::chrono::steady_clock::now() - current->stoppedAt >= StopGrace) {
             current->retired = true;
             current = spare;
@@ -167,15 +169,21 @@ BackgroundConverter::Result BackgroundConverter::work(MarkDownEngine &engine, co
     Result result;
     result.revision = job.revision;
     const QString markdown = job.source ? job.source->copy() : job.markdown;
-    result.outcome = engine.convert(markdown, &result.body);
-    if (result.outcome != MarkDownEngine::Outcome::Converted)
+    result.outcome = engine.convert(markdown, &result.body, &result.sourceLines);
+    if (result.outcome != MarkDownEngine::Outcome::Converted) {
         result.body = MarkDownEngine::failureText();
+        result.sourceLines = SourceLines();
+    }
     // Filling the template copies megabytes on a big document: done here, it
     // costs the GUI thread nothing. The body is inserted once; a "%1" inside
     // it is never expanded again.
     result.page = job.pageTemplate.arg(result.body);
-    result.blocks = HtmlBlocks::split(result.body);
+    result.blocks = HtmlBlocks::split(result.body, result.sourceLines.pieceOffsets(), largestBlock);
+    result.blockLines.reserve(result.blocks.offsets().size());
+    for (int offset : result.blocks.offsets())
+        result.blockLines << result.sourceLines.lineAt(offset);
     result.headingLines = MarkdownOutline::headingLines(markdown);
+    result.lineCount = int(markdown.count(QLatin1Char('\n'))) + 1;
     return result;
 }
 

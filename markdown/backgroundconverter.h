@@ -3,10 +3,12 @@
 
 #include "markdown/htmlblocks.h"
 #include "markdown/markdownengine.h"
+#include "markdown/sourcelines.h"
 
 #include <QObject>
 #include <QStringList>
 #include <QVector>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -24,9 +26,9 @@
 // before the stop takes. The newest text does not wait for it: when an
 // outdated conversion has not stopped within a short grace, its thread is
 // left to run out and end, and a fresh thread with an engine of its own
-// takes the newest text. That thread is started ahead, so that the newest
-// text waits for the grace and its own conversion, not for an engine to
-// start.
+// takes the newest text; so again when that one gets stuck in turn. The
+// fresh thread is started ahead, so that the newest text waits for the
+// grace and its own conversion, not for an engine to start.
 class SharedText;
 
 class BackgroundConverter : public QObject
@@ -44,6 +46,11 @@ public:
         QString page;
         // The body cut into blocks a live page can be patched with.
         HtmlBlocks blocks;
+        // The source line each block starts on, of the source's lineCount.
+        QVector<int> blockLines;
+        int lineCount = 1;
+        // Where the pieces of the body came from in the source.
+        SourceLines sourceLines;
         // Lines of the source's top-level headings.
         QVector<int> headingLines;
     };
@@ -61,10 +68,17 @@ public:
     // Returns at once when nothing is pending.
     void finish();
     bool isPending() const;
+    // Blocks of more characters than this are cut where the pieces of the
+    // conversion begin (see HtmlBlocks::split); 0 keeps every block whole.
+    void setLargestBlock(int chars) { largestBlock = chars; }
 
     // How long a stopped conversion may take to end before the newest text
     // goes to a fresh engine.
     static constexpr std::chrono::milliseconds StopGrace {40};
+    // How many stuck conversions may run out at once. Below it, the newest
+    // text waits for one stuck conversion's grace at most, however many
+    // came before it.
+    static constexpr int MaxRunningOut = 4;
 
 signals:
     // Delivered on the converter's own thread, newest revisions only.
@@ -111,6 +125,7 @@ private:
     // beforehand to take over from it when it is stuck.
     Lane *current = nullptr;
     Lane *spare = nullptr;
+    std::atomic<int> largestBlock {0};
     quint64 requested = 0;
     quint64 delivered = 0;
     bool stopping = false;

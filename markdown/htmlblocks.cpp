@@ -1,6 +1,7 @@
 #include "markdown/htmlblocks.h"
 
 #include <QSet>
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
@@ -13,23 +14,23 @@ QSet<QString> names(std::initializer_list<const char *> list)
     return set;
 }
 
-// Elements whose start tag ends an open <p>.
+// Elements whose start tag ends an open <p>, as the page's browser knows
+// them: <search> and <dialog> are unknown elements to it.
 const QSet<QString> &paragraphClosers()
 {
-    static const QSet<QString> set
-        = names({"address", "article", "aside", "blockquote", "center", "details", "dialog", "dir",
-            "div", "dl", "fieldset", "figcaption", "figure", "footer", "header", "hgroup", "main",
-            "menu", "nav", "ol", "p", "search", "section", "summary", "ul"});
+    static const QSet<QString> set = names({"address", "article", "aside", "blockquote", "center",
+        "details", "dir", "div", "dl", "fieldset", "figcaption", "figure", "footer", "header",
+        "hgroup", "main", "menu", "nav", "ol", "p", "section", "summary", "ul"});
     return set;
 }
 
 // End tags that close their element only when it is in scope.
 const QSet<QString> &scopedBlockEnds()
 {
-    static const QSet<QString> set = names(
-        {"address", "article", "aside", "blockquote", "button", "center", "details", "dialog",
-            "dir", "div", "dl", "fieldset", "figcaption", "figure", "footer", "header", "hgroup",
-            "listing", "main", "menu", "nav", "ol", "pre", "search", "section", "summary", "ul"});
+    static const QSet<QString> set
+        = names({"address", "article", "aside", "blockquote", "button", "center", "details", "dir",
+            "div", "dl", "fieldset", "figcaption", "figure", "footer", "header", "hgroup",
+            "listing", "main", "menu", "nav", "ol", "pre", "section", "summary", "ul"});
     return set;
 }
 
@@ -41,9 +42,9 @@ const QSet<QString> &special()
         "figure", "footer", "form", "frame", "frameset", "h1", "h2", "h3", "h4", "h5", "h6", "head",
         "header", "hgroup", "hr", "html", "iframe", "img", "input", "keygen", "li", "link",
         "listing", "main", "marquee", "menu", "meta", "nav", "noembed", "noframes", "noscript",
-        "object", "ol", "p", "param", "plaintext", "pre", "script", "search", "section", "select",
-        "source", "style", "summary", "table", "tbody", "td", "template", "textarea", "tfoot", "th",
-        "thead", "title", "tr", "track", "ul", "wbr", "xmp"});
+        "object", "ol", "p", "param", "plaintext", "pre", "script", "section", "select", "source",
+        "style", "summary", "table", "tbody", "td", "template", "textarea", "tfoot", "th", "thead",
+        "title", "tr", "track", "ul", "wbr", "xmp"});
     return set;
 }
 
@@ -104,8 +105,8 @@ const QSet<QString> &ignoredInBody()
 // own elements or foreign content.
 const QSet<QString> &notModelled()
 {
-    static const QSet<QString> set = names({"body", "form", "frameset", "html", "math", "nobr",
-        "noscript", "plaintext", "rb", "rp", "rt", "rtc", "select", "svg", "template"});
+    static const QSet<QString> set = names({"body", "form", "frameset", "html", "isindex", "math",
+        "nobr", "noscript", "plaintext", "rb", "rp", "rt", "rtc", "select", "svg", "template"});
     return set;
 }
 
@@ -128,6 +129,35 @@ bool isAsciiLetter(QChar c)
 {
     const ushort u = c.unicode() | 0x20;
     return u >= 'a' && u <= 'z';
+}
+
+// A tag name as the browser's tokenizer keeps it: ASCII letters in lower
+// case, nothing else folded (the Kelvin sign stays itself), NUL replaced.
+QString tagName(QStringView raw)
+{
+    QString name = raw.toString();
+    for (QChar &c : name) {
+        if (c.unicode() >= 'A' && c.unicode() <= 'Z')
+            c = QChar(c.unicode() | 0x20);
+        else if (c.isNull())
+            c = QChar::ReplacementCharacter;
+    }
+    return name;
+}
+
+// Where `name`'s end tag starts at or after `from`, matched as the
+// tokenizer matches it: ASCII letters in either case, nothing folded.
+int findEndTag(const QString &s, const QString &name, int from)
+{
+    const int n = s.size();
+    for (int at = s.indexOf(QLatin1String("</"), from); at >= 0;
+         at = s.indexOf(QLatin1String("</"), at + 2)) {
+        if (at + 2 + name.size() > n)
+            return -1;
+        if (tagName(QStringView(s).mid(at + 2, name.size())) == name)
+            return at;
+    }
+    return -1;
 }
 
 struct Token
@@ -162,6 +192,8 @@ public:
 
     QStringList blocks;
     QVector<QStringList> elements;
+    // Where each block starts in the HTML.
+    QVector<int> offsets;
     QString failure;
 
 private:
@@ -253,6 +285,8 @@ bool TreeModel::run()
             return false;
         const bool clean = stack.isEmpty() && formatting.isEmpty();
         if (inPiece || !clean || !pieceElements.isEmpty()) {
+            if (!inPiece)
+                offsets << t.begin;
             if (wrapText)
                 piece += QLatin1String("<span>") + s.midRef(t.begin, t.end - t.begin)
                     + QLatin1String("</span>");
@@ -360,7 +394,7 @@ bool TreeModel::tag(int i, Token *token)
     const int nameStart = j;
     while (j < n && !isSpace(s.at(j)) && s.at(j) != QLatin1Char('/') && s.at(j) != QLatin1Char('>'))
         ++j;
-    token->name = s.mid(nameStart, j - nameStart).toLower();
+    token->name = tagName(QStringView(s).mid(nameStart, j - nameStart));
     auto stopsName = [this](int k) {
         const QChar c = s.at(k);
         return isSpace(c) || c == QLatin1Char('/') || c == QLatin1Char('>')
@@ -407,13 +441,12 @@ bool TreeModel::tag(int i, Token *token)
 // end tag.
 bool TreeModel::skipRawText(Token *token)
 {
-    const QString close = QStringLiteral("</") + token->name;
     int at = token->end;
     while (true) {
-        at = s.indexOf(close, at, Qt::CaseInsensitive);
+        at = findEndTag(s, token->name, at);
         if (at < 0)
             return fail(QStringLiteral("<%1> runs to the end").arg(token->name));
-        const int after = at + close.size();
+        const int after = at + 2 + token->name.size();
         if (after < n
             && (isSpace(s.at(after)) || s.at(after) == QLatin1Char('/')
                 || s.at(after) == QLatin1Char('>')))
@@ -689,15 +722,12 @@ bool TreeModel::adoption(const QString &name)
             --node;
             if (node == k)
                 break;
-            int listed = indexInFormatting(stack.at(node).id);
-            if (inner > 3 && listed >= 0) {
-                formatting.remove(listed);
-                if (listed < bookmark)
-                    --bookmark;
-                if (listed < f)
-                    --f;
-                listed = -1;
-            }
+            // The page's browser gives up after three steps and keeps the
+            // rest open, where today's parsers go on: the two disagree on
+            // what every later block is wrapped in.
+            if (inner > 3)
+                return fail(QStringLiteral("inline formatting misnested more than three deep"));
+            const int listed = indexInFormatting(stack.at(node).id);
             if (listed < 0) {
                 stack.remove(node);
                 continue;
@@ -1026,16 +1056,55 @@ int TreeModel::indexInFormatting(int id) const
 
 } // namespace
 
-HtmlBlocks HtmlBlocks::split(const QString &html)
+HtmlBlocks HtmlBlocks::split(const QString &html, const QVector<int> &cuts, int largest)
 {
     HtmlBlocks result;
     TreeModel model(html);
-    if (model.run()) {
-        result.m_failure.clear();
-        result.m_blocks = std::move(model.blocks);
-        result.m_elements = std::move(model.elements);
-    } else {
+    if (!model.run()) {
         result.m_failure = model.failure;
+        return result;
+    }
+    result.m_failure.clear();
+    for (int i = 0; i < model.blocks.size(); ++i) {
+        const int start = model.offsets.at(i);
+        const int end = i + 1 < model.offsets.size() ? model.offsets.at(i + 1) : html.size();
+        if (largest <= 0 || model.blocks.at(i).size() <= largest
+            || !result.appendCut(html, start, end, cuts)) {
+            result.m_blocks << model.blocks.at(i);
+            result.m_elements << model.elements.at(i);
+            result.m_offsets << start;
+        }
     }
     return result;
+}
+
+// A block too large for a page, cut where the pieces of the conversion
+// begin, each piece split alone: what the browser would carry from one
+// piece into the next (formatting an unescaped tag leaves open to the end)
+// is dropped, and the block can be shown a part at a time and patched. True
+// when every piece splits; nothing is appended otherwise.
+bool HtmlBlocks::appendCut(const QString &html, int start, int end, const QVector<int> &cuts)
+{
+    QVector<int> bounds {start};
+    for (auto at = std::upper_bound(cuts.cbegin(), cuts.cend(), start);
+         at != cuts.cend() && *at < end; ++at)
+        bounds << *at;
+    bounds << end;
+    if (bounds.size() <= 2)
+        return false;
+    HtmlBlocks cut;
+    for (int i = 0; i + 1 < bounds.size(); ++i) {
+        const QString text = html.mid(bounds.at(i), bounds.at(i + 1) - bounds.at(i));
+        TreeModel piece(text);
+        if (!piece.run())
+            return false;
+        cut.m_blocks << piece.blocks;
+        cut.m_elements << piece.elements;
+        for (int offset : qAsConst(piece.offsets))
+            cut.m_offsets << bounds.at(i) + offset;
+    }
+    m_blocks << cut.m_blocks;
+    m_elements << cut.m_elements;
+    m_offsets << cut.m_offsets;
+    return true;
 }

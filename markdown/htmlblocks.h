@@ -21,7 +21,10 @@
 class HtmlBlocks
 {
 public:
-    static HtmlBlocks split(const QString &html);
+    // With `largest`, a block of more characters is cut again at `cuts`
+    // (offsets into `html`, in order), where the pieces of the conversion
+    // begin, when each piece splits alone.
+    static HtmlBlocks split(const QString &html, const QVector<int> &cuts = {}, int largest = 0);
 
     // Nothing split: a page to be loaded whole.
     HtmlBlocks() = default;
@@ -34,10 +37,15 @@ public:
     // For each piece, the tag names of the top-level elements it gives the
     // page, in lower case: what the page can be checked against.
     const QVector<QStringList> &elements() const { return m_elements; }
+    // For each piece, where it starts in the HTML.
+    const QVector<int> &offsets() const { return m_offsets; }
 
 private:
+    bool appendCut(const QString &html, int start, int end, const QVector<int> &cuts);
+
     QStringList m_blocks;
     QVector<QStringList> m_elements;
+    QVector<int> m_offsets;
     QString m_failure = QStringLiteral("not split");
 };
 

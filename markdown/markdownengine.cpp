@@ -4,7 +4,6 @@
 #include "markdown/conversionwatchdog.h"
 
 #include <QFile>
-#include <QTextStream>
 
 #include <libplatform/libplatform.h>
 #include <v8.h>
@@ -27,13 +26,12 @@ void ensureV8Initialised()
     Q_UNUSED(initialised);
 }
 
-QString readMarkedScript()
+QByteArray readScript(const QString &name)
 {
-    QFile file(QStringLiteral(":/script/marked"));
+    QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    QTextStream stream(&file);
-    return stream.readAll();
+        return QByteArray();
+    return file.readAll();
 }
 
 v8::Local<v8::String> v8String(v8::Isolate *isolate, const QByteArray &utf8)
@@ -76,11 +74,17 @@ struct MarkDownEngine::Private
     ~Private();
 
     void loadMarkedScript();
-    MarkDownEngine::Outcome convert(const QString &markdown, QString *html);
+    void loadWatcher(v8::Local<v8::Context> local);
+    MarkDownEngine::Outcome convert(const QString &markdown, QString *html, SourceLines *lines);
+    SourceLines readSteps(v8::Local<v8::Context> local);
 
     std::unique_ptr<v8::ArrayBuffer::Allocator> allocator;
     v8::Isolate *isolate = nullptr;
     v8::Global<v8::Context> context;
+    // Called before and after marked: the same seed for Math.random, and
+    // where the pieces of the output start.
+    v8::Global<v8::Function> begin;
+    v8::Global<v8::Function> steps;
     std::unique_ptr<ConversionWatchdog> watchdog;
 };
 
@@ -106,13 +110,15 @@ MarkDownEngine::Private::Private()
 MarkDownEngine::Private::~Private()
 {
     watchdog.reset();
+    begin.Reset();
+    steps.Reset();
     context.Reset();
     isolate->Dispose();
 }
 
 void MarkDownEngine::Private::loadMarkedScript()
 {
-    const QString script = readMarkedScript();
+    const QByteArray script = readScript(QStringLiteral(":/script/marked"));
     v8::HandleScope handleScope(isolate);
     v8::Local<v8::Context> local = context.Get(isolate);
     v8::Context::Scope contextScope(local);
@@ -120,13 +126,39 @@ void MarkDownEngine::Private::loadMarkedScript()
     // then gives the failure text.
     v8::TryCatch tryCatch(isolate);
     v8::Local<v8::Script> compiled;
-    if (v8::Script::Compile(local, v8String(isolate, script.toLatin1())).ToLocal(&compiled)) {
+    if (v8::Script::Compile(local, v8String(isolate, script)).ToLocal(&compiled)) {
         v8::MaybeLocal<v8::Value> ignored = compiled->Run(local);
         Q_UNUSED(ignored);
     }
+    loadWatcher(local);
 }
 
-MarkDownEngine::Outcome MarkDownEngine::Private::convert(const QString &markdown, QString *html)
+// The script that evens out marked's random choice and records where each
+// top-level piece of its output starts; see its own comment.
+void MarkDownEngine::Private::loadWatcher(v8::Local<v8::Context> local)
+{
+    v8::Local<v8::Script> compiled;
+    v8::Local<v8::Value> watcher;
+    if (!v8::Script::Compile(
+            local, v8String(isolate, readScript(QStringLiteral(":/script/engine"))))
+             .ToLocal(&compiled)
+        || !compiled->Run(local).ToLocal(&watcher) || !watcher->IsObject())
+        return;
+    const auto function = [&](const char *name) {
+        v8::Local<v8::Value> value;
+        if (watcher.As<v8::Object>()
+                ->Get(local, v8String(isolate, QByteArray(name)))
+                .ToLocal(&value)
+            && value->IsFunction())
+            return value.As<v8::Function>();
+        return v8::Local<v8::Function>();
+    };
+    begin.Reset(isolate, function("begin"));
+    steps.Reset(isolate, function("steps"));
+}
+
+MarkDownEngine::Outcome MarkDownEngine::Private::convert(
+    const QString &markdown, QString *html, SourceLines *lines)
 {
     v8::Isolate::Scope isolateScope(isolate);
     v8::HandleScope handleScope(isolate);
@@ -148,6 +180,11 @@ MarkDownEngine::Outcome MarkDownEngine::Private::convert(const QString &markdown
         return Outcome::Failed;
     v8::Local<v8::Value> argument = text;
 
+    if (!begin.IsEmpty()) {
+        v8::MaybeLocal<v8::Value> ignored
+            = begin.Get(isolate)->Call(local, local->Global(), 0, nullptr);
+        Q_UNUSED(ignored);
+    }
     watchdog->arm(conversionBudget(markdown.size()));
     v8::MaybeLocal<v8::Value> maybeResult
         = marked.As<v8::Function>()->Call(local, local->Global(), 1, &argument);
@@ -167,7 +204,22 @@ MarkDownEngine::Outcome MarkDownEngine::Private::convert(const QString &markdown
     html->resize(string->Length());
     string->Write(isolate, reinterpret_cast<uint16_t *>(html->data()), 0, string->Length(),
         v8::String::NO_NULL_TERMINATION);
+    if (lines)
+        *lines = readSteps(local);
     return Outcome::Converted;
+}
+
+SourceLines MarkDownEngine::Private::readSteps(v8::Local<v8::Context> local)
+{
+    v8::Local<v8::Value> found;
+    if (steps.IsEmpty()
+        || !steps.Get(isolate)->Call(local, local->Global(), 0, nullptr).ToLocal(&found)
+        || !found->IsInt32Array())
+        return SourceLines();
+    const v8::Local<v8::Int32Array> array = found.As<v8::Int32Array>();
+    QVector<int> pairs(int(array->Length()));
+    array->CopyContents(pairs.data(), size_t(pairs.size()) * sizeof(int));
+    return SourceLines(pairs);
 }
 
 MarkDownEngine::MarkDownEngine()
@@ -185,9 +237,10 @@ QString MarkDownEngine::toHtml(QString markdown)
 }
 
 // Bytes of the file that are not UTF-8 show as the replacement mark.
-MarkDownEngine::Outcome MarkDownEngine::convert(const QString &markdown, QString *html)
+MarkDownEngine::Outcome MarkDownEngine::convert(
+    const QString &markdown, QString *html, SourceLines *lines)
 {
-    return d->convert(TextCodec::withReplacementMarks(markdown), html);
+    return d->convert(TextCodec::withReplacementMarks(markdown), html, lines);
 }
 
 void MarkDownEngine::interrupt()

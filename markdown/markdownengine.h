@@ -1,6 +1,8 @@
 #ifndef MARKDOWNENGINE_H
 #define MARKDOWNENGINE_H
 
+#include "markdown/sourcelines.h"
+
 #include <QString>
 #include <chrono>
 #include <memory>
@@ -28,9 +30,9 @@ public:
     // Never fails outwardly: any failure, a run past the deadline included,
     // gives the text "<string conversion failed>".
     QString toHtml(QString markdown);
-    // Like toHtml(), but says how the conversion ended; `html` is only
-    // written when it was converted.
-    Outcome convert(const QString &markdown, QString *html);
+    // Like toHtml(), but says how the conversion ended; `html`, and `lines`
+    // when given, are only written when it was converted.
+    Outcome convert(const QString &markdown, QString *html, SourceLines *lines = nullptr);
     // Stops a conversion that is running on the engine's thread; it then
     // ends with Outcome::Interrupted. Safe from any thread.
     void interrupt();

@@ -38,6 +38,8 @@ class TestEngine : public QObject
 private slots:
     void matchesNode_data();
     void matchesNode();
+    void piecesKnowTheirLines_data();
+    void piecesKnowTheirLines();
     void runawayConversionIsStopped();
     void budgetGrowsWithText();
 
@@ -82,6 +84,45 @@ void TestEngine::matchesNode()
     QFETCH(QByteArray, markdown);
     const QByteArray expected = nodeMarked(markdown);
     QCOMPARE(engine.toHtml(fromUtf8(markdown)).toUtf8(), expected);
+}
+
+void TestEngine::piecesKnowTheirLines_data()
+{
+    QTest::addColumn<QString>("markdown");
+    // The first line of each top-level piece of the output.
+    QTest::addColumn<QVector<int>>("lines");
+
+    QTest::newRow("every kind of block")
+        << QStringLiteral("# A\n\npara\nmore\n\n- x\n- y\n\n```\ncode\n\nmore\n```\n\n"
+                          "<div>\nraw\n</div>\n\n> q\n> r\n\n| a |\n|---|\n| 1 |\n")
+        << QVector<int> {0, 2, 5, 8, 14, 18, 21};
+    QTest::newRow("tabs, spaces-only lines, CR line ends")
+        << QStringLiteral("a\r\n  \r\n\tcode\r\n\r\nb\rc\n") << QVector<int> {0, 2, 4};
+    QTest::newRow("nested lists and quotes are one piece")
+        << QStringLiteral("- a\n\n  - b\n\n    > c\n\nd\n") << QVector<int> {0, 6};
+    QTest::newRow("empty") << QString() << QVector<int> {};
+}
+
+// Each piece of the output knows the source line it starts on, and the
+// output stays what marked alone gives.
+void TestEngine::piecesKnowTheirLines()
+{
+    QFETCH(QString, markdown);
+    QFETCH(QVector<int>, lines);
+    MarkDownEngine engine;
+    QString html;
+    SourceLines pieces;
+    QCOMPARE(engine.convert(markdown, &html, &pieces), MarkDownEngine::Outcome::Converted);
+    QCOMPARE(html, fromUtf8(nodeMarked(markdown.toUtf8())));
+    QVector<int> found;
+    for (int offset : pieces.pieceOffsets())
+        found << pieces.lineAt(offset);
+    QCOMPARE(found, lines);
+    // Offsets rise and lie in the HTML; lines map back to them.
+    for (int i = 1; i < pieces.size(); ++i)
+        QVERIFY(pieces.pieceOffsets().at(i) >= pieces.pieceOffsets().at(i - 1));
+    for (int i = 0; i < pieces.size(); ++i)
+        QVERIFY(pieces.pieceOffsets().at(i) <= html.size());
 }
 
 void TestEngine::runawayConversionIsStopped()

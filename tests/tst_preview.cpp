@@ -14,18 +14,26 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QWebElement>
 #include <QWebFrame>
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -123,6 +131,195 @@ QRect visibleArea(const QWebFrame *frame)
     return QRect(frame->scrollPosition(), frame->geometry().size());
 }
 
+// Documents whose every written line carries its own line number as a
+// token ("q12q"), so that a test can find the page's element for any line.
+class NumberedDocument
+{
+public:
+    // `pattern`'s "%1" becomes the line's token.
+    NumberedDocument &line(const QString &pattern)
+    {
+        lines << QString(pattern).replace(
+            QLatin1String("%1"), QStringLiteral("q%1q").arg(lines.size()));
+        return *this;
+    }
+    NumberedDocument &blank() { return line(QString()); }
+    int lineCount() const { return lines.size(); }
+    QString text() const { return lines.join(QLatin1Char('\n')); }
+
+private:
+    QStringList lines;
+};
+
+QString readmeWithDetails()
+{
+    NumberedDocument doc;
+    doc.line(QStringLiteral("# Project %1")).blank().line(QStringLiteral("Contents %1")).blank();
+    for (int i = 0; i < 20; ++i)
+        doc.line(QStringLiteral("- [Part %1](#part)"));
+    doc.blank().line(QStringLiteral("## Intro %1")).blank();
+    for (int d = 0; d < 4; ++d) {
+        doc.line(QStringLiteral("<details>")).line(QStringLiteral("<summary>Options</summary>"));
+        doc.blank();
+        for (int i = 0; i < 60; ++i)
+            doc.line(QStringLiteral("- option %1"));
+        doc.blank().line(QStringLiteral("</details>")).blank();
+    }
+    doc.line(QStringLiteral("## Target %1")).blank();
+    for (int i = 0; i < 40; ++i)
+        doc.line(QStringLiteral("Paragraph %1 after the sections.")).blank();
+    return doc.text();
+}
+
+QString longTable()
+{
+    NumberedDocument doc;
+    doc.line(QStringLiteral("Before the table %1")).blank();
+    doc.line(QStringLiteral("| name | value |")).line(QStringLiteral("|---|---|"));
+    for (int i = 0; i < 400; ++i)
+        doc.line(QStringLiteral("| row %1 | value |"));
+    doc.blank();
+    for (int i = 0; i < 20; ++i)
+        doc.line(QStringLiteral("After %1")).blank();
+    return doc.text();
+}
+
+QString longFence()
+{
+    NumberedDocument doc;
+    doc.line(QStringLiteral("Before the code %1")).blank().line(QStringLiteral("```"));
+    for (int i = 0; i < 400; ++i)
+        doc.line(QStringLiteral("code line %1"));
+    doc.line(QStringLiteral("```")).blank();
+    for (int i = 0; i < 20; ++i)
+        doc.line(QStringLiteral("After %1")).blank();
+    return doc.text();
+}
+
+QString longList()
+{
+    NumberedDocument doc;
+    doc.line(QStringLiteral("# List %1")).blank();
+    for (int i = 0; i < 1000; ++i)
+        doc.line(i % 10 == 5 ? QStringLiteral("    - nested %1") : QStringLiteral("- item %1"));
+    doc.blank().line(QStringLiteral("After %1"));
+    return doc.text();
+}
+
+QString pictures()
+{
+    NumberedDocument doc;
+    for (int i = 0; i < 30; ++i)
+        doc.line(QStringLiteral("![picture](picture.png) %1")).blank();
+    for (int i = 0; i < 30; ++i)
+        doc.line(QStringLiteral("After the pictures %1")).blank();
+    return doc.text();
+}
+
+QString rawHtml()
+{
+    NumberedDocument doc;
+    for (int i = 0; i < 30; ++i) {
+        doc.line(QStringLiteral("<div align=\"center\">")).blank();
+        doc.line(QStringLiteral("## Centred %1")).blank();
+        doc.line(QStringLiteral("Text %1 in a div.")).blank();
+        doc.line(QStringLiteral("</div>")).blank();
+        doc.line(QStringLiteral("<!-- a note -->")).blank();
+        doc.line(QStringLiteral("<p align=\"center\">Raw %1</p>")).blank();
+    }
+    return doc.text();
+}
+
+// Where the page shows `mark`: the smallest element holding it, in page
+// coordinates. Inside a code block, its line's share of the block; inside a
+// collapsed section, the section.
+QRect markInPage(QWebFrame *frame, const QString &mark)
+{
+    // The markup, not the text shown: a collapsed section shows none.
+    QWebElement found;
+    for (const QWebElement &e : frame->findAllElements(QStringLiteral(
+             "p, li, tr, pre, h1, h2, h3, h4, h5, h6, summary, span, div, details"))) {
+        if (!e.toOuterXml().contains(mark))
+            continue;
+        if (found.isNull() || e.toOuterXml().size() < found.toOuterXml().size())
+            found = e;
+    }
+    if (found.isNull())
+        return QRect();
+    QWebElement shown = found;
+    while (!shown.isNull() && shown.geometry().isNull())
+        shown = shown.parent();
+    QRect box = shown.geometry();
+    if (found.tagName() == QLatin1String("PRE")) {
+        const QStringList codeLines = found.toInnerXml().split(QLatin1Char('\n'));
+        int index = 0;
+        while (index < codeLines.size() && !codeLines.at(index).contains(mark))
+            ++index;
+        const double step = double(box.height()) / std::max(codeLines.size(), 1);
+        box = QRect(box.left(), int(box.top() + index * step), box.width(), int(step) + 1);
+    }
+    return box;
+}
+
+bool markInView(QWebFrame *frame, const QString &mark)
+{
+    const QRect line = markInPage(frame, mark);
+    const QRect visible = visibleArea(frame);
+    return !line.isNull() && line.top() >= visible.top() - 2
+        && std::min(line.bottom(), line.top() + 40) <= visible.bottom() + 2;
+}
+
+// The caret's line is in view: the line's token, or the nearest one above a
+// blank line.
+bool caretLineInView(BppMarkDown *edit, QWebFrame *frame)
+{
+    const QRegularExpression token(QStringLiteral("q(\\d+)q"));
+    QTextBlock block = edit->textCursor().block();
+    while (block.isValid() && !token.match(block.text()).hasMatch())
+        block = block.previous();
+    return !block.isValid() || markInView(frame, token.match(block.text()).captured(0));
+}
+
+// The machine's own documentation, concatenated in path order and cut at a
+// blank line outside code, or where it is too small, the documents above
+// repeated: both are what people write.
+QString writtenDocument(int bytes)
+{
+    QString text;
+    QDirIterator docs(QStringLiteral("/usr/share/doc"), {QStringLiteral("*.md")}, QDir::Files,
+        QDirIterator::Subdirectories);
+    QStringList paths;
+    while (docs.hasNext())
+        paths << docs.next();
+    paths.sort();
+    for (const QString &path : qAsConst(paths)) {
+        if (text.size() >= bytes)
+            break;
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            text += QString::fromUtf8(file.readAll()) + QStringLiteral("\n\n");
+    }
+    while (text.size() < bytes) {
+        text += readmeWithDetails() + QStringLiteral("\n\n") + longTable() + QStringLiteral("\n\n")
+            + longList() + QStringLiteral("\n\n") + rawHtml() + QStringLiteral("\n\n")
+            + realDocument() + QStringLiteral("\n\n");
+    }
+    bool inFence = false;
+    int at = 0;
+    while (at < text.size()) {
+        const int end = text.indexOf(QLatin1Char('\n'), at);
+        const QStringRef line = text.midRef(at, (end < 0 ? text.size() : end) - at);
+        if (line.trimmed().startsWith(QLatin1String("```")))
+            inFence = !inFence;
+        if (at >= bytes && line.trimmed().isEmpty() && !inFence)
+            return text.left(at);
+        if (end < 0)
+            break;
+        at = end + 1;
+    }
+    return text;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(QVector<Edit>)
@@ -142,6 +339,13 @@ private slots:
     void largeDocumentWithRawHtml();
     void newestTextWins();
     void newestTextOvertakesAStuckConversion();
+    void newestTextOvertakesStuckConversionsInARow_data();
+    void newestTextOvertakesStuckConversionsInARow();
+    void emailAutolinksStayPut();
+    void previewShowsTheCaretLine_data();
+    void previewShowsTheCaretLine();
+    void largeDocumentsShowTheCaret_data();
+    void largeDocumentsShowTheCaret();
     void runawayConversionPausesThePreview();
     void largeDocumentShowsThePartAroundTheCaret();
     void previewFollowsTheCaret();
@@ -236,6 +440,33 @@ void TestPreview::splitsOnlyWhatParsesAlone_data()
         << "<table><tr><td>x</td></tr><a><p>a</a></table>"
         << "-";
     QTest::newRow("failure text") << MarkDownEngine::failureText() << "string";
+    // As the page's browser reads them: <search> and <dialog> are unknown
+    // elements, <isindex> builds a form, names fold in ASCII only and a NUL
+    // in a name is a replacement mark, formatting is rebuilt three steps
+    // deep and no further.
+    QTest::newRow("search, and a paragraph that closes it") << "<p><search></search>\n<p>x</p>"
+                                                            << "p,p";
+    QTest::newRow("search inside a paragraph") << "<p><search></search></p>\n<p>x</p>"
+                                               << "p|p";
+    QTest::newRow("dialog inside a paragraph") << "<p>a<dialog>b</dialog>c</p><p>x</p>"
+                                               << "p|p";
+    QTest::newRow("isindex") << "<isindex><p>x</p>"
+                             << "-";
+    QTest::newRow("long s in a script's end tag")
+        << QString::fromUtf8("<script>a</\u017fcript><p>b</p></script><p>c</p>") << "script|p";
+    QTest::newRow("Kelvin sign in a tag name")
+        << QString::fromUtf8("<p>a<bloc\u212aquote>b</p><p>c</p>") << "p|p";
+    QTest::newRow("NUL in a tag name")
+        << QStringLiteral("<x\0y>a</x\0y><p>b</p>") << QString::fromUtf8("x\ufffdy|p");
+    QTest::newRow("formatting misnested three deep")
+        << "<div><b><i><u><s><p></b></p></s></u></i></div><p>z</p>"
+        << "div|p";
+    QTest::newRow("formatting misnested four deep")
+        << "<div><b><i><u><s><em><p></b></p></em></s></u></i></div><p>z</p>"
+        << "-";
+    QTest::newRow("link misnested four deep")
+        << "<div><a href=\"x\"><i><u><s><em><p></a></p></em></s></u></i></div><p>z</p>"
+        << "-";
 }
 
 void TestPreview::splitsOnlyWhatParsesAlone()
@@ -317,6 +548,38 @@ void TestPreview::patchedPageEqualsLoadedPage_data()
                insertAt(QStringLiteral("Last paragraph."), QStringLiteral("\n</div>\n\n"), true),
                removeAt(QStringLiteral("<div>\n"), 6)}
         << false;
+    // The browser reads the front as one element where a model of today's
+    // standard sees two.
+    QTest::newRow("search in front of the blocks") << QStringLiteral(
+        "x\n\ny") << QVector<Edit> {[](QString &doc) {
+        doc = QStringLiteral("<p><search></search>\n\nx\n\nz");
+    }} << false;
+    QTest::newRow("dialog in front of an email autolink")
+        << QStringLiteral("Write to <a@b.c> today.\n\nMore.")
+        << QVector<Edit> {insertAt(
+               QStringLiteral("Write"), QStringLiteral("<p><dialog></dialog>\n\n"))}
+        << false;
+    // Formatting the browser keeps open into every later block.
+    QTest::newRow("italics kept open four deep")
+        << QStringLiteral("<div><b><i><u><s><em><p></b></p></em></s></u></div>\n\nz")
+        << typeAfter(QStringLiteral("\n\nz"), QStringLiteral("zz")) << false;
+    QTest::newRow("link kept open four deep")
+        << QStringLiteral("<div><a href=\"x\"><i><u><s><em><p></a></p></em></s></u></div>\n\nz")
+        << typeAfter(QStringLiteral("\n\nz"), QStringLiteral("zz")) << false;
+    QTest::newRow("italics left open by a typed tag")
+        << QStringLiteral("a\n\nb\n\nc")
+        << QVector<Edit> {insertAt(QStringLiteral("b"), QStringLiteral("<i>"))} << false;
+    // Markup the browser reads its own way, typed beside: every key patches.
+    const QString tail = QStringLiteral("\n\nClosing words");
+    for (const auto &[name, markup] : std::initializer_list<std::pair<const char *, QString>> {
+             {"typing after search", QStringLiteral("<p>a<search>b</search>c</p>")},
+             {"typing after dialog", QStringLiteral("<div><dialog>b</dialog>c</div>")},
+             {"typing after a long s end tag",
+                 QString::fromUtf8("<script>a</\u017fcript>b</script>")},
+             {"typing after a Kelvin sign", QString::fromUtf8("<p>a<bloc\u212aquote>b</p>")},
+             {"typing after a NUL in a tag name", QStringLiteral("<p>a<x\0y>b</x\0y></p>")}})
+        QTest::newRow(name) << doc + QStringLiteral("\n\n") + markup + tail
+                            << typeAfter(tail, QStringLiteral("ing")) << true;
     QTest::newRow("everything deleted and typed again")
         << QStringLiteral("# A\n\nb\n")
         << QVector<Edit> {removeAt(QStringLiteral("# A\n\nb\n"), 7), append(QStringLiteral("c"))}
@@ -434,7 +697,10 @@ void TestPreview::randomEditsKeepThePageWhole()
         QStringLiteral("</td></tr></table>"), QStringLiteral("*"), QStringLiteral("`"),
         QStringLiteral("```\n"), QStringLiteral("- item\n"), QStringLiteral("# Heading\n"),
         QStringLiteral("| a | b |\n|---|---|\n| 1 | 2 |\n"), QStringLiteral("<p align=\"center\">"),
-        QStringLiteral("<img src=\"a.png\">"), QStringLiteral("> "), QStringLiteral("word ")};
+        QStringLiteral("<img src=\"a.png\">"), QStringLiteral("> "), QStringLiteral("word "),
+        QStringLiteral("<p><search></search>"), QStringLiteral("<p><dialog></dialog>\n"),
+        QStringLiteral("<a@b.c>"), QStringLiteral("<i><u><s><em><p>"),
+        QStringLiteral("</b></p></em></s></u>")};
     MarkDownEngine engine;
     const QString pageTemplate = PageTemplate::text();
     AppPreview patched;
@@ -584,6 +850,226 @@ void TestPreview::newestTextOvertakesAStuckConversion()
     QCoreApplication::processEvents();
     QCOMPARE(results.last().revision, next);
     QCOMPARE(results.last().body, QStringLiteral("<p><strong>next</strong></p>\n"));
+}
+
+void TestPreview::newestTextOvertakesStuckConversionsInARow_data()
+{
+    QTest::addColumn<int>("stuckCount");
+    QTest::newRow("two") << 2;
+    QTest::newRow("three") << 3;
+}
+
+// Typing on in a pathological text: every conversion gets stuck in turn.
+// The newest text waits for one stuck conversion at most, not for the
+// others to run out (each would take its deadline, about two seconds).
+void TestPreview::newestTextOvertakesStuckConversionsInARow()
+{
+    QFETCH(int, stuckCount);
+    BackgroundConverter converter;
+    QVector<BackgroundConverter::Result> results;
+    connect(&converter, &BackgroundConverter::converted, this,
+        [&results](const BackgroundConverter::Result &result) { results << result; });
+    const QString stuck = QString(40000, QLatin1Char('[')) + QStringLiteral("a")
+        + QStringLiteral("](b)").repeated(40000);
+    QVERIFY(MarkDownEngine::conversionBudget(stuck.size()) >= std::chrono::milliseconds(1500));
+    for (int i = 0; i < stuckCount; ++i) {
+        converter.convert(stuck + QString(i, QLatin1Char('x')), QStringLiteral("%1"));
+        QTest::qWait(150);
+    }
+    QElapsedTimer waited;
+    waited.start();
+    const quint64 newest = converter.convert(QStringLiteral("*new*"), QStringLiteral("%1"));
+    converter.finish();
+    const qint64 waitMs = waited.elapsed();
+    QCoreApplication::processEvents();
+    QCOMPARE(results.size(), 1);
+    QCOMPARE(results.first().revision, newest);
+    QCOMPARE(results.first().body, QStringLiteral("<p><em>new</em></p>\n"));
+    // About the grace and a fresh engine's first conversion; generous for a
+    // loaded machine, far below a stuck conversion's deadline.
+    QVERIFY2(waitMs < 900, qPrintable(QStringLiteral("waited %1 ms").arg(waitMs)));
+}
+
+// marked writes email autolinks at random; the same text must still give
+// the same page, so that typing elsewhere patches only the block typed in
+// and the preview stays there.
+void TestPreview::emailAutolinksStayPut()
+{
+    MarkDownEngine engine;
+    const QString mail = QStringLiteral("Write to <someone@example.com> or <a@b.c>.");
+    QCOMPARE(engine.toHtml(mail), engine.toHtml(mail));
+
+    AppUi window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    BppMarkDown *edit = editor(window);
+    QWebFrame *frame = preview(window)->page()->mainFrame();
+    QStringList parts;
+    for (int i = 0; i < 120; ++i) {
+        if (i % 40 == 0)
+            parts << QStringLiteral("Mail <writer%1@example.com> about it.").arg(i);
+        parts << QStringLiteral("Paragraph %1 of a long document.").arg(i);
+    }
+    edit->setPlainText(parts.join(QStringLiteral("\n\n")));
+    window.appProxy()->waitForPreview();
+
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(edit->toPlainText().indexOf(QLatin1String(" of a long document."),
+        edit->toPlainText().indexOf(QLatin1String("Paragraph 60 "))));
+    edit->setTextCursor(cursor);
+    for (const QChar c : QStringLiteral("xyz")) {
+        QVector<QWebElement> before;
+        const QWebElement body = frame->findFirstElement(QStringLiteral("body"));
+        for (QWebElement e = body.firstChild(); !e.isNull(); e = e.nextSibling())
+            before << e;
+        TestSupport::typeInto(edit, QString(c));
+        window.appProxy()->waitForPreview();
+        int replaced = 0;
+        for (const QWebElement &e : before)
+            replaced += e.parent().isNull() ? 1 : 0;
+        QCOMPARE(replaced, 1);
+        QWebElement typed;
+        for (const QWebElement &e : frame->findAllElements(QStringLiteral("body > p"))) {
+            if (e.toPlainText().startsWith(QLatin1String("Paragraph 60")))
+                typed = e;
+        }
+        QVERIFY(visibleArea(frame).contains(typed.geometry()));
+    }
+}
+
+void TestPreview::previewShowsTheCaretLine_data()
+{
+    QTest::addColumn<QString>("document");
+    // Where the target line starts.
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("move");
+
+    const QVector<std::tuple<const char *, QString, QString>> documents {
+        {"collapsed sections above", readmeWithDetails(), QStringLiteral("## Target")},
+        {"long table", longTable(), QStringLiteral("| row q202q")},
+        {"long fence", longFence(), QStringLiteral("code line q203q")},
+        {"thousand items", longList(), QStringLiteral("- item q602q")},
+        {"pictures that load later", pictures(), QStringLiteral("After the pictures")},
+        {"raw html", rawHtml(), QStringLiteral("## Centred q182q")},
+    };
+    for (const auto &[name, text, target] : documents) {
+        for (const char *move : {"jump", "arrows", "page down", "end", "type here", "type at end"})
+            QTest::newRow(
+                qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(name), QLatin1String(move))))
+                << text << target << QString::fromLatin1(move);
+    }
+}
+
+// However the caret moves (a jump as Find and the outline make, arrows,
+// Page Down, Ctrl+End, typing), the preview shows the caret's line.
+void TestPreview::previewShowsTheCaretLine()
+{
+    QFETCH(QString, document);
+    QFETCH(QString, target);
+    QFETCH(QString, move);
+    QTemporaryDir dir;
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(dir.filePath(QStringLiteral("picture.png"))));
+    const QString file = dir.filePath(QStringLiteral("doc.md"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(document.toUtf8());
+    out.close();
+
+    AppUi window;
+    window.resize(1400, 800);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.appProxy()->openPath(file));
+    window.appProxy()->waitForPreview();
+    BppMarkDown *edit = editor(window);
+    QWebFrame *frame = preview(window)->page()->mainFrame();
+    edit->setFocus();
+    const int at = document.indexOf(target);
+    QVERIFY(at >= 0);
+    QTextCursor cursor = edit->textCursor();
+    if (move == QLatin1String("jump") || move == QLatin1String("type here")) {
+        cursor.setPosition(at);
+        edit->setTextCursor(cursor);
+        edit->centerCursor();
+        if (move == QLatin1String("type here")) {
+            QTest::keyClick(edit, Qt::Key_End);
+            TestSupport::typeInto(edit, QStringLiteral(" typed"));
+        }
+    } else if (move == QLatin1String("arrows")) {
+        cursor.setPosition(at);
+        cursor.movePosition(QTextCursor::Up, QTextCursor::MoveAnchor, 3);
+        edit->setTextCursor(cursor);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(edit, Qt::Key_Down);
+    } else if (move == QLatin1String("page down")) {
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(edit, Qt::Key_PageDown);
+    } else {
+        QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+        if (move == QLatin1String("type at end"))
+            TestSupport::typeInto(edit, QStringLiteral("\n\nA new last paragraph q99999q"));
+    }
+    window.appProxy()->waitForPreview();
+    QTRY_VERIFY2(caretLineInView(edit, frame),
+        qPrintable(QStringLiteral("line %1 not in view").arg(edit->textCursor().blockNumber())));
+}
+
+void TestPreview::largeDocumentsShowTheCaret_data()
+{
+    QTest::addColumn<int>("bytes");
+    QTest::newRow("1 MB") << 1000000;
+    QTest::newRow("5 MB") << 5000000;
+}
+
+// Documents as people write them, far larger than a page: after a jump to
+// the start, the middle and the end, and after typing there, the part shown
+// holds the caret's block and the typed text, in view.
+void TestPreview::largeDocumentsShowTheCaret()
+{
+    QFETCH(int, bytes);
+    const QString text = writtenDocument(bytes);
+    AppUi window;
+    window.resize(1400, 800);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    BppMarkDown *edit = editor(window);
+    QWebFrame *frame = preview(window)->page()->mainFrame();
+    edit->setPlainText(text);
+    window.appProxy()->waitForPreview();
+    MarkDownEngine engine;
+    int n = 0;
+    for (const double share : {0.0, 0.5, 1.0}) {
+        // A place between blocks where a typed paragraph shows (not inside
+        // a comment or a code block).
+        const QString word = QStringLiteral("Typedword%1").arg(++n);
+        const QString typed = QStringLiteral("\n\n%1 here.\n\n").arg(word);
+        int at
+            = share == 1.0 ? edit->toPlainText().size() : int(share * edit->toPlainText().size());
+        const QString current = edit->toPlainText();
+        while (at < current.size()) {
+            at = current.indexOf(QLatin1String("\n\n"), at);
+            if (at < 0) {
+                at = current.size();
+                break;
+            }
+            QString probe = current;
+            probe.insert(at, typed);
+            const QString html = engine.toHtml(probe.mid(std::max(at - 2000, 0), 4000));
+            if (html.contains(QStringLiteral("<p>%1 here.</p>").arg(word)))
+                break;
+            at += 2;
+        }
+        QTextCursor cursor = edit->textCursor();
+        cursor.setPosition(at);
+        edit->setTextCursor(cursor);
+        window.appProxy()->waitForPreview();
+        TestSupport::typeInto(edit, typed);
+        window.appProxy()->waitForPreview();
+        QVERIFY2(frame->toPlainText().contains(word), qPrintable(word));
+        QTRY_VERIFY2(markInView(frame, word), qPrintable(word));
+    }
 }
 
 void TestPreview::runawayConversionPausesThePreview()

@@ -145,6 +145,10 @@ void TestTextFile::roundTrips_data()
         << kept({0xE2, 0x86}) + QStringLiteral(" \u2192 ") + kept({0xED, 0xA0, 0x80})
             + QLatin1Char(' ') + kept({0xF4, 0x90, 0x80, 0x80}) + QLatin1Char(' ') + someE
         << E::Utf8 << false << L::LF << QByteArray();
+    QTest::newRow("one cut character among two good ones")
+        << QByteArray("\xE4\xB8\xAD\xE4\xB8\xE6\x96\x87\n")
+        << QStringLiteral("\u4e2d") + kept({0xE4, 0xB8}) + QStringLiteral("\u6587\n") << E::Utf8
+        << false << L::LF << QByteArray();
     QTest::newRow("U+FDD0, U+FDD1 and U+2029")
         << QStringLiteral("a\uFDD0b\uFDD1c\u2029d\n").toUtf8()
         << QStringLiteral("a\uFDD0b\uFDD1c\u2029d\n") << E::Utf8 << false << L::LF << QByteArray();

@@ -1,7 +1,9 @@
 #include "ui/preview/apppreview.h"
 
+#include "ui/preview/blockdiff.h"
 #include "ui/preview/previewpage.h"
 
+#include <QElapsedTimer>
 #include <QWebFrame>
 #include <QWebSettings>
 #include <algorithm>
@@ -21,24 +23,6 @@ bool isHeading(const QWebElement &element)
         && tag.at(1) <= QLatin1Char('6');
 }
 
-int commonPrefix(const QStringList &a, const QStringList &b)
-{
-    const int limit = std::min(a.size(), b.size());
-    int n = 0;
-    while (n < limit && a.at(n) == b.at(n))
-        ++n;
-    return n;
-}
-
-int commonSuffix(const QStringList &a, const QStringList &b, int prefix)
-{
-    const int limit = std::min(a.size(), b.size()) - prefix;
-    int n = 0;
-    while (n < limit && a.at(a.size() - 1 - n) == b.at(b.size() - 1 - n))
-        ++n;
-    return n;
-}
-
 // The value at `x` on the line through the two anchors around it.
 double interpolate(const QVector<QPair<double, double>> &anchors, double x)
 {
@@ -54,6 +38,11 @@ double interpolate(const QVector<QPair<double, double>> &anchors, double x)
     return anchors.last().second;
 }
 
+double msSince(const QElapsedTimer &timer)
+{
+    return timer.nsecsElapsed() / 1e6;
+}
+
 } // namespace
 
 AppPreview::AppPreview(QWidget *parent)
@@ -61,6 +50,8 @@ AppPreview::AppPreview(QWidget *parent)
     , previewPage(new PreviewPage(this))
 {
     setPage(previewPage);
+    connect(previewPage->mainFrame(), &QWebFrame::contentsSizeChanged, this,
+        &AppPreview::contentsResized);
 }
 
 bool AppPreview::setDocumentPath(const QString &path)
@@ -75,7 +66,7 @@ bool AppPreview::setDocumentPath(const QString &path)
 AppPreview::Extent AppPreview::showBody(
     const QString &pageTemplate, const QString &page, const QString &body, const HtmlBlocks &blocks)
 {
-    changed = QRect();
+    stages = Stages();
     const bool sameTemplate = pageTemplate == this->pageTemplate;
     this->pageTemplate = pageTemplate;
     lastPage = page;
@@ -88,7 +79,15 @@ AppPreview::Extent AppPreview::showBody(
     allElements = blocks.elements();
     if (!sameTemplate)
         patchable = false;
+    QElapsedTimer timer;
+    timer.start();
     const int count = visibleWindow();
+    stages.map = msSince(timer);
+    if (count == 1 && allBlocks.at(windowStart).size() > MaxPageChars) {
+        // One block larger than a page, around the caret: a part of it.
+        qCDebug(lcPreview) << "Loading the part around the caret of a block larger than a page";
+        return showUnsplit();
+    }
     if (!showBlocks(windowStart, count))
         return showUnsplit();
     return count == allBlocks.size() ? Extent::Whole : Extent::AroundCaret;
@@ -105,7 +104,11 @@ bool AppPreview::showBlocks(int start, int count)
     if (patchable && patch(blocks, elements)) {
         shownBlocks = blocks;
         shownElements = elements;
-        if (pageMatchesBlocks())
+        QElapsedTimer timer;
+        timer.start();
+        const bool matches = pageMatchesBlocks();
+        stages.check += msSince(timer);
+        if (matches)
             return true;
         qCDebug(lcPreview) << "Loading the page whole: a patch gave elements other than the blocks";
     }
@@ -115,7 +118,11 @@ bool AppPreview::showBlocks(int start, int count)
     patchable = true;
     shownBlocks = blocks;
     shownElements = elements;
-    loadWhole(shownPage());
+    loadWhole(shownPage() + FormattingProbe::marker());
+    if (!FormattingProbe::takeFrom(bodyElement())) {
+        qCDebug(lcPreview) << "Loading the page whole: the browser keeps formatting open";
+        return false;
+    }
     leadingElements = templateElements();
     if (pageMatchesBlocks())
         return true;
@@ -139,15 +146,22 @@ AppPreview::Extent AppPreview::showUnsplit()
     return Extent::AroundCaret;
 }
 
-// The stretch of the body at the caret's share of the document, from a line
-// that starts with a tag to the end of a line. Whatever HTML it cuts
-// through, the browser makes a page of it.
+// Where the caret's part of the body starts: from the source map, else at
+// the caret's share of the document.
+int AppPreview::caretOffset() const
+{
+    if (!sourceMap.isEmpty())
+        return sourceMap.htmlOffset(caretLine);
+    return int(double(caretLine) / caretLineCount * lastBody.size());
+}
+
+// The stretch of the body around the caret's part, from a line that starts
+// with a tag to the end of a line. Whatever HTML it cuts through, the
+// browser makes a page of it.
 QString AppPreview::bodyAroundCaret()
 {
     const int size = lastBody.size();
-    const double share = double(caretLine) / caretLineCount;
-    int start
-        = std::clamp(int(share * size) - MaxPageChars / 2, 0, std::max(size - MaxPageChars, 0));
+    int start = std::clamp(caretOffset() - MaxPageChars / 2, 0, std::max(size - MaxPageChars, 0));
     if (start > 0) {
         const int line = lastBody.indexOf(QLatin1String("\n<"), start);
         start = line < 0 ? start : line + 1;
@@ -183,67 +197,68 @@ QString AppPreview::shownPage() const
 int AppPreview::visibleWindow()
 {
     qsizetype total = 0;
-    for (const QString &block : allBlocks)
+    for (const QString &block : qAsConst(allBlocks))
         total += block.size();
     if (total <= MaxPageChars) {
         windowStart = 0;
         return allBlocks.size();
     }
     const int count = allBlocks.size();
-    const int caret = std::clamp(int(caretBlock()), 0, std::max(count - 1, 0));
+    const int caret = std::clamp(caretPlace().block, 0, std::max(count - 1, 0));
     const int shownCount = shownBlocks.size();
     const bool caretInMiddle = caret >= windowStart + shownCount / 4
         && caret < windowStart + shownCount - shownCount / 4;
-    if (!caretInMiddle || windowStart >= count) {
+    if (!caretInMiddle || windowStart >= count || allBlocks.at(caret).size() > MaxPageChars) {
         windowStart = caret;
         qsizetype before = 0;
-        while (windowStart > 0 && before + allBlocks.at(windowStart - 1).size() < MaxPageChars / 2)
+        while (windowStart > 0 && allBlocks.at(caret).size() <= MaxPageChars
+            && before + allBlocks.at(windowStart - 1).size() < MaxPageChars / 2)
             before += allBlocks.at(--windowStart).size();
     }
     int end = windowStart;
     qsizetype size = 0;
     while (end < count && (end == windowStart || size + allBlocks.at(end).size() <= MaxPageChars))
         size += allBlocks.at(end++).size();
+    // The caret's block is always in the part shown.
+    if (caret >= end) {
+        windowStart = caret;
+        return 1;
+    }
     return end - windowStart;
 }
 
-void AppPreview::setCaretLine(int line, int lineCount)
+void AppPreview::setCaretLine(int line, int lineCount, double fraction)
 {
     caretLine = line;
     caretLineCount = std::max(lineCount, 1);
+    caretFraction = std::clamp(fraction, 0.0, 1.0);
 }
 
-// Which block of the whole document the caret's line falls in, with the
-// fraction of the way through it: between the headings around the line, in
-// proportion; over the whole document when the headings do not match up.
-double AppPreview::caretBlock() const
+// Which block of the whole document the caret's line falls in, and how far
+// into it: from the source map; in proportion over the whole document when
+// there is none for these blocks.
+SourceMap::Place AppPreview::caretPlace() const
 {
-    QVector<int> headingBlocks;
-    for (int i = 0; i < allBlocks.size(); ++i) {
-        const QString &block = allBlocks.at(i);
-        if (block.size() > 2 && block.at(1) == QLatin1Char('h') && block.at(2) >= QLatin1Char('1')
-            && block.at(2) <= QLatin1Char('6'))
-            headingBlocks << i;
-    }
-    QVector<QPair<double, double>> anchors {{0.0, 0.0}};
-    if (headingBlocks.size() == sourceHeadings.size()) {
-        for (int i = 0; i < headingBlocks.size(); ++i)
-            anchors.append({double(sourceHeadings.at(i)), double(headingBlocks.at(i))});
-    }
-    anchors.append({double(caretLineCount), double(allBlocks.size())});
-    return interpolate(anchors, caretLine);
+    if (sourceMap.blockCount() == allBlocks.size())
+        return sourceMap.placeOf(caretLine);
+    SourceMap::Place place;
+    const double at = double(caretLine) / caretLineCount * allBlocks.size();
+    place.block = std::clamp(int(at), 0, std::max(int(allBlocks.size()) - 1, 0));
+    place.top = std::clamp(at - place.block, 0.0, 1.0);
+    place.bottom = place.top;
+    return place;
 }
 
 void AppPreview::clear()
 {
     forgetBlocks();
     hasPage = false;
-    changed = QRect();
     lastPage.clear();
     lastBody.clear();
     loadedPage.clear();
     sliceStart = 0;
     sliceEnd = 0;
+    pinnedY = -1;
     previewPage->showHtml(QString());
 }
 
@@ -261,22 +276,21 @@ void AppPreview::forgetBlocks()
 
 void AppPreview::loadWhole(const QString &html)
 {
-    // Loading starts at the top: a new document should, an edited one keeps
-    // the reader's place.
-    QWebFrame *frame = page()->mainFrame();
-    const QPoint position = frame->scrollPosition();
     loadedPage = html;
     previewPage->showHtml(html);
-    if (hasPage)
-        frame->setScrollPosition(position);
     hasPage = true;
+    loadedSinceShown = true;
+}
+
+QWebElement AppPreview::bodyElement() const
+{
+    return page()->mainFrame()->documentElement().findFirst(QStringLiteral("body"));
 }
 
 QVector<QWebElement> AppPreview::bodyElements() const
 {
     QVector<QWebElement> elements;
-    const QWebElement body
-        = page()->mainFrame()->documentElement().findFirst(QStringLiteral("body"));
+    const QWebElement body = bodyElement();
     for (QWebElement e = body.firstChild(); !e.isNull(); e = e.nextSibling())
         elements.append(e);
     return elements;
@@ -319,6 +333,13 @@ bool AppPreview::pageMatchesBlocks() const
     return at == elements.size();
 }
 
+// Whether `page`, the page's top-level elements, are as many as the shown
+// blocks give after the template's.
+bool AppPreview::holdsShownBlocks(const QVector<QWebElement> &page) const
+{
+    return leadingElements >= 0 && page.size() == elementIndex(shownBlocks.size());
+}
+
 // The index in the page of the first element of shown block `block`.
 int AppPreview::elementIndex(int block) const
 {
@@ -333,33 +354,36 @@ int AppPreview::elementIndex(int block) const
 // caller then loads the page whole.
 bool AppPreview::patch(const QStringList &blocks, const QVector<QStringList> &elements)
 {
+    QElapsedTimer timer;
+    timer.start();
     QVector<QWebElement> page = bodyElements();
-    if (leadingElements < 0 || page.size() != elementIndex(shownBlocks.size()))
+    if (!holdsShownBlocks(page))
         return false;
     alignFront(blocks, elements, &page);
-
-    int first = commonPrefix(shownBlocks, blocks);
-    const int tail = commonSuffix(shownBlocks, blocks, first);
-    int oldEnd = shownBlocks.size() - tail;
-    int newEnd = blocks.size() - tail;
-    if (first == oldEnd && first == newEnd)
+    // Blocks put in at the front are counted again: where the browser made
+    // other elements of them than expected, nothing further may be indexed.
+    if (!holdsShownBlocks(page))
+        return false;
+    const BlockDiff diff(shownBlocks, blocks);
+    stages.diff = msSince(timer);
+    if (diff.isEmpty())
         return true;
-    // A pure insertion also re-sets a neighbouring block, so that there is
-    // always an element to replace.
-    if (first == oldEnd) {
-        if (first > 0) {
-            --first;
-        } else if (oldEnd < shownBlocks.size()) {
-            ++oldEnd;
-            ++newEnd;
-        } else {
-            return false;
-        }
-    }
+    if (diff.needsWholeLoad())
+        return false;
 
-    const QString inserted = blocks.mid(first, newEnd - first).join(QString());
-    const int from = elementIndex(first);
-    const int to = elementIndex(oldEnd);
+    timer.start();
+    const QString inserted = blocks.mid(diff.first(), diff.newEnd() - diff.first()).join(QString());
+    const bool closes = probe.closesEverything(inserted);
+    stages.check = msSince(timer);
+    if (!closes) {
+        qCDebug(lcPreview) << "Loading the page whole: the browser keeps formatting open";
+        return false;
+    }
+    timer.start();
+    const int from = elementIndex(diff.first());
+    const int to = elementIndex(diff.oldEnd());
+    if (from >= to || to > page.size())
+        return false;
     for (int i = from + 1; i < to; ++i)
         page[i].removeFromDocument();
     QWebElement &target = page[from];
@@ -367,14 +391,7 @@ bool AppPreview::patch(const QStringList &blocks, const QVector<QStringList> &el
         target.removeFromDocument();
     else
         target.setOuterXml(inserted);
-
-    int newFrom = leadingElements;
-    for (int i = 0; i < first; ++i)
-        newFrom += elements.at(i).size();
-    int newTo = newFrom;
-    for (int i = first; i < newEnd; ++i)
-        newTo += elements.at(i).size();
-    noteChange(bodyElements(), newFrom, newTo);
+    stages.patch = msSince(timer);
     return true;
 }
 
@@ -405,20 +422,6 @@ void AppPreview::alignFront(
     }
 }
 
-// The change as the reader sees it: the new elements, or where removed ones
-// were.
-void AppPreview::noteChange(const QVector<QWebElement> &elements, int first, int end)
-{
-    layOut();
-    for (int i = first; i < end && i < elements.size(); ++i)
-        changed |= elements.at(i).geometry();
-    if (!changed.isNull())
-        return;
-    const int near = first < elements.size() ? first : first - 1;
-    if (near >= leadingElements && near >= 0)
-        changed = elements.at(near).geometry();
-}
-
 // Element geometry is only current after a layout, and a patched page is
 // laid out lazily. Asking for an element's text lays the page out; the
 // first one (the template's style header) has little text.
@@ -431,47 +434,49 @@ void AppPreview::layOut() const
         .toPlainText();
 }
 
-void AppPreview::revealChange(double fraction)
-{
-    if (changed.isNull())
-        return;
-    // Element geometry is in page coordinates. A change that fits the view
-    // must be seen whole; a taller one at least in part.
-    const QWebFrame *frame = page()->mainFrame();
-    const QRect visible(frame->scrollPosition(), frame->geometry().size());
-    const bool fits = changed.height() <= visible.height();
-    if (fits ? visible.contains(changed) : changed.intersects(visible))
-        return;
-    // At the caret's height, but never so low that the change runs out of
-    // the view's bottom.
-    const int room = std::max(visible.height() - changed.height(), 0);
-    scrollTo(int(changed.top() - fraction * room));
-}
-
-void AppPreview::followSource(int line, int lineCount, double fraction)
-{
-    setCaretLine(line, lineCount);
-    if (patchable && allBlocks.size() != shownBlocks.size()) {
-        const int count = visibleWindow();
-        if (allBlocks.mid(windowStart, count) != shownBlocks && !showBlocks(windowStart, count))
-            showUnsplit();
-    } else if (!patchable && sliceEnd - sliceStart < lastBody.size()) {
-        // An unsplittable part moves along once the caret leaves its middle.
-        const int at = int(double(line) / std::max(lineCount, 1) * lastBody.size());
-        const int quarter = (sliceEnd - sliceStart) / 4;
-        if (at < sliceStart + quarter || at > sliceEnd - quarter)
-            loadWhole(pageTemplate.arg(bodyAroundCaret()));
-    }
-    scrollTo(int(pageY(line, lineCount) - fraction * page()->mainFrame()->geometry().height()));
-}
-
-// Where source line `line` lies in the page: between the headings around
-// it, in proportion; over the whole page when the headings do not match up.
-double AppPreview::pageY(int line, int lineCount) const
+// The caret's line in the page: within its block's box, as far down as the
+// line is into the block's lines. A page not made of blocks places it by
+// its headings, or in proportion within the part shown.
+QRect AppPreview::caretRect() const
 {
     layOut();
-    if (patchable && lineCount == caretLineCount && line == caretLine)
-        return blockY(caretBlock() - windowStart);
+    const QWebFrame *frame = page()->mainFrame();
+    const int width = frame->contentsSize().width();
+    if (patchable && !shownBlocks.isEmpty()) {
+        const QVector<QWebElement> elements = bodyElements();
+        if (!holdsShownBlocks(elements))
+            return QRect();
+        const SourceMap::Place place = caretPlace();
+        int block = std::clamp(place.block - windowStart, 0, int(shownBlocks.size()) - 1);
+        QRect box;
+        // Elements that take no room (a <style>, whitespace) show the place
+        // of the nearest block above that does.
+        for (; block >= 0 && box.isNull(); --block) {
+            for (int i = elementIndex(block); i < elementIndex(block + 1); ++i)
+                box |= elements.at(i).geometry();
+        }
+        if (box.isNull())
+            return QRect(0, 0, width, 1);
+        const int top = box.top() + int(place.top * box.height());
+        const int bottom = box.top() + int(place.bottom * box.height());
+        return QRect(0, top, width, std::max(bottom - top, 1));
+    }
+    const int height = frame->contentsSize().height();
+    if (sliceStart == 0 && sliceEnd == lastBody.size()) {
+        const int top = int(headingY(caretLine));
+        return QRect(0, top, width, 1);
+    }
+    const double share = sliceEnd > sliceStart
+        ? double(caretOffset() - sliceStart) / (sliceEnd - sliceStart)
+        : 0.0;
+    return QRect(0, int(std::clamp(share, 0.0, 1.0) * height), width, 1);
+}
+
+// Where source line `line` lies in a page not made of blocks: between the
+// headings around it, in proportion; over the whole page when the headings
+// do not match up.
+double AppPreview::headingY(int line) const
+{
     const QWebFrame *frame = page()->mainFrame();
     QVector<int> headingTops;
     for (const QWebElement &element : bodyElements()) {
@@ -483,27 +488,67 @@ double AppPreview::pageY(int line, int lineCount) const
         for (int i = 0; i < headingTops.size(); ++i)
             anchors.append({double(sourceHeadings.at(i)), double(headingTops.at(i))});
     }
-    anchors.append({double(std::max(lineCount, 1)), double(frame->contentsSize().height())});
+    anchors.append({double(caretLineCount), double(frame->contentsSize().height())});
     return interpolate(anchors, line);
 }
 
-// The top of the page's block `block`, and as far into it as its fraction.
-double AppPreview::blockY(double block) const
+void AppPreview::revealCaret(bool always)
 {
-    const QVector<QWebElement> elements = bodyElements();
-    const int shown = shownBlocks.size();
-    if (leadingElements < 0 || shown <= 0 || elements.size() != elementIndex(shown))
-        return 0.0;
-    const int index = std::clamp(int(block), 0, shown - 1);
-    QRect box;
-    for (int i = elementIndex(index); i < elementIndex(index + 1); ++i)
-        box |= elements.at(i).geometry();
-    return box.top() + std::clamp(block - index, 0.0, 1.0) * box.height();
+    showCaret(always || loadedSinceShown);
+}
+
+// Puts the caret's line at the caret's height in the view; unless `always`,
+// only when it is not in view already, so that a reader's own scrolling
+// holds while the caret stays in sight.
+void AppPreview::showCaret(bool always)
+{
+    loadedSinceShown = false;
+    const QRect caret = caretRect();
+    if (caret.isNull())
+        return;
+    const QWebFrame *frame = page()->mainFrame();
+    const QRect visible(frame->scrollPosition(), frame->geometry().size());
+    if (!always && caret.top() >= visible.top() && caret.bottom() <= visible.bottom()) {
+        pinnedY = -1;
+        return;
+    }
+    const int room = std::max(visible.height() - caret.height(), 0);
+    scrollTo(int(caret.top() - caretFraction * room));
+    pinnedY = frame->scrollPosition().y();
+}
+
+// Pictures that arrive later change the page's height under the view; as
+// long as the view is where it was put for the caret, it stays on it.
+void AppPreview::contentsResized()
+{
+    if (pinnedY >= 0 && page()->mainFrame()->scrollPosition().y() == pinnedY)
+        showCaret(true);
+}
+
+void AppPreview::followSource(int line, int lineCount, double fraction)
+{
+    setCaretLine(line, lineCount, fraction);
+    if (patchable && allBlocks.size() != shownBlocks.size()) {
+        const int count = visibleWindow();
+        if (allBlocks.mid(windowStart, count) != shownBlocks) {
+            const bool tooLarge = count == 1 && allBlocks.at(windowStart).size() > MaxPageChars;
+            if (tooLarge || !showBlocks(windowStart, count))
+                showUnsplit();
+        }
+    } else if (!patchable && sliceEnd - sliceStart < lastBody.size()) {
+        // A part of the body moves along once the caret leaves its middle.
+        const int at = caretOffset();
+        const int quarter = (sliceEnd - sliceStart) / 4;
+        if (at < sliceStart + quarter || at > sliceEnd - quarter)
+            loadWhole(pageTemplate.arg(bodyAroundCaret()));
+    }
+    showCaret(true);
 }
 
 void AppPreview::scrollTo(int target)
 {
     QWebFrame *frame = page()->mainFrame();
+    layOut();
     const int clamped = std::clamp(target, 0, std::max(frame->scrollBarMaximum(Qt::Vertical), 0));
     frame->setScrollPosition(QPoint(frame->scrollPosition().x(), clamped));
 }

@@ -2,6 +2,8 @@
 #define APPPREVIEW_H
 
 #include "markdown/htmlblocks.h"
+#include "ui/preview/formattingprobe.h"
+#include "ui/preview/sourcemap.h"
 
 #include <QLoggingCategory>
 #include <QRect>
@@ -18,6 +20,8 @@ Q_DECLARE_LOGGING_CATEGORY(lcPreview)
 // The HTML preview. The first page is loaded whole; after that only the
 // top-level blocks that changed are replaced in the live page, so the page
 // keeps its scroll position and a keystroke costs a block, not the page.
+// It shows the place of the caret: the caret's block, found through the
+// source map, at about the caret's height in the editor.
 class AppPreview : public QWebView
 {
     Q_OBJECT
@@ -29,6 +33,15 @@ public:
         Whole,
         // Too big to lay out at once: the part around the caret.
         AroundCaret
+    };
+
+    // What the last showBody() spent on the window's thread, in ms.
+    struct Stages
+    {
+        double diff = 0;
+        double patch = 0;
+        double check = 0;
+        double map = 0;
     };
 
     // A page of this many characters of HTML (about 300 KB of Markdown)
@@ -51,49 +64,59 @@ public:
     // the next page is then loaded whole.
     bool setDocumentPath(const QString &path);
 
-    // The top-level headings of the Markdown source, by line: anchors that
-    // tie source lines to places in the page.
+    // Where the blocks of the next showBody() come from in the source.
+    void setSourceMap(const SourceMap &map) { sourceMap = map; }
+    // The top-level headings of the Markdown source, by line: anchors for a
+    // page that is not made of blocks.
     void setSourceHeadings(const QVector<int> &lines) { sourceHeadings = lines; }
 
-    // After showBody(): when the changed part of the page is out of view,
-    // scrolls it to `fraction` of the view's height.
-    void revealChange(double fraction);
-    // Scrolls to the place of source line `line` of `lineCount`, putting it
-    // at `fraction` of the view's height. A document shown around the caret
-    // moves its part along.
+    // Where the caret is: its line of `lineCount`, and its height in the
+    // editor's view from 0 (top) to 1.
+    void setCaretLine(int line, int lineCount, double fraction = 0.5);
+    // After showBody(): brings the caret's place into view when it is out
+    // of it, at the caret's height; after a whole load, or with `always`,
+    // puts it there.
+    void revealCaret(bool always = false);
+    // The caret moved without a change: the page moves along to its place
+    // (and a document shown around the caret moves its part along).
     void followSource(int line, int lineCount, double fraction);
-    // Where the caret is, for the next showBody().
-    void setCaretLine(int line, int lineCount);
 
     // The page as a whole load of the same content would show it; for
     // checks that a patched page equals a loaded one.
     QString shownPage() const;
     // The first block of the document the page shows.
     int firstShownBlock() const { return windowStart; }
+    // The caret's place in the page, in page coordinates.
+    QRect caretRect() const;
+    Stages lastStages() const { return stages; }
 
 private:
     void loadWhole(const QString &html);
     void forgetBlocks();
     Extent showUnsplit();
     QString bodyAroundCaret();
+    int caretOffset() const;
     bool showBlocks(int start, int count);
     bool patch(const QStringList &blocks, const QVector<QStringList> &elements);
     void alignFront(const QStringList &blocks, const QVector<QStringList> &elements,
         QVector<QWebElement> *page);
+    bool holdsShownBlocks(const QVector<QWebElement> &page) const;
     int elementIndex(int block) const;
     bool pageMatchesBlocks() const;
     int templateElements();
     QString blockTemplate() const;
-    void noteChange(const QVector<QWebElement> &elements, int first, int end);
+    QWebElement bodyElement() const;
     QVector<QWebElement> bodyElements() const;
-    double pageY(int line, int lineCount) const;
+    double headingY(int line) const;
     void scrollTo(int top);
+    void showCaret(bool always);
+    void contentsResized();
     void layOut() const;
     int visibleWindow();
-    double caretBlock() const;
-    double blockY(double block) const;
+    SourceMap::Place caretPlace() const;
 
     PreviewPage *previewPage;
+    FormattingProbe probe;
     QString pageTemplate;
     // What the page holds while it is made of blocks: the blocks and, for
     // each, the tag names of its top-level elements.
@@ -115,14 +138,22 @@ private:
     int leadingElements = -1;
     bool patchable = false;
     bool hasPage = false;
-    QRect changed;
+    // A whole load since the caret was last shown: the old scroll position
+    // means nothing in the new page.
+    bool loadedSinceShown = false;
     QVector<int> sourceHeadings;
+    SourceMap sourceMap;
     // The whole document's blocks when the page holds a window of them.
     QStringList allBlocks;
     QVector<QStringList> allElements;
     int windowStart = 0;
     int caretLine = 0;
     int caretLineCount = 1;
+    double caretFraction = 0.5;
+    // Where the view was put to show the caret; while it stays there,
+    // pictures that load and change the page's height keep it on the caret.
+    int pinnedY = -1;
+    Stages stages;
 };
 
 #endif // APPPREVIEW_H

@@ -15,12 +15,14 @@ LivePreview::LivePreview(
     , text(std::move(text))
     , view(view)
 {
+    converter.setLargestBlock(AppPreview::MaxPageChars);
     connect(&converter, &BackgroundConverter::converted, this, &LivePreview::converted);
     connect(editor, &QPlainTextEdit::cursorPositionChanged, this, &LivePreview::followCaret);
 }
 
 void LivePreview::refresh()
 {
+    typed = true;
     converter.convert(text, PageTemplate::text());
 }
 
@@ -48,20 +50,26 @@ void LivePreview::converted(const BackgroundConverter::Result &result)
 void LivePreview::show(const QString &pageTemplate, const BackgroundConverter::Result &result)
 {
     view->setSourceHeadings(result.headingLines);
-    view->setCaretLine(editor->textCursor().blockNumber(), editor->document()->blockCount());
+    view->setSourceMap(SourceMap(result.blockLines, result.lineCount, result.sourceLines));
+    view->setCaretLine(
+        editor->textCursor().blockNumber(), editor->document()->blockCount(), caretFraction());
     const AppPreview::Extent extent
         = view->showBody(pageTemplate, result.page, result.body, result.blocks);
     part = extent == AppPreview::Extent::AroundCaret;
-    view->revealChange(caretFraction());
+    view->revealCaret(movedMeanwhile);
+    movedMeanwhile = false;
 }
 
-// The preview follows the caret when it moves without a change of the text;
-// changes are brought into view when their conversion is shown.
+// The preview follows the caret however it moves. While a conversion is on
+// its way the page is about to change: the caret is shown when it arrives,
+// at its height when it was moved meanwhile, and brought into view when it
+// moved by typing.
 void LivePreview::followCaret()
 {
-    const int revision = editor->document()->revision();
-    if (revision != caretRevision) {
-        caretRevision = revision;
+    const bool byTyping = typed;
+    typed = false;
+    if (converter.isPending()) {
+        movedMeanwhile = movedMeanwhile || !byTyping;
         return;
     }
     view->followSource(

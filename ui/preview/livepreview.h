@@ -48,10 +48,11 @@ private:
     std::shared_ptr<const SharedText> text;
     AppPreview *view;
     QString lastPage;
-    // The editor document's revision when the caret last moved: a caret
-    // move without a new revision is navigation, not typing.
-    int caretRevision = 0;
     bool part = false;
+    // The text changed since the caret last moved: its next move is typing.
+    bool typed = false;
+    // The caret was moved, not by typing, while a conversion was on its way.
+    bool movedMeanwhile = false;
 };
 
 #endif // LIVEPREVIEW_H
