@@ -6,7 +6,7 @@ PREFIX ?= /usr/local
 # Extra cache settings for the configure step, e.g. -DNODREL_WERROR=ON.
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build run test bench install package format check-format clean
+.PHONY: all deps configure build run test bench screenshot install package format check-format clean
 
 all: build
 
@@ -31,6 +31,10 @@ test: build
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target nodrel-bench
 	./scripts/on-test-screen.sh ./$(BUILD)/nodrel-bench
+
+# docs/screenshot.png from the program as it is now, on a private X screen.
+screenshot: build
+	./scripts/make-screenshot.sh
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)

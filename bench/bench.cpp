@@ -574,11 +574,76 @@ QStringList exports()
 
 } // namespace
 
+// One start of the program with `file` named on its command line: the
+// milliseconds until its window showed the text and until its preview
+// showed the document, as the program's start-up log tells them.
+std::pair<double, double> startOnce(const QString &file)
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"),
+        QStringLiteral("qt.qpa.xcb.warning=false;nodrel.startup.debug=true"));
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::SeparateChannels);
+    QElapsedTimer clock;
+    clock.start();
+    program.start(QStringLiteral(NODREL_PROGRAM), {file});
+    double window = -1;
+    double preview = -1;
+    QByteArray said;
+    while ((window < 0 || preview < 0) && clock.elapsed() < 20000
+        && program.state() != QProcess::NotRunning) {
+        program.waitForReadyRead(50);
+        said += program.readAllStandardError();
+        if (window < 0 && said.contains("first window"))
+            window = clock.nsecsElapsed() / 1e6;
+        if (preview < 0 && said.contains("first preview"))
+            preview = clock.nsecsElapsed() / 1e6;
+    }
+    program.terminate();
+    if (!program.waitForFinished(10000))
+        program.kill();
+    program.waitForFinished(5000);
+    return {window, preview};
+}
+
+// Ten starts with a 40 KB document from the command line: the medians.
+QString startup()
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("start.md"));
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return QStringLiteral("startup: cannot write %1").arg(file);
+    out.write(realStyleDocument(40000).toUtf8());
+    out.close();
+    std::vector<double> windows;
+    std::vector<double> previews;
+    for (int i = 0; i < 10; ++i) {
+        const auto [window, preview] = startOnce(file);
+        windows.push_back(window);
+        previews.push_back(preview);
+    }
+    return QStringLiteral("startup: size=40KB starts=10 first_window_ms=%1 first_preview_ms=%2 "
+                          "first_window_max_ms=%3")
+        .arg(median(windows), 0, 'f', 0)
+        .arg(median(previews), 0, 'f', 0)
+        .arg(*std::max_element(windows.begin(), windows.end()), 0, 'f', 0);
+}
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     logSink = std::fopen("/dev/null", "w");
     qInstallMessageHandler(sinkMessages);
+
+    // Before this program's own window: the starts have the machine alone.
+    // "startup" alone runs only them.
+    const QString started = startup();
+    std::printf("%s\n", qUtf8Printable(started));
+    std::fflush(stdout);
+    if (app.arguments().contains(QStringLiteral("startup")))
+        return 0;
 
     AppUi window;
     window.resize(1600, 1000);
@@ -586,7 +651,7 @@ int main(int argc, char **argv)
     auto *editor = window.findChild<BppMarkDown *>(QStringLiteral("app_splitter_markdown"));
     MarkDownEngine engine;
 
-    QStringList lines;
+    QStringList lines {started};
     // "huge" alone skips the usual sizes, "export" runs only the exports.
     const bool hugeOnly = app.arguments().contains(QStringLiteral("huge"));
     if (app.arguments().contains(QStringLiteral("export"))) {

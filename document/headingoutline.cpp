@@ -2,6 +2,8 @@
 
 #include "markdown/markdownoutline.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 constexpr int MaxLevel = 6;
@@ -50,4 +52,37 @@ QVector<HeadingOutline::Heading> HeadingOutline::headings(const QString &markdow
         result.append(heading);
     }
     return result;
+}
+
+// A code span's content stays as written; marks outside it go.
+QString HeadingOutline::plainTitle(const QString &title)
+{
+    static const QRegularExpression link(
+        QStringLiteral("!?\\[([^\\]]*)\\](\\([^)]*\\)|\\[[^\\]]*\\])"));
+    static const QRegularExpression code(QStringLiteral("(`+)(.+?)\\1"));
+    static const QRegularExpression tag(QStringLiteral("</?[A-Za-z][^>]*>"));
+    static const QRegularExpression strong(
+        QStringLiteral("(?<!\\\\)(\\*\\*|__|~~)(?=\\S)(.+?)(?<=[^\\s\\\\])\\1"));
+    static const QRegularExpression emphasis(
+        QStringLiteral("(?<![\\w*\\\\])([*_])(?=\\S)(.+?)(?<=[^\\s\\\\])\\1(?![\\w*])"));
+    static const QRegularExpression escape(QStringLiteral("\\\\([\\\\`*_{}\\[\\]()#+\\-.!<>~|])"));
+    const auto outsideCode = [](QString part) {
+        part.replace(tag, QString());
+        part.replace(strong, QStringLiteral("\\2"));
+        part.replace(emphasis, QStringLiteral("\\2"));
+        part.replace(escape, QStringLiteral("\\1"));
+        return part;
+    };
+    QString linked = title;
+    linked.replace(link, QStringLiteral("\\1"));
+    QString plain;
+    int done = 0;
+    QRegularExpressionMatchIterator it = code.globalMatch(linked);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch span = it.next();
+        plain += outsideCode(linked.mid(done, span.capturedStart() - done)) + span.captured(2);
+        done = span.capturedEnd();
+    }
+    plain += outsideCode(linked.mid(done));
+    return plain.simplified();
 }

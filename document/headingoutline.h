@@ -24,6 +24,9 @@ public:
     };
 
     static QVector<Heading> headings(const QString &markdown);
+    // A title as the reader sees it: without code marks, emphasis, link
+    // targets, tags and escapes.
+    static QString plainTitle(const QString &title);
 };
 
 #endif // HEADINGOUTLINE_H

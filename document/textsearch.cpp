@@ -42,6 +42,7 @@ TextSearch::Match toMatch(const QRegularExpressionMatch &match)
 bool TextSearch::setPattern(const QString &text, Options options)
 {
     pattern = text;
+    regularExpression = options.regularExpression;
     QString source = options.regularExpression ? text : QRegularExpression::escape(text);
     if (options.wholeWords)
         source = QStringLiteral("\\b(?:%1)\\b").arg(source);
@@ -197,4 +198,42 @@ QVector<TextSearch::Match> TextSearch::findInWhole(const QString &text, int from
             matches.append(toMatch(match));
     }
     return matches;
+}
+
+QString TextSearch::replacementFor(
+    const QString &text, const Match &match, const QString &replacement) const
+{
+    if (!regularExpression || !match.isValid())
+        return replacement;
+    const QRegularExpressionMatch groups = expression.match(text, match.start,
+        QRegularExpression::NormalMatch, QRegularExpression::AnchoredMatchOption);
+    if (!groups.hasMatch())
+        return replacement;
+    return expand(replacement, groups);
+}
+
+QString TextSearch::expand(const QString &replacement, const QRegularExpressionMatch &match)
+{
+    QString result;
+    result.reserve(replacement.size());
+    for (int i = 0; i < replacement.size(); ++i) {
+        const QChar c = replacement.at(i);
+        const QChar next = i + 1 < replacement.size() ? replacement.at(i + 1) : QChar();
+        if ((c == QLatin1Char('\\') || c == QLatin1Char('$')) && next == c) {
+            result += c;
+            ++i;
+        } else if ((c == QLatin1Char('\\') || c == QLatin1Char('$')) && next >= QLatin1Char('0')
+            && next <= QLatin1Char('9')) {
+            // A group the expression does not have, or one that took no
+            // part in the match, puts in nothing.
+            result += match.captured(next.unicode() - '0');
+            ++i;
+        } else if (c == QLatin1Char('$') && next == QLatin1Char('&')) {
+            result += match.captured(0);
+            ++i;
+        } else {
+            result += c;
+        }
+    }
+    return result;
 }

@@ -51,6 +51,14 @@ public:
     QVector<Match> findAll(const QString &text, const std::atomic_bool *cancel = nullptr) const;
     // The matches that start in [from, to).
     QVector<Match> findIn(const QString &text, int from, int to) const;
+    // What `match` in `text` becomes when replaced by `replacement`. With a
+    // regular expression, \0 to \9 and $0 to $9 stand for what the groups
+    // matched ($& too for the whole match), \\ and $$ for the characters
+    // themselves; any other replacement is taken literally.
+    QString replacementFor(
+        const QString &text, const Match &match, const QString &replacement) const;
+    // `replacement` with the groups of `match` put in.
+    static QString expand(const QString &replacement, const QRegularExpressionMatch &match);
 
 private:
     Match firstFrom(const QString &text, int from) const;
@@ -59,6 +67,7 @@ private:
 
     QString pattern;
     QRegularExpression expression;
+    bool regularExpression = false;
 };
 
 #endif // TEXTSEARCH_H

@@ -27,9 +27,11 @@ bool isWordPart(uint c)
         || category == QChar::Mark_SpacingCombining;
 }
 
-bool isApostrophe(uint c)
+// An apostrophe, a hyphen or a slash between letters joins them into one
+// word: "it's", "well-known", "and/or", as word processors count.
+bool isJoiner(uint c)
 {
-    return c == '\'' || c == 0x2019;
+    return c == '\'' || c == 0x2019 || c == '-' || c == 0x2010 || c == 0x2011 || c == '/';
 }
 
 bool isLineBreak(uint c)
@@ -66,7 +68,7 @@ int skipMarkup(const QString &text, int i)
 int TextStatistics::Counts::readingMinutes() const
 {
     const double minutes = (words - cjkWords) / WordsPerMinute + cjkWords / CjkPerMinute;
-    return int(std::ceil(minutes));
+    return minutes < 1.0 ? 0 : int(std::lround(minutes));
 }
 
 TextStatistics::Counts TextStatistics::count(const QString &text)
@@ -103,7 +105,8 @@ TextStatistics::Counts TextStatistics::count(const QString &text)
             if (!inWord)
                 ++counts.words;
             inWord = true;
-        } else if (!(inWord && isApostrophe(c) && next < size && text.at(next).isLetter())) {
+        } else if (!(inWord && isJoiner(c) && text.at(i - 1).isLetter() && next < size
+                       && text.at(next).isLetter())) {
             inWord = false;
         }
         i = next - 1;

@@ -5,9 +5,9 @@
 
 // Words, characters and reading time of a Markdown text, as a writer counts
 // them:
-// - a word is a run of letters and digits (an apostrophe between letters
-//   joins them); every Chinese, Japanese or Korean character is a word of
-//   its own;
+// - a word is a run of letters and digits (an apostrophe, a hyphen or a
+//   slash between letters joins them); every Chinese, Japanese or Korean
+//   character is a word of its own;
 // - Markdown and HTML markup is no word: signs such as # * _ ` > - | never
 //   make one, and link targets "](...)" and tags "<...>" are skipped;
 // - characters are all characters but line breaks, markup included; a
@@ -22,7 +22,8 @@ public:
         int cjkWords = 0;
         int characters = 0;
 
-        // Whole minutes, rounded up: 200 words a minute, 300 CJK characters.
+        // To the nearest whole minute, 0 for under a minute: 200 words a
+        // minute, 300 CJK characters.
         int readingMinutes() const;
     };
 

@@ -143,8 +143,9 @@ void BackgroundConverter::supervise()
         int runningOut = 0;
         for (const auto &lane : lanes)
             runningOut += lane->retired && !lane->ended ? 1 : 0;
+        const int bound = current->chars > LargeText ? 1 : MaxRunningOut;
         const bool stuck = waiting && current->running && current->stopped && current->inEngine
-            && runningOut < MaxRunningOut;
+            && runningOut < bound;
         if (stuck && std::chrono::steady_clock::now() - current->stoppedAt >= StopGrace) {
             current->retired = true;
             current = spare;
@@ -175,6 +176,7 @@ BackgroundConverter::Result BackgroundConverter::work(
     const QString markdown = job.source ? job.source->copy() : job.markdown;
     QElapsedTimer timer;
     timer.start();
+    lane->chars = int(markdown.size());
     lane->inEngine = true;
     result.outcome = engine.convert(markdown, &result.body, &result.sourceLines);
     lane->inEngine = false;

@@ -81,8 +81,11 @@ public:
     static constexpr std::chrono::milliseconds StopGrace {40};
     // How many stuck conversions may run out at once. Below it, the newest
     // text waits for one stuck conversion's grace at most, however many
-    // came before it.
+    // came before it. A conversion of a text above LargeText characters
+    // holds hundreds of megabytes and a core until it ends: only one such
+    // runs out at a time.
     static constexpr int MaxRunningOut = 4;
+    static constexpr int LargeText = 1000000;
 
 signals:
     // Delivered on the converter's own thread, newest revisions only.
@@ -99,6 +102,8 @@ private:
         // Inside marked, where only a stop ends it; the rest of a
         // conversion is the worker's own and never stuck.
         std::atomic<bool> inEngine {false};
+        // The length of the text it converts.
+        std::atomic<int> chars {0};
         std::chrono::steady_clock::time_point stoppedAt;
         // Left to run out; takes no more work.
         bool retired = false;

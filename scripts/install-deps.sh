@@ -22,6 +22,8 @@ packages=(
     # The Chinese interface and preview need a font with its characters;
     # the package only recommends one, the tests check with this one.
     fonts-noto-cjk
+    # Qt's own dialogs and editing menu in the user's language.
+    qttranslations5-l10n
 )
 
 as_root() {

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs a command on a private Xvfb screen of 1920x1080, with runtime, data and
+# Runs a command on a private Xvfb screen of 1920x1080 (or NODREL_SCREEN), with runtime, data and
 # settings folders of its own that go when it ends: the tests and the
 # benchmark leave nothing in the user's data or configuration.
 set -euo pipefail
@@ -19,4 +19,4 @@ export QT_LOGGING_RULES="qt.qpa.xcb.warning=false"
 
 # -noreset: by default the server resets whenever its last client leaves,
 # and a program started at that moment cannot connect.
-xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp -noreset" "$@"
+xvfb-run -a -s "-screen 0 ${NODREL_SCREEN:-1920x1080}x24 -nolisten tcp -noreset" "$@"

@@ -41,7 +41,7 @@ void TestChangedOnDisk::externalChangeReloadsAnUntouchedDocument()
         QStringLiteral("line one\nline two, edited elsewhere\nline three\n"));
     QCOMPARE(editor()->textCursor().position(), 12);
     QVERIFY(record()->isSaved());
-    QCOMPARE(title(), path(QStringLiteral("doc.md")) + QStringLiteral(" - Nodrel"));
+    QCOMPARE(title(), titleOf(path(QStringLiteral("doc.md"))));
     QVERIFY2(previewText().contains(QLatin1String("edited elsewhere")), qPrintable(previewText()));
 
     // Still watched after the replacement: a write in place is seen too.
@@ -67,7 +67,7 @@ void TestChangedOnDisk::externalChangeNeverSilentlyOverwritten()
     runAnswering(QStringLiteral("key:Ctrl+S"), {QStringLiteral("changed:no")});
     QCOMPARE(TestSupport::readBytes(doc), BehindTheBack);
     QVERIFY(!record()->isSaved());
-    QCOMPARE(title(), QStringLiteral("*") + doc + QStringLiteral(" - Nodrel"));
+    QCOMPARE(title(), QStringLiteral("*") + titleOf(doc));
 
     runAnswering(QStringLiteral("key:Ctrl+S"), {QStringLiteral("changed:yes")});
     QCOMPARE(TestSupport::readBytes(doc), TypedText.toUtf8());

@@ -18,6 +18,7 @@ private slots:
     void fileNamesTheWindow_data();
     void fileNamesTheWindow();
     void missingFileGivesTheNotice();
+    void startIsTold();
 };
 
 void TestCommandLine::options_data()
@@ -110,24 +111,31 @@ void TestCommandLine::fileNamesTheWindow()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QByteArray text = "# Notes\n\nStarted with a file.\n";
-    QFile file(dir.filePath(QStringLiteral("notes.md")));
+    // A name of its own for each row: the title shows only the name, and the
+    // window of the row before may not have gone yet.
+    const QString name = relative ? QStringLiteral("relative.md") : QStringLiteral("notes.md");
+    QFile file(dir.filePath(name));
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(text), qint64(text.size()));
     file.close();
-    const QString given = relative ? QStringLiteral("notes.md") : file.fileName();
+    const QString given = relative ? name : file.fileName();
 
     RealProgram nodrel;
     nodrel.forwardErrors();
     nodrel.setWorkingDirectory(dir.path());
     QVERIFY(nodrel.start({given}));
 
-    // Opened as Open opens: the path as given, no modified mark.
-    const QString title = given + QStringLiteral(" - Nodrel");
+    // Opened as Open opens: the file's name, no modified mark.
+    const QString title = name + QStringLiteral(" - Nodrel");
     QTRY_VERIFY_WITH_TIMEOUT(RealProgram::windows().contains(title), 30000);
-    const QString properties = RealProgram::xprop(RealProgram::windows().value(title),
-        {QStringLiteral("WM_NAME"), QStringLiteral("WM_CLASS"), QStringLiteral("_NET_WM_ICON")});
-    QVERIFY2(properties.contains(QStringLiteral("WM_NAME(STRING) = \"%1\"").arg(title)),
-        qPrintable(properties));
+    QString properties;
+    // Settled: while the file is read the title may show the unsaved mark
+    // for a moment.
+    QTRY_VERIFY2_WITH_TIMEOUT((properties = RealProgram::xprop(RealProgram::windows().value(title),
+                                   {QStringLiteral("WM_NAME"), QStringLiteral("WM_CLASS"),
+                                       QStringLiteral("_NET_WM_ICON")}))
+                                  .contains(QStringLiteral("WM_NAME(STRING) = \"%1\"").arg(title)),
+        qPrintable(properties.left(200)), 10000);
     QVERIFY2(properties.contains(QLatin1String("WM_CLASS(STRING) = \"nodrel\", \"Nodrel\"")),
         qPrintable(properties));
     // The logo's own sizes, not only Qt's defaults for a scalable icon.
@@ -156,11 +164,39 @@ void TestCommandLine::missingFileGivesTheNotice()
 
     // The notice over the empty, untitled editor.
     QTRY_VERIFY_WITH_TIMEOUT(RealProgram::windows().contains(QStringLiteral("Note")), 30000);
-    QVERIFY2(RealProgram::windows().contains(QStringLiteral("*undefine - Nodrel")),
+    QVERIFY2(RealProgram::windows().contains(QStringLiteral("Untitled - Nodrel")),
         qPrintable(RealProgram::windows().keys().join(QLatin1Char('|'))));
     QVERIFY(nodrel.isRunning());
     QVERIFY(nodrel.stop());
     QVERIFY(!QFileInfo::exists(missing));
+}
+
+// With its start-up log on, the program tells when its window first showed
+// the document's text and when the preview did: the benchmark times starts
+// with these lines.
+void TestCommandLine::startIsTold()
+{
+    const QString why = RealProgram::cannotRun();
+    if (!why.isEmpty())
+        QSKIP(qPrintable(why));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath(QStringLiteral("notes.md")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("# Notes\n\nSome text.\n");
+    file.close();
+
+    RealProgram nodrel;
+    nodrel.setEnvironment(QStringLiteral("QT_LOGGING_RULES"),
+        QStringLiteral("qt.qpa.xcb.warning=false;nodrel.startup.debug=true"));
+    QVERIFY(nodrel.start({file.fileName()}));
+    QString said;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (said += nodrel.standardError()).contains(QLatin1String("first preview"))
+            && said.contains(QLatin1String("first window")),
+        30000);
+    QCOMPARE(said.count(QLatin1String("first window")), 1);
+    QVERIFY(nodrel.stop());
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

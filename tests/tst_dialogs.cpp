@@ -11,6 +11,7 @@
 #include <QLayout>
 #include <QSysInfo>
 #include <QTest>
+#include <QTranslator>
 
 #include <functional>
 #include <memory>
@@ -114,6 +115,7 @@ private slots:
     void objectNames_data();
     void objectNames();
     void aboutDialogsAreIndependent();
+    void aboutTellsWhatRuns_data();
     void aboutTellsWhatRuns();
 };
 
@@ -330,8 +332,24 @@ void TestDialogs::aboutDialogsAreIndependent()
     QCOMPARE(second->exec(), 0);
 }
 
+void TestDialogs::aboutTellsWhatRuns_data()
+{
+    QTest::addColumn<QString>("translation");
+    QTest::newRow("English") << QString();
+    QTest::newRow("Chinese") << QStringLiteral(NODREL_BUILD_DIR "/lang_zh_CN.qm");
+}
+
 void TestDialogs::aboutTellsWhatRuns()
 {
+    QFETCH(QString, translation);
+    QTranslator translator;
+    QVERIFY(translation.isEmpty() || translator.load(translation));
+    qApp->installTranslator(&translator);
+    const struct Untranslated
+    {
+        QTranslator *translator;
+        ~Untranslated() { qApp->removeTranslator(translator); }
+    } untranslated {&translator};
     // In the program's own looks, which set the sizes of its fonts.
     QFile sheet(QStringLiteral(":/qss/default"));
     QVERIFY(sheet.open(QIODevice::ReadOnly));
@@ -347,8 +365,9 @@ void TestDialogs::aboutTellsWhatRuns()
     };
     // The build's version, the Qt it runs with and the system it runs on;
     // nothing it cannot know, such as being the latest.
-    QCOMPARE(
-        text("dialog_about_head_text_label"), QStringLiteral("Nodrel v") + AppIdentity::version());
+    if (translation.isEmpty())
+        QCOMPARE(text("dialog_about_head_text_label"),
+            QStringLiteral("Nodrel v") + AppIdentity::version());
     const QString line = text("dialog_about_version_info_label");
     QVERIFY2(!QSysInfo::prettyProductName().isEmpty(), "the system has no name");
     for (const QString &part : {AppIdentity::version(), QString::fromLatin1(qVersion()),
@@ -356,13 +375,33 @@ void TestDialogs::aboutTellsWhatRuns()
         QVERIFY2(line.contains(part), qPrintable(part + QStringLiteral(" not in ") + line));
     QVERIFY2(!line.contains(QLatin1String("latest"), Qt::CaseInsensitive), qPrintable(line));
 
-    // Each of its two lines fits the dialog's text column: none is cut off.
+    // The package's own home page and licence; no claims.
+    const QString about = text("dialog_about_content_text_label");
+    for (const QString &part : {AppIdentity::homePage(), QStringLiteral("MIT")})
+        QVERIFY2(about.contains(part), qPrintable(about));
+    for (const char *wrong : {"excellent", "QT ", "All rights", "not published", " : "})
+        QVERIFY2(!about.contains(QLatin1String(wrong)), qPrintable(about));
+
+    // Every line of every text fits in its label: none is cut off, in any
+    // language.
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    auto *label = dialog.findChild<QLabel *>(QStringLiteral("dialog_about_version_info_label"));
-    for (const QString &part : line.split(QStringLiteral("<br>")))
-        QVERIFY2(label->fontMetrics().horizontalAdvance(part) <= label->contentsRect().width(),
-            qPrintable(part));
+    QCOMPARE(dialog.width(), 616);
+    QVERIFY(dialog.height() >= 313);
+    for (auto *label : dialog.findChildren<QLabel *>()) {
+        if (label->text().isEmpty())
+            continue;
+        const QRect room = label->contentsRect();
+        const int needed = label->wordWrap() ? label->heightForWidth(room.width())
+                                             : label->fontMetrics().height();
+        QVERIFY2(needed <= room.height() && label->minimumSizeHint().width() <= room.width(),
+            qPrintable(QStringLiteral("%1 %2: %3 of %4 high, %5 of %6 wide")
+                           .arg(label->objectName(), label->text())
+                           .arg(needed)
+                           .arg(room.height())
+                           .arg(label->minimumSizeHint().width())
+                           .arg(room.width())));
+    }
 }
 
 QTEST_MAIN(TestDialogs)

@@ -111,9 +111,9 @@ void TestExitCommands::exitTable()
     QCOMPARE(editor()->toPlainText(), text);
     // A save on the way out shows in the title like any other.
     if (typedOnDisk)
-        QCOMPARE(title(), path(QStringLiteral("doc/doc.md")) + QStringLiteral(" - Nodrel"));
+        QCOMPARE(title(), titleOf(path(QStringLiteral("doc/doc.md"))));
     else if (!savedNew.isEmpty())
-        QCOMPARE(title(), path(savedNew) + QStringLiteral(" - Nodrel"));
+        QCOMPARE(title(), titleOf(path(savedNew)));
     else
         QCOMPARE(title(), shownTitle);
     if (start == Start::FileSaved || start == Start::FileChanged) {
@@ -223,11 +223,11 @@ void TestExitCommands::typeSaveChangeExit()
     }
     const QString file = path(QStringLiteral("journal.md"));
     QCOMPARE(TestSupport::readBytes(file), first.toUtf8());
-    QCOMPARE(title(), file + QStringLiteral(" - Nodrel"));
+    QCOMPARE(title(), titleOf(file));
 
     editor()->moveCursor(QTextCursor::End);
     type(QStringLiteral("\n\nSecond entry."));
-    QCOMPARE(title(), QStringLiteral("*") + file + QStringLiteral(" - Nodrel"));
+    QCOMPARE(title(), QStringLiteral("*") + titleOf(file));
 
     QSignalSpy exits(window->appProxy(), &AppProxy::exitSignals);
     ModalAnswerer modals({QStringLiteral("question:yes")}, dir->path());

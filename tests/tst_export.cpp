@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
@@ -271,7 +272,9 @@ void TestExport::printOnChosenPrinter()
     QCOMPARE(statusBar->currentMessage(), QStringLiteral("Preparing to print..."));
     QVERIFY(finished.wait(60000));
     QCOMPARE(finished.first().first().toBool(), true);
-    QCOMPARE(statusBar->currentMessage(), QStringLiteral("Sent to the printer"));
+    // A print to a file says where the file went.
+    QCOMPARE(statusBar->currentMessage(),
+        QStringLiteral("Printed to %1").arg(QDir::toNativeSeparators(file)));
     const QString text = run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
     QVERIFY2(text.contains(QLatin1String("Quarterly Report")), qPrintable(text));
     QVERIFY2(text.contains(QLatin1String("int total = apples + pears;")), qPrintable(text));
@@ -280,13 +283,18 @@ void TestExport::printOnChosenPrinter()
 void TestExport::printDialogCancelled()
 {
     QString dialogClass;
-    ModalAnswerer::onNext([&dialogClass](QWidget *modal) {
+    QString proposed;
+    ModalAnswerer::onNext([&dialogClass, &proposed](QWidget *modal) {
         dialogClass = QLatin1String(modal->metaObject()->className());
+        if (auto *name = modal->findChild<QLineEdit *>(QStringLiteral("filename")))
+            proposed = name->text();
         QTest::keyClick(modal, Qt::Key_Escape);
     });
     QSignalSpy finished(exporter.get(), &PageExporter::finishedSignal);
-    exporter->print({Document, QString()});
+    exporter->print({Document, dir->filePath(QStringLiteral("notes.md"))});
     QCOMPARE(dialogClass, QStringLiteral("QPrintDialog"));
+    // A print to a file is proposed beside the document, under its name.
+    QCOMPARE(proposed, dir->filePath(QStringLiteral("notes.pdf")));
     QVERIFY(!exporter->isBusy());
     QTest::qWait(200);
     QVERIFY(finished.isEmpty());
@@ -402,7 +410,7 @@ void TestExport::helperFailure()
         QCOMPARE(told, QStringLiteral("The document could not be printed.|"));
     else
         QCOMPARE(told,
-            QStringLiteral("Can not create file|%1\nThe PDF could not be made.")
+            QStringLiteral("Cannot save kept.pdf: The PDF could not be made.|%1")
                 .arg(QDir::toNativeSeparators(pdf)));
 }
 
@@ -546,13 +554,13 @@ void TestExport::odtFailureKeepsOldFile()
     ModalAnswerer::onNext(
         [&told](QWidget *modal) {
             if (auto *box = qobject_cast<QMessageBox *>(modal))
-                told = box->informativeText();
+                told = box->text();
             QTest::keyClick(modal, Qt::Key_Escape);
         },
         60000);
     QVERIFY(!exportAs(Document, QString(), PageExporter::Format::Odt, odt));
     QCOMPARE(TestSupport::readBytes(odt), QByteArray("the ODT from before"));
-    QVERIFY2(told.endsWith(QLatin1String("Read-only file system")), qPrintable(told));
+    QCOMPARE(told, QStringLiteral("Cannot save kept.odt: Read-only file system"));
 }
 
 // pandoc reads the exported page: the DOCX holds the text and the picture.
@@ -640,7 +648,7 @@ void TestExport::pandocFailure()
     ModalAnswerer::onNext(
         [&told](QWidget *modal) {
             if (auto *box = qobject_cast<QMessageBox *>(modal))
-                told = box->informativeText();
+                told = box->text();
             QTest::keyClick(modal, Qt::Key_Escape);
         },
         60000);
@@ -649,7 +657,7 @@ void TestExport::pandocFailure()
     QVERIFY(!ok);
     QVERIFY(!exporter->isBusy());
     QCOMPARE(TestSupport::readBytes(docx), QByteArray("the DOCX from before"));
-    QCOMPARE(told, QDir::toNativeSeparators(docx) + QLatin1Char('\n') + reason);
+    QCOMPARE(told, QStringLiteral("Cannot save kept.docx: ") + reason);
 }
 
 QTEST_MAIN(TestExport)

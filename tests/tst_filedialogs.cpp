@@ -4,14 +4,17 @@
 // settings live in a temporary folder, never in the user's.
 #include "modalanswerer.h"
 #include "ui/app/appidentity.h"
+#include "ui/app/apptranslation.h"
 #include "ui/app/filedialogs.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 #include <functional>
@@ -27,6 +30,8 @@ private slots:
     void startFolderAndName_data();
     void startFolderAndName();
     void lastFolderKeptAcrossStarts();
+    void openDialogInTheUsersLanguage_data();
+    void openDialogInTheUsersLanguage();
     void htmlExtension_data();
     void htmlExtension();
 
@@ -184,6 +189,55 @@ void TestFileDialogs::lastFolderKeptAcrossStarts()
     Shown shown;
     answerDialog([]() { return FileDialogs(QString()).askSaveAs(); }, &shown);
     QCOMPARE(shown.folder, path(QStringLiteral("last")));
+}
+
+void TestFileDialogs::openDialogInTheUsersLanguage_data()
+{
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QString>("cancel");
+    QTest::addColumn<QStringList>("filters");
+    QTest::newRow("English") << false << "Cancel"
+                             << QStringList {"Markdown files (*.md *.markdown *.mdown *.mkd)",
+                                    "Text files (*.txt)", "All files (*)"};
+    QTest::newRow("Chinese") << true << "取消"
+                             << QStringList {"Markdown 文件 (*.md *.markdown *.mdown *.mkd)",
+                                    "文本文件 (*.txt)", "所有文件 (*)"};
+}
+
+// Open offers Markdown, text and all files; its own words and Qt's come in
+// the program's language, as the program loads them.
+void TestFileDialogs::openDialogInTheUsersLanguage()
+{
+    QFETCH(bool, chinese);
+    QFETCH(QString, cancel);
+    QFETCH(QStringList, filters);
+    const QString folder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(chinese ? QStringLiteral(NODREL_BUILD_DIR) : work->path()));
+    QTranslator program;
+    QTranslator qt;
+    QCOMPARE(AppTranslation::load(program), chinese);
+    // English needs none; a locale may still have one (qt_en).
+    QVERIFY(AppTranslation::loadQt(qt, program) || !chinese);
+    QVERIFY(QDir::setCurrent(folder));
+    qApp->installTranslator(&program);
+    qApp->installTranslator(&qt);
+
+    QStringList buttons;
+    QStringList offered;
+    ModalAnswerer::onNext([&](QWidget *modal) {
+        for (const QAbstractButton *button : modal->findChildren<QAbstractButton *>())
+            buttons << button->text();
+        if (auto *types = modal->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"))) {
+            for (int i = 0; i < types->count(); ++i)
+                offered << types->itemText(i);
+        }
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    QCOMPARE(FileDialogs(QString()).askOpen(), QString());
+    qApp->removeTranslator(&qt);
+    qApp->removeTranslator(&program);
+    QVERIFY2(buttons.contains(cancel), qPrintable(buttons.join(QLatin1Char('|'))));
+    QCOMPARE(offered, filters);
 }
 
 void TestFileDialogs::htmlExtension_data()

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -76,7 +77,10 @@ private slots:
     void barKeys();
     void invalidExpressionIsShown();
     void replaceOneAndAll();
+    void replaceWithGroups_data();
+    void replaceWithGroups();
     void marksOnlyTheMatchesInView();
+    void placesTheMatchWithContext();
     void hugeDocument();
     void ctrlFOpensWithTheSelection();
 };
@@ -253,11 +257,75 @@ void TestFind::replaceOneAndAll()
     QCOMPARE(editing.splitter->markdownText(), QStringLiteral("yellow green yellow\nyellow blue"));
     QTRY_COMPARE(editing.bar->matchCount(), 0);
     QVERIFY(editing.bar->statusText().contains(QStringLiteral("2 replaced")));
-    // One Undo takes back every replacement of Replace All.
+    // One Undo takes back every replacement of Replace All; the note goes
+    // and the matches are counted again.
     editing.editor->undo();
     QCOMPARE(editing.splitter->markdownText(), QStringLiteral("yellow green red\nred blue"));
+    QVERIFY(!editing.bar->statusText().contains(QStringLiteral("replaced")));
+    QTRY_COMPARE(editing.bar->matchCount(), 2);
     editing.editor->undo();
     QCOMPARE(editing.splitter->markdownText(), text);
+}
+
+void TestFind::replaceWithGroups_data()
+{
+    QTest::addColumn<bool>("regex");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("count");
+    QTest::addRow("backslash groups")
+        << true << QStringLiteral("([a-z.])  ([A-Z])") << QStringLiteral("\\1 \\2")
+        << QStringLiteral("licenses. See it. Then") << 2;
+    QTest::addRow("dollar groups")
+        << true << QStringLiteral("([a-z.])  ([A-Z])") << QStringLiteral("$1 $2")
+        << QStringLiteral("licenses. See it. Then") << 2;
+    QTest::addRow("whole match") << true << QStringLiteral("\\b[ST]\\w+")
+                                 << QStringLiteral("<\\0|$&>")
+                                 << QStringLiteral("licenses.  <See|See> it.  <Then|Then>") << 2;
+    QTest::addRow("the signs themselves")
+        << true << QStringLiteral("See") << QStringLiteral("\\\\1 $$1 \\n $x")
+        << QStringLiteral("licenses.  \\1 $1 \\n $x it.  Then") << 1;
+    QTest::addRow("a group that did not match")
+        << true << QStringLiteral("(S)?(T)hen|(S)ee") << QStringLiteral("[\\1\\2\\3\\9]")
+        << QStringLiteral("licenses.  [S] it.  [T]") << 2;
+    QTest::addRow("plain stays literal")
+        << false << QStringLiteral(".  ") << QStringLiteral("\\1 $1 $&")
+        << QStringLiteral("licenses\\1 $1 $&See it\\1 $1 $&Then") << 2;
+}
+
+// The replacement puts in what the groups matched, Replace and Replace All
+// alike, with the count and one undo step as before.
+void TestFind::replaceWithGroups()
+{
+    QFETCH(bool, regex);
+    QFETCH(QString, pattern);
+    QFETCH(QString, replacement);
+    QFETCH(QString, expected);
+    QFETCH(int, count);
+    const QString text = QStringLiteral("licenses.  See it.  Then");
+    for (const bool all : {true, false}) {
+        Editing editing;
+        editing.setText(text);
+        editing.bar->open();
+        editing.bar->findChild<QCheckBox *>(QStringLiteral("app_find_bar_regex_box"))
+            ->setChecked(regex);
+        editing.bar->findEdit()->setText(pattern);
+        editing.bar->replaceEdit()->setText(replacement);
+        QTRY_COMPARE(editing.bar->matchCount(), count);
+        if (all) {
+            editing.bar->replaceAll();
+            QVERIFY(editing.bar->statusText().contains(QStringLiteral("%1 replaced").arg(count)));
+        } else {
+            for (int i = 0; i < count; ++i)
+                editing.bar->replace();
+        }
+        QCOMPARE(editing.splitter->markdownText(), expected);
+        if (all) {
+            editing.editor->undo();
+            QCOMPARE(editing.splitter->markdownText(), text);
+        }
+    }
 }
 
 void TestFind::marksOnlyTheMatchesInView()
@@ -290,6 +358,35 @@ void TestFind::marksOnlyTheMatchesInView()
     QVERIFY(marks() > 5);
     editing.bar->close();
     QTRY_COMPARE(marks(), 0);
+}
+
+// A match out of view comes to about a third from the top, whichever way
+// the search went, with lines after it in view; one in view stays put.
+void TestFind::placesTheMatchWithContext()
+{
+    Editing editing;
+    QString text;
+    for (int i = 0; i < 400; ++i)
+        text += QStringLiteral("line %1 %2\n").arg(i).arg(i % 100 == 50 ? "needle" : "hay");
+    editing.setText(text);
+    editing.bar->open();
+    const int height = editing.editor->viewport()->height();
+    const auto caretTop = [&]() { return editing.editor->cursorRect().top(); };
+    editing.bar->findEdit()->setText(QStringLiteral("needle"));
+    QCOMPARE(editing.selected(), QStringLiteral("needle"));
+    for (const bool forward : {true, true, false}) {
+        const int scrolled = editing.editor->verticalScrollBar()->value();
+        if (forward)
+            editing.bar->findNext();
+        else
+            editing.bar->findPrevious();
+        QVERIFY(editing.editor->verticalScrollBar()->value() != scrolled);
+        QVERIFY2(caretTop() > height / 5 && caretTop() < height / 2,
+            qPrintable(QStringLiteral("%1 of %2").arg(caretTop()).arg(height)));
+    }
+    const int top = caretTop();
+    editing.bar->findEdit()->setText(QStringLiteral("needl"));
+    QCOMPARE(caretTop(), top);
 }
 
 void TestFind::hugeDocument()

@@ -58,6 +58,7 @@ private slots:
     void fenceLanguageIsHighlighted();
     void typingInFenceUpdatesFollowingLines();
     void largeDocumentIsColouredWhereShown();
+    void definitionReadInTheBackground();
 
 private:
     std::unique_ptr<BppMarkDown> editor;
@@ -206,6 +207,27 @@ void TestHighlighting::largeDocumentIsColouredWhereShown()
     QVERIFY(!colourAt(*editor, 3010, 2).isValid());
     // Far below the view nothing was done.
     QVERIFY(editor->document()->findBlockByNumber(5900).layout()->formats().isEmpty());
+}
+
+// A quick start paints the text before the definition is read; the colours
+// come by themselves once it is, and a line that needs it at once (the next
+// misspelling) waits for it instead of going without.
+void TestHighlighting::definitionReadInTheBackground()
+{
+    editor->highlighter()->loadInBackground();
+    editor->setPlainText(QStringLiteral("# Title\n\ntext `code`"));
+    paint(*editor);
+    QTRY_VERIFY(colourAt(*editor, 0, 3).isValid());
+    QCOMPARE(formatAt(*editor, 0, 3).fontWeight(), int(QFont::Bold));
+
+    BppMarkDown other;
+    other.spellChecker()->setEnabled(true);
+    other.resize(800, 600);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    other.highlighter()->loadInBackground();
+    other.setPlainText(QStringLiteral("A sentense."));
+    QCOMPARE(other.highlighter()->nextMisspelling(0).selectedText(), QStringLiteral("sentense"));
 }
 
 QTEST_MAIN(TestHighlighting)

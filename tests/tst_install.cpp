@@ -280,7 +280,7 @@ void TestInstall::debianPackage()
         = QRegularExpression(QStringLiteral("\\n Depends: ([^\\n]*)")).match(info.out).captured(1);
     for (const char *package : {"libnode108", "libqt5core5a (", "libqt5widgets5 (",
              "libqt5webkit5 (", "libc6 (", "libkf5syntaxhighlighting5 (", "libkf5sonnetcore5 (",
-             "sonnet-plugins", "hunspell-en-us"})
+             "sonnet-plugins", "hunspell-en-us", "qttranslations5-l10n"})
         QVERIFY2(depends.contains(QLatin1String(package)), qPrintable(depends));
     // Without a CJK font the Chinese interface shows boxes.
     QVERIFY2(

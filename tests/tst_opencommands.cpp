@@ -65,7 +65,8 @@ void TestOpenCommands::openReadOnly()
     QCOMPARE(record()->markdownPath(), path(name));
     QVERIFY(record()->isSaved());
     // Opened counts as saved, and the title says so.
-    QCOMPARE(title(), path(name) + QStringLiteral(" - Nodrel"));
+    QCOMPARE(title(), titleOf(path(name)));
+    QCOMPARE(titleTip(), path(name));
     QVERIFY2(previewText().contains(QLatin1String("From elsewhere.")), qPrintable(previewText()));
     QCOMPARE(disk(), files);
     QVERIFY(!(QFileInfo(path(name)).permissions()
@@ -84,12 +85,16 @@ void TestOpenCommands::openPathAtStart_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("opens");
+    QTest::addColumn<QString>("notice");
 
-    QTest::newRow("readable file") << "doc/doc.md" << true;
-    QTest::newRow("missing file") << "doc/none.md" << false;
-    QTest::newRow("missing folder") << "gone/none.md" << false;
-    QTest::newRow("a folder") << "doc" << false;
-    QTest::newRow("file used as a folder") << "doc/doc.md/x.md" << false;
+    QTest::newRow("readable file") << "doc/doc.md" << true << QString();
+    QTest::newRow("missing file") << "doc/none.md" << false
+                                  << "Cannot open none.md: No such file or directory";
+    QTest::newRow("missing folder")
+        << "gone/none.md" << false << "Cannot open none.md: No such file or directory";
+    QTest::newRow("a folder") << "doc" << false << "Cannot open doc: Not a regular file";
+    QTest::newRow("file used as a folder")
+        << "doc/doc.md/x.md" << false << "Cannot open x.md: Not a directory";
 }
 
 void TestOpenCommands::openPathAtStart()
@@ -105,10 +110,16 @@ void TestOpenCommands::openPathAtStart()
     ModalAnswerer modals(steps, dir->path());
     QCOMPARE(window->appProxy()->openPath(path(name)), opens);
     QCOMPARE(modals.seen(), steps);
+    // The program's own words, naming the file and the reason, and its
+    // whole path below.
+    QFETCH(QString, notice);
+    QCOMPARE(modals.noticeDetails(),
+        opens ? QStringList() : QStringList {path(name) + QLatin1Char('\n') + notice});
 
     QCOMPARE(editor()->toPlainText(), opens ? OtherText : QString());
     QCOMPARE(record()->markdownPath(), opens ? path(name) : QString());
-    QCOMPARE(title(), opens ? path(name) + QStringLiteral(" - Nodrel") : Untitled);
+    // Nothing typed yet: no unsaved mark.
+    QCOMPARE(title(), opens ? titleOf(path(name)) : QStringLiteral("Untitled - Nodrel"));
     QCOMPARE(window->windowTitle(), title());
     if (opens) {
         QVERIFY(record()->isSaved());
@@ -220,7 +231,7 @@ void TestOpenCommands::openAndDropSettleTheDocument()
         QCOMPARE(record()->markdownPath(), other);
         // Opened or dropped, the file's text counts as saved.
         QVERIFY(record()->isSaved());
-        QCOMPARE(title(), other + QStringLiteral(" - Nodrel"));
+        QCOMPARE(title(), titleOf(other));
         QVERIFY2(
             previewText().contains(QLatin1String("From elsewhere.")), qPrintable(previewText()));
     } else {
@@ -229,7 +240,7 @@ void TestOpenCommands::openAndDropSettleTheDocument()
         // on, and its title drops the mark.
         if (start == Start::FileChanged && !keptOther) {
             state.last() = QStringLiteral("saved");
-            QCOMPARE(title(), doc + QStringLiteral(" - Nodrel"));
+            QCOMPARE(title(), titleOf(doc));
         } else {
             QCOMPARE(title(), shownTitle);
         }
@@ -326,7 +337,7 @@ void TestOpenCommands::drops()
     // An untouched dropped document is saved as it is: no mark, and Exit
     // neither asks nor writes.
     QVERIFY(record()->isSaved());
-    QCOMPARE(title(), path(opens) + QStringLiteral(" - Nodrel"));
+    QCOMPARE(title(), titleOf(path(opens)));
     QSignalSpy exits(window->appProxy(), &AppProxy::exitSignals);
     ModalAnswerer none({}, dir->path());
     QCOMPARE(runInMainLoop([this]() { run(QStringLiteral("menu:Exit")); }), 0);
@@ -383,7 +394,8 @@ void TestOpenCommands::refusedFilesOpenNothing()
     dropOn(Pane::Editor, {QUrl::fromLocalFile(path(QStringLiteral("x.md")))});
     QCOMPARE(modals.seen(), QStringList {"notice:ok"});
     QCOMPARE(modals.noticeDetails(),
-        QStringList {path(QStringLiteral("x.md")) + QLatin1Char('\n') + reason});
+        QStringList {
+            path(QStringLiteral("x.md")) + QStringLiteral("\nCannot open x.md: ") + reason});
     QCOMPARE(recordState(), state);
     QCOMPARE(editor()->toPlainText(), DocText);
 

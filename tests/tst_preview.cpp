@@ -1123,6 +1123,7 @@ void TestPreview::largeDocumentShowsThePartAroundTheCaret()
     cursor.setPosition(text.indexOf(QStringLiteral("Paragraph %1 ").arg(shownParagraphs * 4 / 5)));
     QSignalSpy reloads(view->page(), &QWebPage::loadStarted);
     edit->setTextCursor(cursor);
+    QCoreApplication::processEvents();
     QVERIFY(view->firstShownBlock() > 0);
     QCOMPARE(reloads.count(), 0);
     AppPreview loaded;
@@ -1132,6 +1133,7 @@ void TestPreview::largeDocumentShowsThePartAroundTheCaret()
     // Ctrl+End: the page moves on to the end of the document.
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+    QCoreApplication::processEvents();
     QVERIFY(view->firstShownBlock() > 0);
     const QString shown = view->page()->mainFrame()->toPlainText();
     QVERIFY(shown.contains(QLatin1String("Paragraph 59999 ")));
@@ -1158,6 +1160,7 @@ void TestPreview::previewFollowsTheCaret()
     QTextCursor cursor = edit->textCursor();
     cursor.setPosition(edit->toPlainText().indexOf(QLatin1String("Paragraph 250 ")));
     edit->setTextCursor(cursor);
+    QCoreApplication::processEvents();
     const QWebElement target = frame->findAllElements(QStringLiteral("body > p")).at(250);
     QCOMPARE(target.toPlainText(), QStringLiteral("Paragraph 250 of a long document."));
     QVERIFY(visibleArea(frame).intersects(target.geometry()));
@@ -1169,6 +1172,7 @@ void TestPreview::previewFollowsTheCaret()
     QCoreApplication::processEvents();
     QCOMPARE(frame->scrollPosition().y(), 0);
     QTest::keyClick(edit, Qt::Key_Down);
+    QCoreApplication::processEvents();
     QVERIFY(visibleArea(frame).intersects(target.geometry()));
 
     // A change out of view is brought into view.

@@ -392,7 +392,7 @@ void TestPreviewSafety::clickedLinksGoToTheDesktop()
     QCOMPARE(opener.opened, expected);
     if (!answer.isEmpty())
         QCOMPARE(asked,
-            QStringLiteral("Open %1 with the desktop's program for it ?")
+            QStringLiteral("Open %1 with the desktop's program for it?")
                 .arg(path(QStringLiteral("other.md"))));
     QCOMPARE(notes.size(), refused ? 1 : 0);
     if (refused)

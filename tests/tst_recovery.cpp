@@ -98,7 +98,7 @@ QString restoreQuestion(const QString &document, const QString &recoveryFile, in
     RecoveryFile::Content header;
     QString reason;
     RecoveryFile::readHeader(recoveryFile, &header, &reason);
-    return QStringLiteral("Restore the unsaved text ?\n%1\nKept %2, %3 characters")
+    return QStringLiteral("Restore the unsaved text?\n%1\nKept %2, %3 characters")
         .arg(document.isEmpty() ? QStringLiteral("Document: none, never saved")
                                 : QStringLiteral("Document: ") + document,
             header.kept.toString(QStringLiteral("yyyy-MM-dd HH:mm")))
@@ -205,7 +205,7 @@ void TestRecovery::removedWhenSavedOrGivenUp()
     } else {
         ModalAnswerer::clickNext(how, &asked);
         window->appProxy()->exitSlots();
-        QCOMPARE(asked, QStringLiteral("Do you want to save the current file ?"));
+        QCOMPARE(asked, QStringLiteral("Save the changes to doc.md?"));
     }
     QCOMPARE(QFile::exists(file), kept);
     // A pending pause does not bring it back.
@@ -277,7 +277,8 @@ void TestRecovery::offeredAtTheNextStart()
         QCOMPARE(editor()->toPlainText(), content.text);
         QVERIFY(splitter()->isModified());
         QCOMPARE(title(),
-            QStringLiteral("*%1 - Nodrel").arg(withPath ? doc : QStringLiteral("undefine")));
+            QStringLiteral("*%1 - Nodrel")
+                .arg(withPath ? QFileInfo(doc).fileName() : QStringLiteral("Untitled")));
         QVERIFY(!QFile::exists(left));
         // This run keeps it from now on.
         QCOMPARE(readRecovery(RecoveryFile::ownPath()).text, content.text);
@@ -416,7 +417,7 @@ void TestRecovery::newerFileAsksBeforeRestoring()
     window->appProxy()->offerRecoverySlots();
     QCOMPARE(restoreAsked, question);
     QVERIFY(changedAsked.startsWith(QStringLiteral("doc.md changed after\nthe text kept ")));
-    QVERIFY(changedAsked.endsWith(QStringLiteral(".\nRestore the kept text anyway ?")));
+    QVERIFY(changedAsked.endsWith(QStringLiteral(".\nRestore the kept text anyway?")));
     if (answer == QLatin1String("no")) {
         QVERIFY(editor()->toPlainText().isEmpty());
         QVERIFY(QFile::exists(kept));
@@ -429,7 +430,7 @@ void TestRecovery::newerFileAsksBeforeRestoring()
     QString overwriteAsked;
     ModalAnswerer::clickNext(QStringLiteral("no"), &overwriteAsked);
     window->appProxy()->saveMarkdownSlots();
-    QCOMPARE(overwriteAsked, QStringLiteral("Overwrite another program's changes ?"));
+    QCOMPARE(overwriteAsked, QStringLiteral("Overwrite another program's changes?"));
     QCOMPARE(TestSupport::readBytes(doc), QByteArray("newer, saved later\n"));
 }
 
@@ -517,7 +518,7 @@ void TestRecovery::logoutAsksLikeExit()
         ModalAnswerer::clickNext(answer, &asked);
     QCOMPARE(window->appProxy()->settleForLogout(mayAsk), goesOn);
     if (mayAsk)
-        QCOMPARE(asked, QStringLiteral("Do you want to save the current file ?"));
+        QCOMPARE(asked, QStringLiteral("Save the changes to doc.md?"));
     // Kept at once when the session ends without asking; after the usual
     // pause when the program goes on.
     QTRY_COMPARE_WITH_TIMEOUT(

@@ -64,42 +64,41 @@ void TestSaveCommands::saveCommands_data()
 
     QTest::newRow("new document: a bare name gets .md")
         << Start::NewText << save << QStringList {"save:notes"} << QStringList {"notes.md"}
-        << "notes.md" << true << "%1/notes.md - Nodrel";
+        << "notes.md" << true << "notes.md - Nodrel";
     QTest::newRow("new document: .md is kept")
         << Start::NewText << QStringList {"menu:Save"} << QStringList {"save:notes.md"}
-        << QStringList {"notes.md"} << "notes.md" << true << "%1/notes.md - Nodrel";
+        << QStringList {"notes.md"} << "notes.md" << true << "notes.md - Nodrel";
     QTest::newRow("new document: .markdown is kept")
         << Start::NewText << save << QStringList {"save:notes.markdown"}
-        << QStringList {"notes.markdown"} << "notes.markdown" << true
-        << "%1/notes.markdown - Nodrel";
+        << QStringList {"notes.markdown"} << "notes.markdown" << true << "notes.markdown - Nodrel";
     QTest::newRow("new document: upper-case .MD is not the extension")
         << Start::NewText << save << QStringList {"save:notes.MD"} << QStringList {"notes.MD.md"}
-        << "notes.MD.md" << true << "%1/notes.MD.md - Nodrel";
+        << "notes.MD.md" << true << "notes.MD.md - Nodrel";
     QTest::newRow("new document: dialog cancelled")
         << Start::NewText << save << QStringList {"save:"} << QStringList() << "" << false
         << Untitled;
     QTest::newRow("document with a file: saved in place")
         << Start::FileChanged << save << QStringList() << QStringList {"doc/doc.md"} << "doc/doc.md"
-        << true << "%1/doc/doc.md - Nodrel";
+        << true << "doc.md - Nodrel";
     QTest::newRow("Save As .txt: the title shows the saved file")
         << Start::NewText << saveAs << QStringList {"saveas:x.txt"} << QStringList {"x.txt"}
-        << "x.txt" << true << "%1/x.txt - Nodrel";
+        << "x.txt" << true << "x.txt - Nodrel";
     QTest::newRow("Save As .txt, then Save completes .md")
         << Start::NewText << (saveAs + save) << QStringList {"saveas:x.txt"}
-        << QStringList {"x.txt", "x.txt.md"} << "x.txt.md" << true << "%1/x.txt.md - Nodrel";
+        << QStringList {"x.txt", "x.txt.md"} << "x.txt.md" << true << "x.txt.md - Nodrel";
     QTest::newRow("Save As .markdown shows the path")
         << Start::FileChanged << saveAs << QStringList {"saveas:copy.markdown"}
-        << QStringList {"copy.markdown"} << "copy.markdown" << true << "%1/copy.markdown - Nodrel";
+        << QStringList {"copy.markdown"} << "copy.markdown" << true << "copy.markdown - Nodrel";
     QTest::newRow("Save As .MD: the title shows the saved file")
         << Start::FileChanged << saveAs << QStringList {"saveas:copy.MD"} << QStringList {"copy.MD"}
-        << "copy.MD" << true << "%1/copy.MD - Nodrel";
+        << "copy.MD" << true << "copy.MD - Nodrel";
     QTest::newRow("Save As over an existing file, replaced")
         << Start::FileChanged << saveAs << QStringList {"saveas:doc/doc.md", "overwrite:yes"}
-        << QStringList {"doc/doc.md"} << "doc/doc.md" << true << "%1/doc/doc.md - Nodrel";
+        << QStringList {"doc/doc.md"} << "doc/doc.md" << true << "doc.md - Nodrel";
     QTest::newRow("Save As over an existing file, not replaced")
         << Start::FileChanged << saveAs
         << QStringList {"saveas:doc/doc.md", "overwrite:no", "saveas:"} << QStringList()
-        << "doc/doc.md" << false << "*%1/doc/doc.md - Nodrel";
+        << "doc/doc.md" << false << "*doc.md - Nodrel";
 }
 
 void TestSaveCommands::saveCommands()
@@ -132,7 +131,8 @@ void TestSaveCommands::saveCommands()
     QCOMPARE(record()->markdownPath(), markdownPath.isEmpty() ? QString() : path(markdownPath));
     QCOMPARE(record()->isSaved(), saved);
     QCOMPARE(editor()->toPlainText(), TypedText);
-    QCOMPARE(title(), shownTitle.arg(dir->path()));
+    QCOMPARE(title(), shownTitle);
+    QCOMPARE(titleTip(), markdownPath.isEmpty() ? QString() : path(markdownPath));
 }
 
 void TestSaveCommands::saveToHtml_data()
@@ -284,7 +284,7 @@ void TestSaveCommands::failedSavesChangeNothing()
         QTRY_VERIFY_WITH_TIMEOUT(modals.seen().size() >= steps.size(), 20000);
         QCOMPARE(modals.seen(), steps);
         QCOMPARE(modals.noticeDetails().size(), 1);
-        QVERIFY2(modals.noticeDetails().first().endsWith(QLatin1Char('\n') + reason),
+        QVERIFY2(modals.noticeDetails().first().endsWith(QStringLiteral(": ") + reason),
             qPrintable(modals.noticeDetails().first()));
     }
     // The old file whole, no new or temporary file, the record and the title
@@ -359,7 +359,7 @@ void TestSaveCommands::savesKeepTheFileFormat()
     QCOMPARE(title().startsWith(QLatin1Char('*')), line != -2);
     runAnswering(QStringLiteral("key:Ctrl+S"), {});
     QCOMPARE(TestSupport::readBytes(path(QStringLiteral("doc.md"))), saved);
-    QCOMPARE(title(), path(QStringLiteral("doc.md")) + QStringLiteral(" - Nodrel"));
+    QCOMPARE(title(), titleOf(path(QStringLiteral("doc.md"))));
 }
 
 void TestSaveCommands::encodingChangesOnlyWhenAsked_data()

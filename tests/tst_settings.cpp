@@ -244,6 +244,9 @@ void TestSettings::recentFilesComeBack()
     auto *statusBar = window->findChild<QStatusBar *>(QStringLiteral("app_window_name_status_bar"));
     QVERIFY(statusBar->currentMessage().contains(QStringLiteral("no longer exists")));
     QCOMPARE(window->appProxy()->fileInfo()->markdownPath(), first);
+    // The note was about that moment; a document opened next ends it.
+    QVERIFY(window->appProxy()->openPath(first));
+    QVERIFY(!statusBar->currentMessage().contains(QStringLiteral("no longer exists")));
 
     menu->actions().last()->trigger();
     QVERIFY(recent->files().isEmpty());

@@ -18,7 +18,7 @@ namespace {
 // The geometry of the program's top-level window as the X server sees it.
 QString nodrelWindowGeometry()
 {
-    return RealProgram::windowGeometries().value(QStringLiteral("*undefine - Nodrel"));
+    return RealProgram::windowGeometries().value(QStringLiteral("Untitled - Nodrel"));
 }
 
 } // namespace
@@ -58,7 +58,7 @@ void TestSmoke::quietStartAndExit()
 
     // Exit as a user would, with its shortcut on the focused window.
     const QString id = RealProgram::xdotool(
-        {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("undefine - Nodrel")})
+        {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("Untitled - Nodrel")})
                            .section(QLatin1Char('\n'), 0, 0);
     QVERIFY(!id.isEmpty());
     RealProgram::xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id});

@@ -99,6 +99,7 @@ private slots:
     void codeAddressesAndMarkupAreSkipped_data();
     void codeAddressesAndMarkupAreSkipped();
     void contextMenuReplaces();
+    void keysForMisspellings();
     void ignoreAndAddToDictionary();
     void switchedOff();
     void languageSwitchIsRemembered();
@@ -194,26 +195,46 @@ void TestSpelling::codeAddressesAndMarkupAreSkipped_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("line");
+    QTest::addColumn<QStringList>("marked");
 
-    QTest::newRow("code span") << "Call `wrng` now" << 0;
-    QTest::newRow("fence") << "```\nwrng code\n```" << 1;
-    QTest::newRow("fence with language") << "```python\nwrng = 1\n```" << 1;
-    QTest::newRow("indented code") << "Para.\n\n    wrng code" << 2;
-    QTest::newRow("bare address") << "See https://exmple.org/wrng for it" << 0;
-    QTest::newRow("www address") << "See www.wrng.org for it" << 0;
-    QTest::newRow("link target") << "A [link](https://exmple.org/wrng)" << 0;
-    QTest::newRow("autolink") << "A <https://exmple.org/wrng>" << 0;
-    QTest::newRow("mail") << "Mail wrng@exmple.org" << 0;
-    QTest::newRow("html tag") << "A <spn clas=\"wrng\">" << 0;
-    QTest::newRow("html comment") << "<!-- wrng note -->" << 0;
+    QTest::newRow("code span") << "Call `wrng` now" << 0 << QStringList();
+    QTest::newRow("fence") << "```\nwrng code\n```" << 1 << QStringList();
+    QTest::newRow("fence with language") << "```python\nwrng = 1\n```" << 1 << QStringList();
+    QTest::newRow("indented code") << "Para.\n\n    wrng code" << 2 << QStringList();
+    QTest::newRow("bare address") << "See https://exmple.org/wrng for it" << 0 << QStringList();
+    QTest::newRow("www address") << "See www.wrng.org for it" << 0 << QStringList();
+    QTest::newRow("link target") << "A [link](https://exmple.org/wrng)" << 0 << QStringList();
+    QTest::newRow("autolink") << "A <https://exmple.org/wrng>" << 0 << QStringList();
+    QTest::newRow("mail") << "Mail wrng@exmple.org" << 0 << QStringList();
+    QTest::newRow("html tag") << "A <spn clas=\"wrng\">" << 0 << QStringList();
+    QTest::newRow("html comment") << "<!-- wrng note -->" << 0 << QStringList();
+    // Beside each of these a misspelt word of prose is underlined.
+    QTest::newRow("anchor target")
+        << "See [the docs](#api-documentaton) wrng" << 0 << QStringList {"wrng"};
+    QTest::newRow("relative file target")
+        << "Read [rules](./GOVERNNCE.md) wrng" << 0 << QStringList {"wrng"};
+    QTest::newRow("picture target") << "![logo](imgs/pictre.png) wrng" << 0 << QStringList {"wrng"};
+    QTest::newRow("reference link") << "See [the docs][refrnce] wrng" << 0 << QStringList {"wrng"};
+    QTest::newRow("reference definition")
+        << "[refrnce]: docz/pictre.md \"A wrng title\"" << 0 << QStringList {"wrng"};
+    QTest::newRow("mail autolink") << "<wrngx@exmple.org> wrng" << 0 << QStringList {"wrng"};
+    QTest::newRow("anchor") << "Go to #instalation for wrng" << 0 << QStringList {"wrng"};
+    QTest::newRow("file name") << "Open pictre.png and wrng" << 0 << QStringList {"wrng"};
+    QTest::newRow("path") << "Edit src/confg/setngs.h or wrng" << 0 << QStringList {"wrng"};
+    QTest::newRow("html attributes")
+        << "<img altt=\"x\" srcc=\"pictre.png\"> wrng" << 0 << QStringList {"wrng"};
+    QTest::newRow("inline maths") << "Let $\\alpa + \\betta$ be wrng" << 0 << QStringList {"wrng"};
+    QTest::newRow("display maths")
+        << "$$\\sqrtt{x} = \\fracc{1}{2}$$ wrng" << 0 << QStringList {"wrng"};
 }
 
 void TestSpelling::codeAddressesAndMarkupAreSkipped()
 {
     QFETCH(QString, text);
     QFETCH(int, line);
+    QFETCH(QStringList, marked);
     show(text);
-    QCOMPARE(underlined(*editor, line), QStringList());
+    QCOMPARE(underlined(*editor, line), marked);
     // The same word as prose is underlined.
     show(QStringLiteral("A wrng word"));
     QCOMPARE(underlined(*editor, 0), QStringList {QStringLiteral("wrng")});
@@ -243,6 +264,53 @@ void TestSpelling::contextMenuReplaces()
     onContextMenu(*editor, 0, 1, [&entries](QMenu *menu) { entries = texts(menu); });
     QVERIFY(!entries.contains(QStringLiteral("Ignore")));
     QVERIFY(!entries.isEmpty());
+}
+
+// F7 selects the next misspelled word, also one far out of view, and comes
+// round from the top; the context-menu key and Shift+F10 open the menu with
+// the suggestions for the word at the caret.
+void TestSpelling::keysForMisspellings()
+{
+    QStringList lines {QStringLiteral("A sentense here.")};
+    for (int i = 0; i < 300; ++i)
+        lines << QStringLiteral("Correct words only.");
+    lines << QStringLiteral("The last mistak.");
+    show(lines.join(QLatin1Char('\n')));
+    // The keys are the editor's shortcuts: they need the active window.
+    editor->activateWindow();
+    QApplication::setActiveWindow(editor.get());
+    QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+    editor->setFocus();
+    QTest::keyClick(editor.get(), Qt::Key_F7);
+    QCOMPARE(editor->textCursor().selectedText(), QStringLiteral("sentense"));
+    QTest::keyClick(editor.get(), Qt::Key_F7);
+    QCOMPARE(editor->textCursor().selectedText(), QStringLiteral("mistak"));
+    QCOMPARE(editor->textCursor().blockNumber(), 301);
+    QTest::keyClick(editor.get(), Qt::Key_F7);
+    QCOMPARE(editor->textCursor().selectedText(), QStringLiteral("sentense"));
+
+    for (const bool menuKey : {true, false}) {
+        QStringList entries;
+        QPoint shownAt;
+        QTimer::singleShot(200, editor.get(), [&entries, &shownAt]() {
+            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                entries = texts(menu);
+                shownAt = menu->pos();
+                menu->close();
+            }
+        });
+        if (menuKey) {
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+            QApplication::sendEvent(editor.get(), &event);
+        } else {
+            QTest::keyClick(editor.get(), Qt::Key_F10, Qt::ShiftModifier);
+        }
+        QVERIFY2(entries.contains(QStringLiteral("sentence")), qPrintable(entries.join('|')));
+        // At the caret, not where the mouse happens to be.
+        const QPoint caret = editor->viewport()->mapToGlobal(editor->cursorRect().bottomLeft());
+        QVERIFY2((shownAt - caret).manhattanLength() < 30,
+            qPrintable(QStringLiteral("%1,%2").arg(shownAt.x()).arg(shownAt.y())));
+    }
 }
 
 void TestSpelling::ignoreAndAddToDictionary()

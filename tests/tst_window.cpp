@@ -438,10 +438,10 @@ void TestWindow::titleText_data()
     QTest::addColumn<bool>("saved");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("new, modified") << "" << false << "*undefine - Nodrel";
-    QTest::newRow("new, saved") << "" << true << "undefine - Nodrel";
+    QTest::newRow("new, modified") << "" << false << "*Untitled - Nodrel";
+    QTest::newRow("new, saved") << "" << true << "Untitled - Nodrel";
     QTest::newRow("file, modified") << "notes.md" << false << "*notes.md - Nodrel";
-    QTest::newRow("file, saved") << "/tmp/notes.md" << true << "/tmp/notes.md - Nodrel";
+    QTest::newRow("file, saved: its name") << "/tmp/notes.md" << true << "notes.md - Nodrel";
     QTest::newRow("name kept as is") << "*a - Nodrel" << true << "*a - Nodrel - Nodrel";
     QTest::newRow("Qt's modified placeholder") << "a[*]b.md" << false << "*a[*]b.md - Nodrel";
 }
@@ -453,7 +453,8 @@ void TestWindow::titleText()
     QFETCH(QString, shown);
 
     auto *label = part<QLabel>("app_dock_bar_name_text_label");
-    QCOMPARE(label->text(), QStringLiteral("*undefine - Nodrel"));
+    // A new document has nothing unsaved yet.
+    QCOMPARE(label->text(), QStringLiteral("Untitled - Nodrel"));
     // The platform window's title is what the taskbar and the window
     // switcher show; winId() creates it.
     window->winId();
@@ -461,6 +462,8 @@ void TestWindow::titleText()
     part<AppDockBar>("app_window_name_dock_bar")->setTitleText(name, saved);
     QCOMPARE(label->text(), shown);
     QCOMPARE(window->windowHandle()->title(), shown);
+    // The whole path is one hover away.
+    QCOMPARE(label->toolTip(), name.isEmpty() ? QString() : QFileInfo(name).absoluteFilePath());
 }
 
 void TestWindow::statusBand()
@@ -541,7 +544,7 @@ void TestWindow::keystrokeRendersPreview()
     auto *browser = part<QWebView>("app_splitter_browser");
     QCOMPARE(browser->page()->mainFrame()->toPlainText().trimmed(), QStringLiteral("T"));
     QCOMPARE(
-        part<QLabel>("app_dock_bar_name_text_label")->text(), QStringLiteral("*undefine - Nodrel"));
+        part<QLabel>("app_dock_bar_name_text_label")->text(), QStringLiteral("*Untitled - Nodrel"));
 }
 
 void TestWindow::editingTheEndKeepsTheEndInView()
@@ -584,9 +587,7 @@ void TestWindow::chineseWithTranslation()
     window.reset();
     qApp->removeTranslator(&translator);
 
-    QVERIFY(title.startsWith(QLatin1Char('*')));
-    QVERIFY(title.endsWith(QStringLiteral(" - Nodrel")));
-    QVERIFY2(!title.contains(QStringLiteral("undefine")), qPrintable(title));
+    QCOMPARE(title, QStringLiteral("未命名 - Nodrel"));
     for (const char *english :
         {"Double View", "Editor View", "Preview View", "Open", "Save", "Save As", "Save To Html",
             "Export To Pdf", "Print", "Check Spelling", "Spelling Language", "About", "Exit"})

@@ -5,7 +5,7 @@
     <name>QObject</name>
     <message>
         <location filename="../ui/app/appdockbar.cpp" line="95"/>
-        <source>undefine</source>
+        <source>Untitled</source>
         <translation>未命名</translation>
     </message>
     <message>
@@ -75,7 +75,7 @@
     </message>
     <message>
         <location filename="../ui/app/documentmanager.cpp" line="155"/>
-        <source>Restore its content from before ?</source>
+        <source>Restore its content from before?</source>
         <translation>恢复保存之前的内容吗？</translation>
     </message>
     <message>
@@ -90,18 +90,13 @@
     </message>
     <message>
         <location filename="../ui/app/documentmanager.cpp" line="271"/>
-        <source>Do you want to save the current file ?</source>
-        <translation>是否保存当前文件？</translation>
+        <source>Save the changes to %1?</source>
+        <translation>是否保存对 %1 的修改？</translation>
     </message>
     <message>
         <location filename="../ui/app/documentmanager.cpp" line="373"/>
         <source>An export or a print is still under way</source>
         <translation>导出或打印仍在进行中</translation>
-    </message>
-    <message>
-        <location filename="../ui/dialogs/filenotice.cpp" line="10"/>
-        <source>Can not create file</source>
-        <translation>无法创建文件</translation>
     </message>
     <message>
         <location filename="../ui/app/documentmanager.cpp" line="112"/>
@@ -115,12 +110,12 @@
     </message>
     <message>
         <location filename="../ui/app/documentmanager.cpp" line="234"/>
-        <source>Overwrite another program&apos;s changes ?</source>
+        <source>Overwrite another program&apos;s changes?</source>
         <translation>覆盖另一个程序所做的修改？</translation>
     </message>
     <message>
         <location filename="../ui/app/documentmanager.cpp" line="241"/>
-        <source>The text needs UTF-8. Save as UTF-8 ?</source>
+        <source>The text needs UTF-8. Save as UTF-8?</source>
         <translation>文本需要 UTF-8。以 UTF-8 保存？</translation>
     </message>
     <message>
@@ -223,8 +218,8 @@
     </message>
     <message>
         <location filename="../ui/dialogs/aboutdialog.cpp" line="108"/>
-        <source>Nodrel is a excellent markdown editor.&lt;br&gt;It is built with QT and other open source software.&lt;br&gt;&lt;br&gt;&lt;br&gt;Home Page : not published yet&lt;br&gt;Copyright (C) 2026 The Nodrel developers. All rights reserved.</source>
-        <translation>Nodrel 是一款出色的 Markdown 编辑器。&lt;br&gt;它基于 Qt 和其他开源软件构建。&lt;br&gt;&lt;br&gt;&lt;br&gt;主页：尚未发布&lt;br&gt;版权所有 (C) 2026 Nodrel 开发者。保留所有权利。</translation>
+        <source>Nodrel is a Markdown editor with a live preview.&lt;br&gt;It is built with Qt, QtWebKit, V8, marked and other free software.&lt;br&gt;&lt;br&gt;Home page: %1&lt;br&gt;Copyright © 2026 The Nodrel developers.&lt;br&gt;Released under the %2 licence.</source>
+        <translation>Nodrel 是一款带实时预览的 Markdown 编辑器。&lt;br&gt;它基于 Qt、QtWebKit、V8、marked 和其他自由软件构建。&lt;br&gt;&lt;br&gt;主页：%1&lt;br&gt;版权所有 © 2026 Nodrel 开发者。&lt;br&gt;以 %2 许可证发布。</translation>
     </message>
     <message>
         <location filename="../ui/dialogs/messagebox.cpp" line="139"/>
@@ -331,7 +326,7 @@
     </message>
     <message>
         <location filename="../ui/preview/linkopener.cpp" line="44"/>
-        <source>Open %1 with the desktop&apos;s program for it ?</source>
+        <source>Open %1 with the desktop&apos;s program for it?</source>
         <translation>用桌面为其指定的程序打开 %1？</translation>
     </message>
     <message>
@@ -351,7 +346,7 @@
     </message>
     <message>
         <location filename="../ui/dialogs/recoveryquestion.cpp" line="28"/>
-        <source>Restore the unsaved text ?</source>
+        <source>Restore the unsaved text?</source>
         <translation>恢复未保存的文本？</translation>
     </message>
     <message>
@@ -371,7 +366,7 @@
     </message>
     <message>
         <location filename="../ui/dialogs/recoveryquestion.cpp" line="37"/>
-        <source>Restore the kept text anyway ?</source>
+        <source>Restore the kept text anyway?</source>
         <translation>仍然恢复保留的文本？</translation>
     </message>
     <message>
@@ -823,6 +818,71 @@
         <translation>
             <numerusform>pandoc 运行超过 %n 秒，已被停止。</numerusform>
         </translation>
+    </message>
+    <message>
+        <location filename="../ui/editor/findbar.cpp"/>
+        <source>With &quot;Regular expression&quot; on, \1 to \9 or $1 to $9 put in what a group matched, \0 or $&amp; the whole match; \\ and $$ write \ and $.</source>
+        <translation>勾选“正则表达式”时，\1 到 \9 或 $1 到 $9 代入分组匹配的内容，\0 或 $&amp; 代入整个匹配；\\ 和 $$ 写出 \ 和 $。</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/filedialogs.cpp"/>
+        <source>Markdown files (*.md *.markdown *.mdown *.mkd)</source>
+        <translation>Markdown 文件 (*.md *.markdown *.mdown *.mkd)</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/filedialogs.cpp"/>
+        <source>Text files (*.txt)</source>
+        <translation>文本文件 (*.txt)</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/filedialogs.cpp"/>
+        <source>All files (*)</source>
+        <translation>所有文件 (*)</translation>
+    </message>
+    <message>
+        <location filename="../ui/dialogs/filenotice.cpp"/>
+        <source>Cannot open %1: %2</source>
+        <translation>无法打开 %1：%2</translation>
+    </message>
+    <message>
+        <location filename="../ui/dialogs/filenotice.cpp"/>
+        <source>Cannot save %1: %2</source>
+        <translation>无法保存 %1：%2</translation>
+    </message>
+    <message>
+        <location filename="../ui/export/pageexporter.cpp"/>
+        <source>Printed to %1</source>
+        <translation>已打印到 %1</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/apptextcounts.cpp"/>
+        <source>under a minute</source>
+        <translation>不到一分钟</translation>
+    </message>
+    <message>
+        <location filename="../ui/editor/outlinepopup.cpp"/>
+        <source>Type to filter the headings</source>
+        <translation>输入文字以筛选标题</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appwritingtools.cpp"/>
+        <source>Next misspelling</source>
+        <translation>下一个拼写错误</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appwritingtools.cpp"/>
+        <source>F7</source>
+        <translation>F7</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appwritingtools.cpp"/>
+        <source>Spelling suggestions at the caret</source>
+        <translation>光标处的拼写建议</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appwritingtools.cpp"/>
+        <source>Menu, Shift+F10</source>
+        <translation>菜单键, Shift+F10</translation>
     </message>
 </context>
 </TS>

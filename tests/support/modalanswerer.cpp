@@ -118,7 +118,10 @@ QString ModalAnswerer::kindOf(QWidget *modal, bool metBefore)
             QString filter;
             QFileDialog::AcceptMode mode;
         } known[] = {
-            {"open", QStringLiteral("Open"), markdown, QFileDialog::AcceptOpen},
+            {"open", QStringLiteral("Open"),
+                QStringLiteral("Markdown files (*.md *.markdown *.mdown *.mkd);;Text files "
+                               "(*.txt);;All files (*)"),
+                QFileDialog::AcceptOpen},
             {"save", QStringLiteral("Save as markdown file"), markdown, QFileDialog::AcceptSave},
             {"saveas", QStringLiteral("Save as"), QStringLiteral("All file(*.*)"),
                 QFileDialog::AcceptSave},
@@ -164,24 +167,24 @@ QString ModalAnswerer::kindOf(QWidget *modal, bool metBefore)
                 > label->contentsRect().width())
             return QStringLiteral("cut off '%1'").arg(label->text());
         if (text("dialog_message_title_label") == QLatin1String("Note")
-            && text("dialog_message_text_label")
-                == QLatin1String("Do you want to save the current file ?")
+            && text("dialog_message_text_label").startsWith(QLatin1String("Save the changes to "))
             && shown("dialog_message_yes_button") && shown("dialog_message_no_button")
             && shown("dialog_message_cancel_button") && !shown("dialog_message_check_box"))
             return QStringLiteral("question");
         const QString message = text("dialog_message_text_label");
         const bool yesNo = shown("dialog_message_yes_button") && shown("dialog_message_no_button")
             && !shown("dialog_message_cancel_button");
-        if (yesNo && message == QLatin1String("Overwrite another program's changes ?"))
+        if (yesNo && message == QLatin1String("Overwrite another program's changes?"))
             return QStringLiteral("changed");
-        if (yesNo && message.startsWith(QLatin1String("Restore the unsaved text ?\n")))
+        if (yesNo && message.startsWith(QLatin1String("Restore the unsaved text?\n")))
             return QStringLiteral("restore");
-        if (yesNo && message == QLatin1String("The text needs UTF-8. Save as UTF-8 ?"))
+        if (yesNo && message == QLatin1String("The text needs UTF-8. Save as UTF-8?"))
             return QStringLiteral("encoding");
         return QStringLiteral("other question '%1'").arg(text("dialog_message_text_label"));
     }
     if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-        if (box->text() == QLatin1String("Can not create file")
+        if ((box->text().startsWith(QLatin1String("Cannot open "))
+                || box->text().startsWith(QLatin1String("Cannot save ")))
             && box->windowTitle() == QLatin1String("Note") && box->icon() == QMessageBox::Critical
             && box->standardButtons() == QMessageBox::Ok)
             return QStringLiteral("notice");
@@ -243,7 +246,8 @@ void ModalAnswerer::poll()
     const QString step = m_steps.takeFirst();
     m_seen << step;
     if (kind == QLatin1String("notice"))
-        m_details << qobject_cast<QMessageBox *>(modal)->informativeText();
+        m_details << qobject_cast<QMessageBox *>(modal)->informativeText() + QLatin1Char('\n')
+                + qobject_cast<QMessageBox *>(modal)->text();
     // Answered from a fresh call: the answer may open the next dialog
     // (the "replace?" box inside the file dialog's accept), and this poll
     // has to be free to run in its loop.

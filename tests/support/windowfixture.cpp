@@ -12,6 +12,7 @@
 
 #include <QCryptographicHash>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QWebFrame>
 #include <QWebView>
@@ -22,7 +23,12 @@ const QString WindowFixture::DocText = QStringLiteral("# Doc\n");
 const QString WindowFixture::TypedText = QStringLiteral("# Changed");
 const QString WindowFixture::OtherText = QStringLiteral("# Other\n\nFrom elsewhere.\n");
 const QByteArray WindowFixture::BehindTheBack = "rewritten by another program\n";
-const QString WindowFixture::Untitled = QStringLiteral("*undefine - Nodrel");
+QString WindowFixture::titleOf(const QString &file)
+{
+    return QFileInfo(file).fileName() + QStringLiteral(" - Nodrel");
+}
+
+const QString WindowFixture::Untitled = QStringLiteral("*Untitled - Nodrel");
 
 WindowFixture::WindowFixture() = default;
 

@@ -75,6 +75,10 @@ protected:
     AppSetupMenu *menu() const;
     FileInfo *record() const;
     QString title() const { return part<QLabel>("app_dock_bar_name_text_label")->text(); }
+    // The whole path of the document, in the title's tooltip.
+    QString titleTip() const { return part<QLabel>("app_dock_bar_name_text_label")->toolTip(); }
+    // The title of the saved document `file`: its name.
+    static QString titleOf(const QString &file);
     QString previewText() const;
     QString path(const QString &name) const;
 

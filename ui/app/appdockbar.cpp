@@ -2,6 +2,8 @@
 
 #include "ui/app/appsetupmenu.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -43,7 +45,7 @@ AppDockBar::AppDockBar(QWidget *parent)
 
     m_textLabel = new QLabel();
     m_textLabel->setObjectName(QStringLiteral("app_dock_bar_name_text_label"));
-    setTitleText(QString(), false);
+    setTitleText(QString(), true);
 
     m_titleLabel = new QLabel();
     m_titleLabel->setObjectName(QStringLiteral("app_dock_bar_name_title_label"));
@@ -89,13 +91,21 @@ QToolButton *AppDockBar::createButton(const QString &objectName, const QString &
     return button;
 }
 
-void AppDockBar::setTitleText(QString name, bool saved)
+// The file's name, as the taskbar has room for; the whole path shows in the
+// tooltip.
+void AppDockBar::setTitleText(const QString &path, bool saved)
 {
-    if (name.isEmpty())
-        name = QObject::tr("undefine");
+    const QString name = path.isEmpty() ? untitledName() : QFileInfo(path).fileName();
     const QString suffix = QStringLiteral(" - Nodrel");
     m_textLabel->setText(saved ? name + suffix : QLatin1Char('*') + name + suffix);
+    m_textLabel->setToolTip(
+        path.isEmpty() ? QString() : QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
     emit titleTextChangedSignal(m_textLabel->text());
+}
+
+QString AppDockBar::untitledName()
+{
+    return QObject::tr("Untitled");
 }
 
 QString AppDockBar::titleText() const

@@ -22,7 +22,9 @@ public:
     explicit AppDockBar(QWidget *parent = nullptr);
     ~AppDockBar() override;
 
-    void setTitleText(QString name, bool saved);
+    void setTitleText(const QString &path, bool saved);
+    // What a document without a file is called.
+    static QString untitledName();
     QString titleText() const;
     void setMaximButtonIcon(bool maximized);
 

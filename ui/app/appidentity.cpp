@@ -15,6 +15,16 @@ QString AppIdentity::version()
     return QStringLiteral(NODREL_VERSION);
 }
 
+QString AppIdentity::homePage()
+{
+    return QStringLiteral(NODREL_HOMEPAGE);
+}
+
+QString AppIdentity::licence()
+{
+    return QStringLiteral(NODREL_LICENSE);
+}
+
 void AppIdentity::registerNames()
 {
     // The X window class and the settings path follow these names; the

@@ -11,6 +11,9 @@ class AppIdentity
 public:
     static QString desktopId();
     static QString version();
+    // From the package's own metadata.
+    static QString homePage();
+    static QString licence();
 
     // Application and organisation names, domain, version and desktop file
     // name; works before the application object exists.

@@ -26,6 +26,16 @@ void AppStatusBar::showNote(const QString &note)
     showMessage(note, NoteMs);
 }
 
+void AppStatusBar::endNote()
+{
+    if (currentMessage().isEmpty() || currentMessage() == standing)
+        return;
+    if (standing.isEmpty())
+        clearMessage();
+    else
+        showMessage(standing);
+}
+
 void AppStatusBar::setStandingMessage(const QString &message)
 {
     // A new state is news and shows at once; the same state told again is

@@ -16,6 +16,9 @@ public:
     explicit AppStatusBar(QWidget *parent = nullptr);
 
     void showNote(const QString &note);
+    // A note about the document before leaves with it; a standing state
+    // stays.
+    void endNote();
     // An empty text takes the standing state away.
     void setStandingMessage(const QString &message);
     // A part shown at the right end all the time (the counts); the band

@@ -101,7 +101,9 @@ void AppTextCounts::show()
         return;
     const Result result = counter.result();
     const TextStatistics::Counts &all = result.document;
-    const QString minutes = QObject::tr("%1 min read").arg(number(all.readingMinutes()));
+    const QString minutes = all.readingMinutes() == 0
+        ? QObject::tr("under a minute")
+        : QObject::tr("%1 min read").arg(number(all.readingMinutes()));
     if (result.hasSelection) {
         label->setText(
             QStringLiteral("%1 · %2 · %3")

@@ -1,6 +1,7 @@
 #include "ui/app/apptranslation.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -21,4 +22,11 @@ bool AppTranslation::load(QTranslator &translator)
         return true;
     return translator.load(
         QLocale(), QStringLiteral("lang"), QStringLiteral("_"), installedTranslations());
+}
+
+bool AppTranslation::loadQt(QTranslator &translator, const QTranslator &program)
+{
+    const QLocale language = program.language().isEmpty() ? QLocale() : QLocale(program.language());
+    return translator.load(language, QStringLiteral("qt"), QStringLiteral("_"),
+        QLibraryInfo::location(QLibraryInfo::TranslationsPath));
 }

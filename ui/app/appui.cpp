@@ -10,6 +10,7 @@
 #include "ui/app/appzoom.h"
 #include "ui/app/documentmanager.h"
 #include "ui/editor/bppmarkdown.h"
+#include "ui/editor/markdownhighlighter.h"
 #include "ui/editor/spellchecker.h"
 
 #include <QApplication>
@@ -95,6 +96,9 @@ AppUi::AppUi(QWidget *parent)
     applyStyleSheet();
     if (hasSettings)
         restoreSettings();
+    // The first paint shows the text at once; the colours and the spelling
+    // follow as soon as their definitions and dictionaries are read.
+    splitter->markdownEditor()->highlighter()->loadInBackground();
 }
 
 AppUi::~AppUi()

@@ -17,7 +17,8 @@
 
 namespace {
 
-// The menu's shortcuts as the menu shows them, then the find bar's keys.
+// The menu's shortcuts as the menu shows them, then the find bar's and the
+// editor's keys.
 ShortcutsDialog::Rows shortcutRows(const QMenu *menu)
 {
     ShortcutsDialog::Rows rows;
@@ -31,6 +32,9 @@ ShortcutsDialog::Rows shortcutRows(const QMenu *menu)
     rows.append({QObject::tr("Next match"), QObject::tr("Enter, F3")});
     rows.append({QObject::tr("Previous match"), QObject::tr("Shift+Enter, Shift+F3")});
     rows.append({QObject::tr("Close the find bar"), QObject::tr("Escape")});
+    // The editor's spelling keys.
+    rows.append({QObject::tr("Next misspelling"), QObject::tr("F7")});
+    rows.append({QObject::tr("Spelling suggestions at the caret"), QObject::tr("Menu, Shift+F10")});
     return rows;
 }
 

@@ -3,11 +3,13 @@
 #include "ui/editor/bppmarkdownbase.h"
 
 #include <QWebView>
+#include <QWheelEvent>
 #include <cmath>
 
 namespace {
 
 constexpr double StepFactor = 1.1;
+constexpr int WheelNotch = 120;
 
 int pixelSize(const QFont &font)
 {
@@ -29,6 +31,27 @@ AppZoom::AppZoom(BppMarkDownBase *editor, QWebView *preview, QObject *parent)
         if (this->preview && !qFuzzyCompare(this->preview->zoomFactor(), factor()))
             this->preview->setZoomFactor(factor());
     });
+    // Ctrl and the wheel zoom over either pane, as the keys do.
+    editor->viewport()->installEventFilter(this);
+    preview->installEventFilter(this);
+}
+
+bool AppZoom::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::Wheel)
+        return QObject::eventFilter(watched, event);
+    const auto *wheel = static_cast<QWheelEvent *>(event);
+    if (!(wheel->modifiers() & Qt::ControlModifier)) {
+        wheelTurn = 0;
+        return false;
+    }
+    // A notch is 120; a touchpad sends smaller parts that add up to steps.
+    wheelTurn += wheel->angleDelta().y();
+    const int steps = wheelTurn / WheelNotch;
+    wheelTurn -= steps * WheelNotch;
+    if (steps != 0)
+        setStep(m_step + steps);
+    return true;
 }
 
 double AppZoom::factor() const

@@ -28,6 +28,9 @@ public slots:
     void zoomOut();
     void reset();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void readBaseSizes();
     void apply();
@@ -35,6 +38,8 @@ private:
     QPointer<BppMarkDownBase> editor;
     QPointer<QWebView> preview;
     int m_step = 0;
+    // Wheel movement with Ctrl not yet a whole step.
+    int wheelTurn = 0;
     // The sizes the application style sheet gives, in pixels.
     int editorSize = 0;
     int borderSize = 0;

@@ -27,6 +27,8 @@ bool hasMarkdownExtension(const QString &name)
     return name.endsWith(QLatin1String(".md")) || name.endsWith(QLatin1String(".markdown"));
 }
 
+constexpr int MaxNameInQuestion = 24;
+
 bool askYesNo(const QString &question)
 {
     return MessageBox::ask(question) == MessageBoxResult::Yes;
@@ -96,10 +98,11 @@ bool DocumentManager::loadFile(const QString &path, QString *text)
     QString reason;
     QByteArray bytes;
     if (!TextFile::read(path, text, &format, &reason, &bytes)) {
-        FileNotice::show(path, reason);
+        FileNotice::show(FileNotice::Action::Open, path, reason);
         return false;
     }
 
+    statusBar->endNote();
     setDocumentFile(path);
     m_record->setSaved(true);
     m_record->setFormat(format);
@@ -151,7 +154,7 @@ void DocumentManager::offerInterruptedSaveCopy(const QString &path)
         return;
     const QString question
         = QObject::tr("A save of %1 was cut short.").arg(QFileInfo(path).fileName())
-        + QLatin1Char('\n') + QObject::tr("Restore its content from before ?");
+        + QLatin1Char('\n') + QObject::tr("Restore its content from before?");
     if (MessageBox::ask(question) != MessageBoxResult::Yes) {
         FileWriter::removeInterruptedSaveCopies(path);
         return;
@@ -161,7 +164,7 @@ void DocumentManager::offerInterruptedSaveCopy(const QString &path)
     QString reason;
     QByteArray bytes;
     if (!TextFile::read(copy, &text, &format, &reason, &bytes)) {
-        FileNotice::show(copy, reason);
+        FileNotice::show(FileNotice::Action::Open, copy, reason);
         return;
     }
     m_record->setFormat(format);
@@ -216,7 +219,7 @@ bool DocumentManager::writeDocument(const QString &path)
     QString reason;
     QByteArray written;
     if (!TextFile::write(path, text, &format, &reason, &written)) {
-        FileNotice::show(path, reason);
+        FileNotice::show(FileNotice::Action::Save, path, reason);
         return false;
     }
     m_record->setFormat(format);
@@ -230,14 +233,14 @@ bool DocumentManager::writeDocument(const QString &path)
 bool DocumentManager::askToOverwriteChangedFile()
 {
     // Short: the question box does not wrap its text.
-    return askYesNo(QObject::tr("Overwrite another program's changes ?"));
+    return askYesNo(QObject::tr("Overwrite another program's changes?"));
 }
 
 // The whole file changes encoding, so the user decides; nothing is
 // re-encoded behind their back.
 bool DocumentManager::askToSaveAsUtf8()
 {
-    return askYesNo(QObject::tr("The text needs UTF-8. Save as UTF-8 ?"));
+    return askYesNo(QObject::tr("The text needs UTF-8. Save as UTF-8?"));
 }
 
 // Another program changed the document's file: an untouched document shows
@@ -266,7 +269,12 @@ void DocumentManager::fileChangedOnDisk()
 
 int DocumentManager::askToSaveCurrent()
 {
-    return int(MessageBox::ask(QObject::tr("Do you want to save the current file ?"), true));
+    const QString path = m_record->markdownPath();
+    QString name = path.isEmpty() ? AppDockBar::untitledName() : QFileInfo(path).fileName();
+    // The question box does not wrap: a long name keeps its ends.
+    if (name.size() > MaxNameInQuestion)
+        name = name.left(MaxNameInQuestion / 2) + QChar(0x2026) + name.right(MaxNameInQuestion / 2);
+    return int(MessageBox::ask(QObject::tr("Save the changes to %1?").arg(name), true));
 }
 
 bool DocumentManager::saveNewDocument()

@@ -14,6 +14,15 @@ QString markdownFilter()
     return QObject::tr("Markdown file(*.md *.markdown)");
 }
 
+// Open also takes what a writer keeps beside: notes in plain text, files of
+// any name.
+QString openFilters()
+{
+    return QStringList {QObject::tr("Markdown files (*.md *.markdown *.mdown *.mkd)"),
+        QObject::tr("Text files (*.txt)"), QObject::tr("All files (*)")}
+        .join(QStringLiteral(";;"));
+}
+
 bool isFolder(const QString &path)
 {
     return !path.isEmpty() && QFileInfo(path).isDir();
@@ -27,7 +36,7 @@ FileDialogs::FileDialogs(const QString &documentPath)
 
 QString FileDialogs::askOpen() const
 {
-    return ask(Mode::Open, QObject::tr("Open"), markdownFilter(), QString());
+    return ask(Mode::Open, QObject::tr("Open"), openFilters(), QString());
 }
 
 QString FileDialogs::askSaveMarkdown() const

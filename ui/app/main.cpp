@@ -4,11 +4,14 @@
 #include "ui/app/appproxy.h"
 #include "ui/app/apptranslation.h"
 #include "ui/app/appui.h"
+#include "ui/app/startupreport.h"
 #include "ui/app/terminationsignals.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QTranslator>
+#include <QWebView>
 #include <memory>
 
 namespace {
@@ -49,6 +52,9 @@ int main(int argc, char **argv)
     QTranslator translator;
     (void)AppTranslation::load(translator);
     app->installTranslator(&translator);
+    QTranslator qtTranslator;
+    if (AppTranslation::loadQt(qtTranslator, translator))
+        app->installTranslator(&qtTranslator);
 
     if (!commandLine.parse(app->arguments()))
         return commandLine.report();
@@ -63,6 +69,10 @@ int main(int argc, char **argv)
     QObject::connect(qobject_cast<QGuiApplication *>(app.get()),
         &QGuiApplication::commitDataRequest, controller, &AppProxy::commitDataSlots);
 
+    // For the benchmark's start-up times; silent unless its log is on.
+    StartupReport report(
+        window.findChild<QPlainTextEdit *>(QStringLiteral("app_splitter_markdown")),
+        window.findChild<QWebView *>(QStringLiteral("app_splitter_browser")));
     window.show();
     // Both from the running event loop, so that a termination signal that
     // arrives while either asks still ends the program. A file that cannot

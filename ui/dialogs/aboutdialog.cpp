@@ -52,6 +52,8 @@ void AboutDialog::initComponent()
     assemble();
     setLayout(mainLayout);
     connectButtons();
+    // At least the usual height, more where a translation's lines need it.
+    setFixedHeight(qMax(313, mainLayout->heightForWidth(616)));
 }
 
 void AboutDialog::createLayouts()
@@ -94,7 +96,6 @@ void AboutDialog::createTextLabels()
 {
     headTextLabel = makeLabel(QStringLiteral("dialog_about_head_text_label"),
         QObject::tr("Nodrel v%1").arg(AppIdentity::version()));
-    headTextLabel->setFixedHeight(25);
 
     // What runs here, from the build and the system; no update check is made,
     // so nothing is said about newer versions.
@@ -102,12 +103,16 @@ void AboutDialog::createTextLabels()
         QObject::tr("Version %1 (%2), Qt %3<br>Running on %4")
             .arg(AppIdentity::version(), QSysInfo::currentCpuArchitecture(),
                 QString::fromLatin1(qVersion()), QSysInfo::prettyProductName()));
-    versionInfoLabel->setFixedHeight(40);
+    // Wrapped: a translation may need more lines than English.
+    versionInfoLabel->setWordWrap(true);
 
+    // The home page and the licence are the package's own.
     contentTextLabel = makeLabel(QStringLiteral("dialog_about_content_text_label"),
-        QObject::tr("Nodrel is a excellent markdown editor.<br>It is built with QT and other open "
-                    "source software.<br><br><br>Home Page : not published yet<br>Copyright (C) "
-                    "2026 The Nodrel developers. All rights reserved."));
+        QObject::tr("Nodrel is a Markdown editor with a live preview.<br>It is built with Qt, "
+                    "QtWebKit, V8, marked and other free software.<br><br>Home page: "
+                    "%1<br>Copyright © 2026 The Nodrel developers.<br>Released under the %2 "
+                    "licence.")
+            .arg(AppIdentity::homePage(), AppIdentity::licence()));
     contentTextLabel->setOpenExternalLinks(true);
     // Bottom-aligned so the last line ends about level with the foot of the picture.
     contentTextLabel->setAlignment(Qt::AlignBottom);

@@ -3,13 +3,21 @@
 
 #include <QString>
 
-// The notice for a file that cannot be read or written: "Can not create
-// file", and below it which file and the system's reason. The reason is
-// logged as well.
+// The notice for a file that cannot be read or written: "Cannot open
+// notes.md: No such file or directory", and below it the whole path. The
+// reason is logged as well.
 class FileNotice
 {
 public:
-    static void show(const QString &path, const QString &reason);
+    enum class Action
+    {
+        Open,
+        Save,
+    };
+
+    static void show(Action action, const QString &path, const QString &reason);
+    // The notice's text, for the log and for checks.
+    static QString text(Action action, const QString &path, const QString &reason);
 };
 
 #endif // FILENOTICE_H

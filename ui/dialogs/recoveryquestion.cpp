@@ -25,7 +25,7 @@ QString RecoveryQuestion::restoreText(const RecoveryFile::Content &header)
     const QString document = header.documentPath.isEmpty()
         ? QObject::tr("Document: none, never saved")
         : QObject::tr("Document: %1").arg(documentName(header));
-    return QObject::tr("Restore the unsaved text ?") + QLatin1Char('\n') + document
+    return QObject::tr("Restore the unsaved text?") + QLatin1Char('\n') + document
         + QLatin1Char('\n')
         + QObject::tr("Kept %1, %2 characters").arg(keptWhen(header)).arg(header.length);
 }
@@ -34,5 +34,5 @@ QString RecoveryQuestion::changedFileText(const RecoveryFile::Content &header)
 {
     return QObject::tr("%1 changed after").arg(documentName(header)) + QLatin1Char('\n')
         + QObject::tr("the text kept %1.").arg(keptWhen(header)) + QLatin1Char('\n')
-        + QObject::tr("Restore the kept text anyway ?");
+        + QObject::tr("Restore the kept text anyway?");
 }

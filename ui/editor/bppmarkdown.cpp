@@ -4,6 +4,7 @@
 #include "ui/editor/spellchecker.h"
 #include "ui/editor/spellingmenu.h"
 
+#include <QAction>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <memory>
@@ -12,7 +13,18 @@ BppMarkDown::BppMarkDown(QWidget *parent)
     : BppMarkDownBase(parent)
     , spelling(new SpellChecker(this))
     , markdownHighlighter(new MarkdownHighlighter(this, spelling))
-{ }
+{
+    const auto addKey = [this](const QKeySequence &keys, void (BppMarkDown::*slot)()) {
+        auto *action = new QAction(this);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        connect(action, &QAction::triggered, this, slot);
+        addAction(action);
+    };
+    addKey(QKeySequence(Qt::Key_F7), &BppMarkDown::goToNextMisspelling);
+    // The context-menu key comes as a context menu event of its own.
+    addKey(QKeySequence(Qt::SHIFT + Qt::Key_F10), &BppMarkDown::showMenuAtCaret);
+}
 
 void BppMarkDown::hideEvent(QHideEvent *)
 {
@@ -22,7 +34,32 @@ void BppMarkDown::hideEvent(QHideEvent *)
 
 void BppMarkDown::contextMenuEvent(QContextMenuEvent *event)
 {
-    std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
-    SpellingMenu::addEntries(menu.get(), this, markdownHighlighter, spelling, event->pos());
-    menu->exec(event->globalPos());
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        showMenuAtCaret();
+        return;
+    }
+    showMenu(cursorForPosition(event->pos()).position(), event->globalPos());
+}
+
+void BppMarkDown::showMenuAtCaret()
+{
+    ensureCursorVisible();
+    const QRect caret = cursorRect();
+    showMenu(textCursor().position(), viewport()->mapToGlobal(caret.bottomLeft()));
+}
+
+void BppMarkDown::showMenu(int position, const QPoint &globalPosition)
+{
+    std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    SpellingMenu::addEntries(menu.get(), this, markdownHighlighter, spelling, position);
+    menu->exec(globalPosition);
+}
+
+void BppMarkDown::goToNextMisspelling()
+{
+    const QTextCursor word = markdownHighlighter->nextMisspelling(textCursor().selectionEnd());
+    if (word.isNull())
+        return;
+    setTextCursor(word);
+    ensureCursorVisible();
 }

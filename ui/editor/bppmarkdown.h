@@ -19,11 +19,21 @@ public:
     SpellChecker *spellChecker() const { return spelling; }
     MarkdownHighlighter *highlighter() const { return markdownHighlighter; }
 
+public slots:
+    // Selects the next misspelled word after the caret, from the top once
+    // the end is reached.
+    void goToNextMisspelling();
+    // The context menu at the caret, with the spelling entries for the word
+    // there, as the context-menu key and Shift+F10 open it.
+    void showMenuAtCaret();
+
 protected:
     void hideEvent(QHideEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    void showMenu(int position, const QPoint &globalPosition);
+
     SpellChecker *spelling;
     MarkdownHighlighter *markdownHighlighter;
 };

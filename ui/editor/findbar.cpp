@@ -98,6 +98,9 @@ void FindBar::createWidgets()
     m_replaceEdit->setObjectName(QStringLiteral("app_find_bar_replace_edit"));
     m_replaceEdit->setPlaceholderText(QObject::tr("Replace with"));
     m_replaceEdit->installEventFilter(this);
+    m_replaceEdit->setToolTip(
+        QObject::tr("With \"Regular expression\" on, \\1 to \\9 or $1 to $9 put in what a group "
+                    "matched, \\0 or $& the whole match; \\\\ and $$ write \\ and $."));
 
     previousButton
         = makeButton(QStringLiteral("app_find_bar_previous_button"), QObject::tr("Previous"));
@@ -177,6 +180,11 @@ void FindBar::connectParts()
             return;
         recountTimer.start();
         counted = false;
+        // "19 replaced" is about the text before: an Undo makes it wrong.
+        if (!note.isEmpty()) {
+            note.clear();
+            updateCountLabel();
+        }
         markedRange = {-1, -1};
         markSoon();
     });
@@ -303,7 +311,21 @@ void FindBar::select(const TextSearch::Match &match)
     cursor.setPosition(match.start);
     cursor.setPosition(match.end(), QTextCursor::KeepAnchor);
     editor->setTextCursor(cursor);
+    placeInView();
     updateCountLabel();
+}
+
+// A match the editor had to scroll to lands at an edge of the view; it goes
+// to about a third from the top instead, with the text after it in view.
+void FindBar::placeInView()
+{
+    const int height = editor->viewport()->height();
+    const int line = qMax(1, editor->fontMetrics().lineSpacing());
+    const QRect caret = editor->cursorRect();
+    if (caret.top() >= line && caret.bottom() <= height - height / 4)
+        return;
+    QScrollBar *bar = editor->verticalScrollBar();
+    bar->setValue(bar->value() + (caret.top() - height / 3) / line);
 }
 
 void FindBar::findNext()
@@ -345,9 +367,11 @@ void FindBar::replace()
 {
     if (!search.isValid() || search.isEmpty())
         return;
-    if (selectedMatch(text()).isValid()) {
+    const TextSearch::Match match = selectedMatch(text());
+    if (match.isValid()) {
+        const QString replacement = search.replacementFor(text(), match, m_replaceEdit->text());
         QTextCursor cursor = editor->textCursor();
-        cursor.insertText(m_replaceEdit->text());
+        cursor.insertText(replacement);
         editor->setTextCursor(cursor);
     }
     findNext();
@@ -361,13 +385,18 @@ void FindBar::replaceAll()
     const QVector<TextSearch::Match> all = search.findAll(text());
     if (all.isEmpty())
         return;
-    const QString replacement = m_replaceEdit->text();
+    // Every replacement is taken from the text before the first edit: a
+    // group or a lookahead must not see what an earlier replacement wrote.
+    QStringList replacements;
+    replacements.reserve(all.size());
+    for (const TextSearch::Match &match : all)
+        replacements.append(search.replacementFor(text(), match, m_replaceEdit->text()));
     QTextCursor cursor(editor->document());
     cursor.beginEditBlock();
-    for (auto it = all.crbegin(); it != all.crend(); ++it) {
-        cursor.setPosition(it->start);
-        cursor.setPosition(it->end(), QTextCursor::KeepAnchor);
-        cursor.insertText(replacement);
+    for (int i = all.size() - 1; i >= 0; --i) {
+        cursor.setPosition(all.at(i).start);
+        cursor.setPosition(all.at(i).end(), QTextCursor::KeepAnchor);
+        cursor.insertText(replacements.at(i));
     }
     cursor.endEditBlock();
     // Now, not again when the edit's own recount comes due.

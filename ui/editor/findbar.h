@@ -62,6 +62,7 @@ private:
     void patternChanged();
     void searchFrom(int position);
     void select(const TextSearch::Match &match);
+    void placeInView();
     void recount();
     void countFinished();
     void cancelCount();

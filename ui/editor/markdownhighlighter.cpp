@@ -1,6 +1,7 @@
 #include "ui/editor/markdownhighlighter.h"
 
 #include "ui/editor/spellchecker.h"
+#include "ui/editor/spellingskips.h"
 
 #include <KSyntaxHighlighting/Definition>
 #include <KSyntaxHighlighting/Format>
@@ -10,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
+#include <QtConcurrent>
 
 using KSyntaxHighlighting::Format;
 using KSyntaxHighlighting::State;
@@ -35,18 +37,6 @@ LineData *lineData(const QTextBlock &block)
 // A slice of state work while the program is idle: short enough that a key
 // pressed meanwhile is not held up noticeably.
 constexpr qint64 SliceNs = 4000000;
-
-bool looksLikeAddress(const QString &text, int start, int end)
-{
-    // The whole run of text without spaces that holds the word.
-    while (start > 0 && !text.at(start - 1).isSpace())
-        --start;
-    while (end < text.size() && !text.at(end).isSpace())
-        ++end;
-    const QStringRef token = text.midRef(start, end - start);
-    return token.contains(QLatin1String("://")) || token.contains(QLatin1Char('@'))
-        || token.startsWith(QLatin1String("www."), Qt::CaseInsensitive);
-}
 
 // Words the speller is not asked about: single letters, words with digits,
 // abbreviations in capitals.
@@ -82,13 +72,75 @@ MarkdownHighlighter::MarkdownHighlighter(QPlainTextEdit *editor, SpellChecker *s
     editor->viewport()->installEventFilter(this);
 }
 
-MarkdownHighlighter::~MarkdownHighlighter() = default;
+MarkdownHighlighter::~MarkdownHighlighter()
+{
+    // A definition read in the background and never taken is this one's.
+    if (!repository) {
+        loader.waitForFinished();
+        if (loader.future().resultCount() > 0)
+            delete loader.result();
+    }
+}
 
+namespace {
+
+// The repository with the Markdown definition and every definition it
+// includes read; on any thread.
+KSyntaxHighlighting::Repository *readRepository()
+{
+    auto *repository = new KSyntaxHighlighting::Repository;
+    const KSyntaxHighlighting::Definition markdown
+        = repository->definitionForName(QStringLiteral("Markdown"));
+    (void)markdown.includedDefinitions();
+    (void)markdown.formats();
+    return repository;
+}
+
+} // namespace
+
+void MarkdownHighlighter::loadInBackground()
+{
+    if (repository || loader.isRunning())
+        return;
+    spellingHeld = true;
+    connect(&loader, &QFutureWatcherBase::finished, this,
+        &MarkdownHighlighter::backgroundLoadFinished, Qt::UniqueConnection);
+    loader.setFuture(QtConcurrent::run(readRepository));
+}
+
+void MarkdownHighlighter::backgroundLoadFinished()
+{
+    if (!repository)
+        adoptDefinition(std::unique_ptr<KSyntaxHighlighting::Repository>(loader.result()));
+    invalidateAll();
+    // The colours first; the spelling plug-ins load with the next paint.
+    QTimer::singleShot(0, this, [this]() {
+        spellingHeld = false;
+        invalidateAll();
+    });
+}
+
+// Still being read in the background: needed now, it is waited for.
 bool MarkdownHighlighter::loadDefinition()
 {
     if (repository)
         return definition().isValid();
-    repository = std::make_unique<KSyntaxHighlighting::Repository>();
+    if (loader.isRunning() || loader.isFinished()) {
+        // Needed now: the spelling is not held back either.
+        spellingHeld = false;
+        loader.waitForFinished();
+        if (!loader.future().isCanceled() && loader.future().resultCount() > 0) {
+            adoptDefinition(std::unique_ptr<KSyntaxHighlighting::Repository>(loader.result()));
+            return definition().isValid();
+        }
+    }
+    adoptDefinition(std::unique_ptr<KSyntaxHighlighting::Repository>(readRepository()));
+    return definition().isValid();
+}
+
+void MarkdownHighlighter::adoptDefinition(std::unique_ptr<KSyntaxHighlighting::Repository> loaded)
+{
+    repository = std::move(loaded);
     const KSyntaxHighlighting::Definition markdown
         = repository->definitionForName(QStringLiteral("Markdown"));
     setDefinition(markdown);
@@ -105,7 +157,6 @@ bool MarkdownHighlighter::loadDefinition()
         if (format.spellCheck() && !notProse.contains(format.name()))
             proseFormats.insert(format.id());
     }
-    return markdown.isValid();
 }
 
 // Lines are coloured just before the view paints them.
@@ -176,6 +227,9 @@ void MarkdownHighlighter::paintView()
 {
     if (inPaint || !enabled)
         return;
+    // The first paint of a quick start shows the text plain.
+    if (!repository && loader.isRunning())
+        return;
     inPaint = true;
     QTextBlock block = editor->document()->findBlockByNumber(firstVisibleBlock());
     const int last = lastVisibleBlock();
@@ -200,6 +254,9 @@ void MarkdownHighlighter::paintView()
 // the view; lines already highlighted from the same state are skipped.
 void MarkdownHighlighter::walk()
 {
+    // Resumed by the paint that follows the definition's arrival.
+    if (!repository && loader.isRunning())
+        return;
     QElapsedTimer clock;
     clock.start();
     const int target = firstVisibleBlock();
@@ -293,8 +350,9 @@ QTextCharFormat MarkdownHighlighter::charFormat(const Format &format)
 // markup are left alone.
 void MarkdownHighlighter::addMisspellings(const QString &text)
 {
-    if (!spelling->isEnabled())
+    if (!spelling->isEnabled() || spellingHeld)
         return;
+    SpellingSkips::clear(text, &prose);
     QTextBoundaryFinder words(QTextBoundaryFinder::Word, text);
     int start = 0;
     while (words.toNextBoundary() >= 0) {
@@ -304,7 +362,7 @@ void MarkdownHighlighter::addMisspellings(const QString &text)
             && std::all_of(
                 prose.begin() + start, prose.begin() + end, [](bool isProse) { return isProse; })) {
             const QString word = text.mid(start, end - start);
-            if (isCheckableWord(word) && !looksLikeAddress(text, start, end)
+            if (isCheckableWord(word) && !SpellingSkips::inAddressOrFileName(text, start, end)
                 && spelling->isMisspelled(word))
                 ranges.append({start, end - start, misspelledFormat});
         }
@@ -325,6 +383,54 @@ QTextCursor MarkdownHighlighter::misspelledWordAt(int position) const
             word.setPosition(block.position() + range.start);
             word.setPosition(
                 block.position() + range.start + range.length, QTextCursor::KeepAnchor);
+            return word;
+        }
+    }
+    return QTextCursor();
+}
+
+QTextCursor MarkdownHighlighter::nextMisspelling(int position)
+{
+    if (!enabled || !spelling->isEnabled())
+        return QTextCursor();
+    QTextDocument *document = editor->document();
+    const QTextBlock caretBlock = document->findBlock(position);
+    // The lines above the caret's are needed for their end states only.
+    State state;
+    QTextBlock block = document->begin();
+    for (; block.isValid() && block != caretBlock; block = block.next()) {
+        const LineData *data = lineData(block);
+        if (data && data->revision == block.revision() && data->begin == state)
+            state = data->end;
+        else
+            state = highlight(block, state, false);
+    }
+    const QTextCursor after = firstMisspelling(block, state, position, QTextBlock());
+    if (!after.isNull())
+        return after;
+    return firstMisspelling(document->begin(), State(), 0, caretBlock.next());
+}
+
+// The first misspelled word at `position` or after, from `block` (which
+// starts in `state`) up to `end`; each line is painted on the way.
+QTextCursor MarkdownHighlighter::firstMisspelling(
+    QTextBlock block, State state, int position, const QTextBlock &end)
+{
+    for (; block.isValid() && block != end; block = block.next()) {
+        const LineData *data = lineData(block);
+        if (data && data->revision == block.revision() && data->begin == state
+            && data->painted == generation)
+            state = data->end;
+        else
+            state = highlight(block, state, true);
+        for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
+            const int start = block.position() + range.start;
+            if (range.format.underlineStyle() != QTextCharFormat::SpellCheckUnderline
+                || start < position)
+                continue;
+            QTextCursor word(editor->document());
+            word.setPosition(start);
+            word.setPosition(start + range.length, QTextCursor::KeepAnchor);
             return word;
         }
     }

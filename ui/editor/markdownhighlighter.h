@@ -4,6 +4,7 @@
 #include <KSyntaxHighlighting/AbstractHighlighter>
 #include <KSyntaxHighlighting/Repository>
 #include <KSyntaxHighlighting/State>
+#include <QFutureWatcher>
 #include <QHash>
 #include <QObject>
 #include <QSet>
@@ -35,9 +36,19 @@ public:
     MarkdownHighlighter(QPlainTextEdit *editor, SpellChecker *spelling);
     ~MarkdownHighlighter() override;
 
+    // Reads the Markdown definition on a worker thread, for a start that
+    // paints the text at once: until it is read the view shows the text
+    // plain, and the misspellings come one step after the colours. Whatever
+    // needs the definition earlier waits for it.
+    void loadInBackground();
+
     // A cursor selecting the word underlined as misspelled at `position` of
     // the document; a null cursor when there is none.
     QTextCursor misspelledWordAt(int position) const;
+    // The first misspelled word after `position`, else the first from the
+    // top; null when there is none. Lines out of view are checked on the
+    // way.
+    QTextCursor nextMisspelling(int position);
     // Whether the states of all lines down to the view are worked out.
     bool isSettled() const;
     // Off, the editor shows plain text and nothing is highlighted or checked.
@@ -57,13 +68,21 @@ private:
     KSyntaxHighlighting::State highlight(
         QTextBlock block, const KSyntaxHighlighting::State &begin, bool paint);
     void addMisspellings(const QString &text);
+    QTextCursor firstMisspelling(
+        QTextBlock block, KSyntaxHighlighting::State state, int position, const QTextBlock &end);
     bool loadDefinition();
+    void adoptDefinition(std::unique_ptr<KSyntaxHighlighting::Repository> loaded);
+    void backgroundLoadFinished();
     QTextCharFormat charFormat(const KSyntaxHighlighting::Format &format);
 
     // Loaded with the first line that has text: the Markdown definition
     // brings the definitions of the languages fences may name, which takes
     // a noticeable moment.
     std::unique_ptr<KSyntaxHighlighting::Repository> repository;
+    // The definition being read on a worker thread, if it is.
+    QFutureWatcher<KSyntaxHighlighting::Repository *> loader;
+    // Spelling waits for the first coloured paint while the start is quick.
+    bool spellingHeld = false;
     QPlainTextEdit *editor;
     SpellChecker *spelling;
     // The Markdown definition's own formats whose text is prose; code,

@@ -8,6 +8,7 @@
 #include <memory>
 
 class BppMarkDownBase;
+class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class SharedText;
@@ -26,21 +27,25 @@ public:
     ~OutlinePopup() override;
 
     QListWidget *list() const { return m_list; }
+    QLineEdit *filterEdit() const { return m_filter; }
 
 public slots:
     void open();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void initComponent();
     void showHeadings();
     void choose(QListWidgetItem *item);
     void place();
+    void filter(const QString &text);
 
     BppMarkDownBase *editor;
     std::shared_ptr<const SharedText> source;
+    QLineEdit *m_filter = nullptr;
     QListWidget *m_list = nullptr;
     QFutureWatcher<QVector<HeadingOutline::Heading>> reader;
 };

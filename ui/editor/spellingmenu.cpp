@@ -12,10 +12,9 @@ constexpr int MaxSuggestions = 8;
 } // namespace
 
 void SpellingMenu::addEntries(QMenu *menu, QPlainTextEdit *editor,
-    const MarkdownHighlighter *highlighter, SpellChecker *spelling, const QPoint &position)
+    const MarkdownHighlighter *highlighter, SpellChecker *spelling, int position)
 {
-    const QTextCursor word
-        = highlighter->misspelledWordAt(editor->cursorForPosition(position).position());
+    const QTextCursor word = highlighter->misspelledWordAt(position);
     if (word.isNull())
         return;
     const QString text = word.selectedText();

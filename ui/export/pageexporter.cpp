@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPrintDialog>
@@ -94,10 +95,23 @@ void PageExporter::print(const Source &source)
         return;
     auto chosen = std::make_unique<QPrinter>(QPrinter::HighResolution);
     PrintRequest::setUpPage(chosen.get());
+    chosen->setDocName(QFileInfo(source.documentPath).fileName());
     QPrintDialog dialog(chosen.get(), nullptr);
+    // Qt's dialog proposes print.pdf in the home folder; a print to a file
+    // belongs beside the document, under its name.
+    if (auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("filename")))
+        name->setText(QDir::toNativeSeparators(proposedPdf(source.documentPath)));
     if (dialog.exec() != QDialog::Accepted)
         return;
     print(source, std::move(chosen));
+}
+
+QString PageExporter::proposedPdf(const QString &documentPath)
+{
+    if (documentPath.isEmpty())
+        return QDir::home().filePath(QObject::tr("Untitled") + QStringLiteral(".pdf"));
+    const QFileInfo document(documentPath);
+    return document.absoluteDir().filePath(document.completeBaseName() + QStringLiteral(".pdf"));
 }
 
 void PageExporter::print(const Source &source, std::unique_ptr<QPrinter> chosen)
@@ -205,6 +219,11 @@ void PageExporter::printed(bool ok)
         madeFile(ok, QString());
         return;
     }
+    if (ok && printer->outputFormat() == QPrinter::PdfFormat) {
+        finish(true,
+            QObject::tr("Printed to %1").arg(QDir::toNativeSeparators(printer->outputFileName())));
+        return;
+    }
     if (ok) {
         finish(true, QObject::tr("Sent to the printer"));
         return;
@@ -236,7 +255,7 @@ void PageExporter::madeFile(bool made, const QString &reason)
 void PageExporter::writeFile(const QByteArray &bytes, const QString &reason)
 {
     if (!reason.isEmpty()) {
-        FileNotice::show(filePath, reason);
+        FileNotice::show(FileNotice::Action::Save, filePath, reason);
         finish(false, QString());
         return;
     }
@@ -253,7 +272,7 @@ void PageExporter::written()
         finish(true, QObject::tr("Exported to %1").arg(QDir::toNativeSeparators(filePath)));
         return;
     }
-    FileNotice::show(filePath, reason);
+    FileNotice::show(FileNotice::Action::Save, filePath, reason);
     finish(false, QString());
 }
 

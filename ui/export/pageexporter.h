@@ -89,6 +89,8 @@ private:
     };
 
     void start(const Source &source, Target target);
+    // Where a print to a file goes unless the user says otherwise.
+    static QString proposedPdf(const QString &documentPath);
     void converted(const BackgroundConverter::Result &result);
     void exportBody(const QString &body);
     void putOnClipboard(const QString &body);

@@ -508,21 +508,20 @@ void AppPreview::showCaret(bool always)
         return;
     const QWebFrame *frame = page()->mainFrame();
     const QRect visible(frame->scrollPosition(), frame->geometry().size());
-    if (!always && caret.top() >= visible.top() && caret.bottom() <= visible.bottom()) {
-        pinnedY = -1;
-        return;
+    if (always || caret.top() < visible.top() || caret.bottom() > visible.bottom()) {
+        const int room = std::max(visible.height() - caret.height(), 0);
+        scrollTo(int(caret.top() - caretFraction * room));
     }
-    const int room = std::max(visible.height() - caret.height(), 0);
-    scrollTo(int(caret.top() - caretFraction * room));
     pinnedY = frame->scrollPosition().y();
 }
 
 // Pictures that arrive later change the page's height under the view; as
-// long as the view is where it was put for the caret, it stays on it.
+// long as the view is where it was left for the caret (the reader did not
+// scroll it), the caret's line is kept in it.
 void AppPreview::contentsResized()
 {
     if (pinnedY >= 0 && page()->mainFrame()->scrollPosition().y() == pinnedY)
-        showCaret(true);
+        showCaret(false);
 }
 
 void AppPreview::followSource(int line, int lineCount, double fraction)

@@ -40,7 +40,7 @@ bool LinkOpener::isPlainMail(const QUrl &url)
 
 bool LinkOpener::askToOpen(const QString &path)
 {
-    return MessageBox::ask(QObject::tr("Open %1 with the desktop's program for it ?").arg(path))
+    return MessageBox::ask(QObject::tr("Open %1 with the desktop's program for it?").arg(path))
         == MessageBoxResult::Yes;
 }
 

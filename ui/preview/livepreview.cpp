@@ -17,7 +17,11 @@ LivePreview::LivePreview(
 {
     converter.setLargestBlock(AppPreview::MaxPageChars);
     connect(&converter, &BackgroundConverter::converted, this, &LivePreview::converted);
-    connect(editor, &QPlainTextEdit::cursorPositionChanged, this, &LivePreview::followCaret);
+    caretMoved.setSingleShot(true);
+    caretMoved.setInterval(0);
+    connect(&caretMoved, &QTimer::timeout, this, &LivePreview::followCaret);
+    connect(
+        editor, &QPlainTextEdit::cursorPositionChanged, &caretMoved, qOverload<>(&QTimer::start));
 }
 
 void LivePreview::refresh()
@@ -62,16 +66,17 @@ void LivePreview::show(const QString &pageTemplate, const BackgroundConverter::R
     movedMeanwhile = false;
 }
 
-// The preview follows the caret however it moves. While a conversion is on
-// its way the page is about to change: the caret is shown when it arrives,
-// at its height when it was moved meanwhile, and brought into view when it
-// moved by typing.
+// The preview follows the caret however it moves, once the event that
+// moved it is over (the text changed and the editor scrolled). A move that
+// came with a change of the text is typing: its conversion brings the caret
+// into view when it arrives. Any other move while a conversion is on its
+// way puts the caret at its height then; otherwise at once.
 void LivePreview::followCaret()
 {
-    const bool byTyping = typed;
+    const bool typing = typed;
     typed = false;
     if (converter.isPending()) {
-        movedMeanwhile = movedMeanwhile || !byTyping;
+        movedMeanwhile = movedMeanwhile || !typing;
         return;
     }
     view->followSource(

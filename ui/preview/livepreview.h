@@ -4,6 +4,7 @@
 #include "markdown/backgroundconverter.h"
 
 #include <QObject>
+#include <QTimer>
 #include <memory>
 
 class AppPreview;
@@ -54,7 +55,9 @@ private:
     double convertMs = 0;
     double splitMs = 0;
     bool part = false;
-    // The text changed since the caret last moved: its next move is typing.
+    // Runs followCaret() once the event that moved the caret is over.
+    QTimer caretMoved;
+    // The text changed since the caret was last followed: its move is typing.
     bool typed = false;
     // The caret was moved, not by typing, while a conversion was on its way.
     bool movedMeanwhile = false;
