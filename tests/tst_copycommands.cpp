@@ -64,9 +64,9 @@ void TestCopyCommands::copyCommands_data()
 
     const QString twoBlocks = QStringLiteral("<p>First <em>part</em>.</p>\n<p>Second part.</p>\n");
     QTest::newRow("Copy as HTML, a selection over two blocks")
-        << "key:Ctrl+Shift+C" << true << twoBlocks << twoBlocks;
+        << "key:Ctrl+Alt+H" << true << twoBlocks << twoBlocks;
     QTest::newRow("Copy as Rich Text, the same selection")
-        << "key:Ctrl+Alt+C" << true << twoBlocks << "First part.\nSecond part.";
+        << "key:Ctrl+Alt+R" << true << twoBlocks << "First part.\nSecond part.";
     QTest::newRow("Copy as HTML from the menu, nothing selected: the whole text")
         << "menu:Copy as HTML" << false
         << "<h1 id=\"title\">Title</h1>\n" + twoBlocks + "<p>Third part.</p>\n"

@@ -21,6 +21,7 @@ enum class Way
     CloseButton,
     MenuExit,
     Shortcut,
+    QuitShortcut,
     WindowSystem
 };
 
@@ -135,6 +136,7 @@ void TestExitCommands::everyWayOfClosingAsks_data()
     QTest::newRow("title bar close button") << Way::CloseButton;
     QTest::newRow("menu Exit") << Way::MenuExit;
     QTest::newRow("Ctrl+Alt+X") << Way::Shortcut;
+    QTest::newRow("Ctrl+Q") << Way::QuitShortcut;
     QTest::newRow("close request of the window system") << Way::WindowSystem;
 }
 
@@ -156,6 +158,9 @@ void TestExitCommands::everyWayOfClosingAsks()
             break;
         case Way::Shortcut:
             run(QStringLiteral("key:Ctrl+Alt+X"));
+            break;
+        case Way::QuitShortcut:
+            run(QStringLiteral("key:Ctrl+Q"));
             break;
         case Way::WindowSystem:
             // The window refuses the close itself; the controller decides.

@@ -30,6 +30,8 @@ private slots:
     void openAndDropSettleTheDocument();
     void drops_data();
     void drops();
+    void newAndCloseSettleTheDocument_data();
+    void newAndCloseSettleTheDocument();
     void bytesNotUtf8AreShownAndNoted();
     void refusedFilesOpenNothing_data();
     void refusedFilesOpenNothing();
@@ -408,6 +410,49 @@ void TestOpenCommands::refusedFilesOpenNothing()
         QVERIFY(S_ISFIFO(info.st_mode));
     else
         QCOMPARE(TestSupport::readBytes(path(QStringLiteral("x.md"))), binary);
+}
+
+// New and Close leave an empty document without a file, after the same
+// questions as Open.
+void TestOpenCommands::newAndCloseSettleTheDocument_data()
+{
+    QTest::addColumn<Start>("start");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("replaced");
+
+    QTest::newRow("New, saved file") << Start::FileSaved << "key:Ctrl+N" << QStringList() << true;
+    QTest::newRow("New, new text, No")
+        << Start::NewText << "menu:New" << QStringList {"question:no"} << true;
+    QTest::newRow("New, new text, Cancel")
+        << Start::NewText << "key:Ctrl+N" << QStringList {"question:cancel"} << false;
+    QTest::newRow("Close, changed file: written back")
+        << Start::FileChanged << "key:Ctrl+W" << QStringList() << true;
+    QTest::newRow("Close, saved file") << Start::FileSaved << "menu:Close" << QStringList() << true;
+}
+
+void TestOpenCommands::newAndCloseSettleTheDocument()
+{
+    QFETCH(Start, start);
+    QFETCH(QString, command);
+    QFETCH(QStringList, steps);
+    QFETCH(bool, replaced);
+
+    prepare(start);
+    showWindow();
+    const QString before = editor()->toPlainText();
+    runAnswering(command, steps);
+    if (!replaced) {
+        QCOMPARE(editor()->toPlainText(), before);
+        return;
+    }
+    QCOMPARE(editor()->toPlainText(), QString());
+    QCOMPARE(record()->markdownPath(), QString());
+    QCOMPARE(title(), Untitled);
+    if (start == Start::FileChanged)
+        QCOMPARE(TestSupport::readBytes(path(QStringLiteral("doc/doc.md"))), TypedText.toUtf8());
+    // The new document is as a fresh start's: nothing to ask about.
+    QVERIFY(!editor()->document()->isModified());
 }
 
 QTEST_MAIN(TestOpenCommands)

@@ -322,14 +322,15 @@ void TestWindow::menuEntries()
     QCOMPARE(menu->maximumWidth(), 400);
     QCOMPARE(menuLayout(menu),
         QStringLiteral("Double View|Ctrl+Alt+D;Editor View|Ctrl+Alt+E;Preview View|Ctrl+Alt+P;-;"
-                       "Open|Ctrl+O;Save|Ctrl+S;Save As|;Save To Html|Ctrl+H;"
-                       "Export To Pdf|Ctrl+Shift+E;Print|Ctrl+P;Export To Odt|Ctrl+Alt+O;"
-                       "Export via Pandoc|;Copy as HTML|Ctrl+Shift+C;Copy as Rich Text|Ctrl+Alt+C;"
-                       "Recent Files|;-;"
-                       "Find and Replace|Ctrl+F;Outline|Ctrl+Shift+O;-;"
+                       "New|Ctrl+N;Open|Ctrl+O;Save|Ctrl+S;Save As|Ctrl+Shift+S;"
+                       "Save To Html|Ctrl+H;Export To Pdf|Ctrl+Shift+E;Print|Ctrl+P;"
+                       "Export To Odt|Ctrl+Alt+O;Export via Pandoc|;Copy as HTML|Ctrl+Alt+H;"
+                       "Copy as Rich Text|Ctrl+Alt+R;"
+                       "Recent Files|;Close|Ctrl+W;Reopen Documents at Start|;-;"
+                       "Find and Replace|Ctrl+F;Outline|Ctrl+Shift+O;Format|;-;"
                        "Check Spelling|;Spelling Language|;-;"
                        "Zoom In|Ctrl+=;Zoom Out|Ctrl+-;Actual Size|Ctrl+0;-;"
-                       "Keyboard Shortcuts|F1;About|;-;Exit|Ctrl+Alt+X"));
+                       "Keyboard Shortcuts|F1;About|;-;Exit|Ctrl+Q"));
     // Owned by the window: it goes when the window goes.
     QCOMPARE(menu->window(), static_cast<QWidget *>(menu));
     const QPointer<AppSetupMenu> owned(menu);
@@ -345,7 +346,9 @@ void TestWindow::menuSignalsOncePerTrigger()
         {QStringLiteral("Double View"), SIGNAL(doubleViewSignal())},
         {QStringLiteral("Editor View"), SIGNAL(editViewSignal())},
         {QStringLiteral("Preview View"), SIGNAL(previewSignal())},
+        {QStringLiteral("New"), SIGNAL(newFileSignal())},
         {QStringLiteral("Open"), SIGNAL(openFileSignal())},
+        {QStringLiteral("Close"), SIGNAL(closeFileSignal())},
         {QStringLiteral("Save"), SIGNAL(saveMarkdownSignal())},
         {QStringLiteral("Save As"), SIGNAL(saveAsSignal())},
         {QStringLiteral("Save To Html"), SIGNAL(saveHtmlSignal())},
@@ -589,8 +592,9 @@ void TestWindow::chineseWithTranslation()
 
     QCOMPARE(title, QStringLiteral("未命名 - Nodrel"));
     for (const char *english :
-        {"Double View", "Editor View", "Preview View", "Open", "Save", "Save As", "Save To Html",
-            "Export To Pdf", "Print", "Check Spelling", "Spelling Language", "About", "Exit"})
+        {"Double View", "Editor View", "Preview View", "New", "Open", "Save", "Save As",
+            "Save To Html", "Export To Pdf", "Print", "Close", "Reopen Documents at Start",
+            "Format", "Check Spelling", "Spelling Language", "About", "Exit"})
         QVERIFY2(!menu.contains(QLatin1String(english) + QLatin1Char('|')), qPrintable(menu));
     QVERIFY(menu.contains(QStringLiteral("Ctrl+Alt+D")));
 }

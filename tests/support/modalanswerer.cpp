@@ -2,6 +2,7 @@
 
 #include "ui/dialogs/aboutdialog.h"
 #include "ui/dialogs/messagebox.h"
+#include "ui/dialogs/tabledialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSpinBox>
 #include <QTest>
 
 QList<ModalAnswerer *> ModalAnswerer::s_alive;
@@ -133,6 +135,9 @@ QString ModalAnswerer::kindOf(QWidget *modal, bool metBefore)
                 QFileDialog::AcceptSave},
             {"exportdocx", QStringLiteral("Export to DOCX file"),
                 QStringLiteral("DOCX file(*.docx)"), QFileDialog::AcceptSave},
+            {"picture", QStringLiteral("Insert picture"),
+                QStringLiteral("Pictures(*.png *.jpg *.jpeg *.gif *.svg *.webp)"),
+                QFileDialog::AcceptOpen},
         };
         const QString filters = dialog->nameFilters().join(QStringLiteral(";;"));
         // Every dialog starts in a folder that is there, with no path typed
@@ -162,9 +167,10 @@ QString ModalAnswerer::kindOf(QWidget *modal, bool metBefore)
         // The box does not wrap: a question cut off at its edge is no
         // question the user can answer.
         auto *label = modal->findChild<QLabel *>(QStringLiteral("dialog_message_text_label"));
-        if (label
-            && label->fontMetrics().horizontalAdvance(label->text())
-                > label->contentsRect().width())
+        int widest = 0;
+        for (const QString &line : label ? label->text().split(QLatin1Char('\n')) : QStringList())
+            widest = qMax(widest, label->fontMetrics().horizontalAdvance(line));
+        if (label && widest > label->contentsRect().width())
             return QStringLiteral("cut off '%1'").arg(label->text());
         if (text("dialog_message_title_label") == QLatin1String("Note")
             && text("dialog_message_text_label").startsWith(QLatin1String("Save the changes to "))
@@ -194,6 +200,8 @@ QString ModalAnswerer::kindOf(QWidget *modal, bool metBefore)
     }
     if (qobject_cast<AboutDialog *>(modal))
         return QStringLiteral("about");
+    if (qobject_cast<TableDialog *>(modal))
+        return QStringLiteral("table");
     return QLatin1String(modal->metaObject()->className());
 }
 
@@ -286,6 +294,16 @@ void ModalAnswerer::answer(QWidget *modal, const QString &reply)
         click(box->button(reply == QLatin1String("yes") ? QMessageBox::Yes
                 : reply == QLatin1String("no")          ? QMessageBox::No
                                                         : QMessageBox::Ok));
+    } else if (auto *table = qobject_cast<TableDialog *>(modal)) {
+        if (reply.isEmpty()) {
+            table->reject();
+            return;
+        }
+        modal->findChild<QSpinBox *>(QStringLiteral("dialog_table_rows"))
+            ->setValue(reply.section(QLatin1Char('x'), 0, 0).toInt());
+        modal->findChild<QSpinBox *>(QStringLiteral("dialog_table_columns"))
+            ->setValue(reply.section(QLatin1Char('x'), 1, 1).toInt());
+        table->accept();
     } else {
         click(modal->findChild<QAbstractButton *>(QStringLiteral("dialog_about_ok_button")));
     }

@@ -19,10 +19,12 @@ class QWidget;
 // save, saveas, savehtml (the file dialogs of Open, Save, Save As and Save
 // To Html), notice (the file error box), overwrite (the file dialog's
 // "replace?" box), changed (overwrite another program's version?), restore
-// (bring back kept text?), encoding (save as UTF-8?) and about. Answers: yes,
+// (bring back kept text?), encoding (save as UTF-8?), about, picture (the
+// picture command's file dialog) and table (the table's size). Answers: yes,
 // no, cancel, close (the title's close button) and escape for the questions;
 // a file name for the file dialogs, taken inside `folder` unless absolute,
-// empty to cancel; yes or no for overwrite; ok for the notice and About. A
+// empty to cancel; yes or no for overwrite; ok for the notice and About;
+// "<rows>x<columns>" for the table, empty to cancel. A
 // dialog of another kind than the next step, one too many, or one that does
 // not take its answer is rejected and shows up in seen(), so no dialog can
 // hang a test and a test that compares seen() with its steps sees it. Only

@@ -1,13 +1,17 @@
 #include "ui/app/appproxy.h"
 
 #include "document/fileinfo.h"
+#include "ui/app/appsession.h"
 #include "ui/app/appsplitter.h"
 #include "ui/app/appstatusbar.h"
 #include "ui/app/documentmanager.h"
 #include "ui/dialogs/aboutdialog.h"
+#include "ui/editor/bppmarkdown.h"
 #include "ui/preview/livepreview.h"
 
+#include <QFileInfo>
 #include <QSessionManager>
+#include <QTextCursor>
 
 AppProxy::AppProxy(AppDockBar *dockBar, AppSplitter *splitter, AppStatusBar *statusBar)
     : QObject(nullptr)
@@ -62,6 +66,11 @@ void AppProxy::openFileSlots()
     manager->open();
 }
 
+void AppProxy::newFileSlots()
+{
+    manager->newDocument();
+}
+
 void AppProxy::dropMarkdownSlots(QString path)
 {
     manager->drop(path);
@@ -96,6 +105,7 @@ void AppProxy::exitSlots()
 {
     switch (manager->settleBeforeLeaving()) {
     case DocumentManager::Leaving::Leave:
+        keepSession();
         emit exitSignals(true);
         break;
     case DocumentManager::Leaving::Stay:
@@ -108,7 +118,59 @@ void AppProxy::exitSlots()
 
 bool AppProxy::settleForLogout(bool mayAsk)
 {
-    return manager->settleForLogout(mayAsk);
+    const bool leaving = manager->settleForLogout(mayAsk);
+    if (leaving)
+        keepSession();
+    return leaving;
+}
+
+void AppProxy::keepSession()
+{
+    QVector<AppSession::Document> documents;
+    const QString path = manager->record()->markdownPath();
+    if (!path.isEmpty())
+        documents.append({QFileInfo(path).absoluteFilePath(),
+            splitter->markdownEditor()->textCursor().position()});
+    AppSession::keep(documents);
+}
+
+void AppProxy::start(const QString &file)
+{
+    // A file that cannot be read leaves the empty editor after the notice.
+    if (!file.isEmpty())
+        openPath(file);
+    offerRecovery(file);
+    if (file.isEmpty())
+        restoreSession();
+}
+
+// Text brought back from the recovery stays: the session only fills an
+// untouched editor. One document is open at a time: the first that is
+// still there comes back, with its caret.
+void AppProxy::restoreSession()
+{
+    if (!AppSession::isEnabled() || !manager->record()->markdownPath().isEmpty()
+        || !splitter->markdownText().isEmpty())
+        return;
+    QStringList missing;
+    bool opened = false;
+    for (const AppSession::Document &document : AppSession::kept()) {
+        if (!QFileInfo(document.path).isFile()) {
+            missing << QFileInfo(document.path).fileName();
+            continue;
+        }
+        if (opened || !openPath(document.path))
+            continue;
+        opened = true;
+        BppMarkDown *editor = splitter->markdownEditor();
+        QTextCursor cursor = editor->textCursor();
+        cursor.setPosition(qMin(document.caret, editor->document()->characterCount() - 1));
+        editor->setTextCursor(cursor);
+        editor->ensureCursorVisible();
+    }
+    if (!missing.isEmpty())
+        statusBar->showNote(QObject::tr("Not reopened, no longer there: %1")
+                                .arg(missing.join(QStringLiteral(", "))));
 }
 
 void AppProxy::commitDataSlots(QSessionManager &session)

@@ -36,11 +36,18 @@ public:
     // false when the session allows no question.
     bool settleForLogout(bool mayAsk);
 
+    // What a start does once the window shows: opens `file` (empty for
+    // none), offers unsaved text of earlier runs, and without a file, when
+    // nothing was restored, brings back the documents of the last exit.
+    void start(const QString &file);
+    void restoreSession();
+
 signals:
     void exitSignals(bool);
 
 public slots:
     void openFileSlots();
+    void newFileSlots();
     void saveHtmlSlots();
     void saveAsSlots();
     void saveMarkdownSlots();
@@ -64,6 +71,7 @@ public slots:
 
 private:
     void requestPreview();
+    void keepSession();
 
     AppSplitter *splitter;
     AppStatusBar *statusBar;

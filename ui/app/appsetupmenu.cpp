@@ -1,5 +1,6 @@
 #include "ui/app/appsetupmenu.h"
 
+#include "ui/app/appformatmenu.h"
 #include "ui/export/pandocconverter.h"
 
 #include <QAction>
@@ -15,12 +16,19 @@ AppSetupMenu::AppSetupMenu(QWidget *parent)
     editViewAction = createAction(QObject::tr("Editor View"), QObject::tr("Ctrl+Alt+E"));
     previewAction = createAction(QObject::tr("Preview View"), QObject::tr("Ctrl+Alt+P"));
     doubleViewAction = createAction(QObject::tr("Double View"), QObject::tr("Ctrl+Alt+D"));
+    newAction = createAction(QObject::tr("New"), QObject::tr("Ctrl+N"));
     openAction = createAction(QObject::tr("Open"), QObject::tr("Ctrl+O"));
+    closeAction = createAction(QObject::tr("Close"), QObject::tr("Ctrl+W"));
+    reopenAction = createAction(QObject::tr("Reopen Documents at Start"));
+    reopenAction->setCheckable(true);
     saveAction = createAction(QObject::tr("Save"), QObject::tr("Ctrl+S"));
-    saveAsAction = createAction(QObject::tr("Save As"));
+    saveAsAction = createAction(QObject::tr("Save As"), QObject::tr("Ctrl+Shift+S"));
     saveHtmlAction = createAction(QObject::tr("Save To Html"), QObject::tr("Ctrl+H"));
     aboutAction = createAction(QObject::tr("About"));
-    exitAction = createAction(QObject::tr("Exit"), QObject::tr("Ctrl+Alt+X"));
+    exitAction = createAction(QObject::tr("Exit"), QObject::tr("Ctrl+Q"));
+    // The key it always had stays.
+    exitAction->setShortcuts({exitAction->shortcut(),
+        QKeySequence(QObject::tr("Ctrl+Alt+X"), QKeySequence::NativeText)});
     exportPdfAction = createAction(QObject::tr("Export To Pdf"), QObject::tr("Ctrl+Shift+E"));
     printAction = createAction(QObject::tr("Print"), QObject::tr("Ctrl+P"));
     spellCheckAction = createAction(QObject::tr("Check Spelling"));
@@ -43,11 +51,13 @@ AppSetupMenu::AppSetupMenu(QWidget *parent)
     m_recentMenu->setMinimumWidth(400);
     m_recentMenu->setMaximumWidth(400);
     createExportEntries();
+    m_formatMenu = new AppFormatMenu(this);
 
     addAction(doubleViewAction);
     addAction(editViewAction);
     addAction(previewAction);
     addSeparator();
+    addAction(newAction);
     addAction(openAction);
     addAction(saveAction);
     addAction(saveAsAction);
@@ -59,9 +69,12 @@ AppSetupMenu::AppSetupMenu(QWidget *parent)
     addAction(copyHtmlAction);
     addAction(copyRichTextAction);
     addMenu(m_recentMenu);
+    addAction(closeAction);
+    addAction(reopenAction);
     addSeparator();
     addAction(findAction);
     addAction(outlineAction);
+    addMenu(m_formatMenu);
     addSeparator();
     addAction(spellCheckAction);
     addMenu(languageMenu);
@@ -79,6 +92,9 @@ AppSetupMenu::AppSetupMenu(QWidget *parent)
     connect(editViewAction, &QAction::triggered, this, &AppSetupMenu::editViewSlots);
     connect(doubleViewAction, &QAction::triggered, this, &AppSetupMenu::doubleViewSlots);
     connect(openAction, &QAction::triggered, this, &AppSetupMenu::openFileSlots);
+    connect(newAction, &QAction::triggered, this, &AppSetupMenu::newFileSignal);
+    connect(closeAction, &QAction::triggered, this, &AppSetupMenu::closeFileSignal);
+    connect(reopenAction, &QAction::triggered, this, &AppSetupMenu::reopenSignal);
     connect(saveAction, &QAction::triggered, this, &AppSetupMenu::saveMarkdownSlots);
     connect(saveAsAction, &QAction::triggered, this, &AppSetupMenu::saveAsSlots);
     connect(saveHtmlAction, &QAction::triggered, this, &AppSetupMenu::saveHtmlSlots);
@@ -130,10 +146,10 @@ void AppSetupMenu::createExportEntries()
         = pandocMenu->addAction(QObject::tr("Needs pandoc: sudo apt install pandoc"));
     pandocMissingAction->setEnabled(false);
     connect(pandocMenu, &QMenu::aboutToShow, this, &AppSetupMenu::showPandocEntries);
-    copyHtmlAction = createAction(QObject::tr("Copy as HTML"), QObject::tr("Ctrl+Shift+C"));
+    copyHtmlAction = createAction(QObject::tr("Copy as HTML"), QObject::tr("Ctrl+Alt+H"));
     connect(copyHtmlAction, &QAction::triggered, this,
         [this] { emit copyAsSignal(PageExporter::Copy::Html); });
-    copyRichTextAction = createAction(QObject::tr("Copy as Rich Text"), QObject::tr("Ctrl+Alt+C"));
+    copyRichTextAction = createAction(QObject::tr("Copy as Rich Text"), QObject::tr("Ctrl+Alt+R"));
     connect(copyRichTextAction, &QAction::triggered, this,
         [this] { emit copyAsSignal(PageExporter::Copy::RichText); });
 }
@@ -145,6 +161,11 @@ void AppSetupMenu::showPandocEntries()
     const bool installed = PandocConverter::isInstalled();
     for (QAction *entry : pandocMenu->actions())
         entry->setVisible(installed != (entry == pandocMissingAction));
+}
+
+void AppSetupMenu::showReopen(bool enabled)
+{
+    reopenAction->setChecked(enabled);
 }
 
 QAction *AppSetupMenu::createAction(const QString &text, const QString &shortcut)

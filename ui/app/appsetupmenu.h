@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QMenu>
 
+class AppFormatMenu;
 class QActionGroup;
 
 // The command menu behind the title bar's setup button. It carries out
@@ -19,10 +20,15 @@ public:
 
     // The submenu of the documents opened or saved last.
     QMenu *recentMenu() const { return m_recentMenu; }
+    // The submenu of the formatting commands.
+    AppFormatMenu *formatMenu() const { return m_formatMenu; }
 
 signals:
     void setupMenuShowSignal();
     void openFileSignal();
+    void newFileSignal();
+    void closeFileSignal();
+    void reopenSignal(bool enabled);
     void saveHtmlSignal();
     void saveMarkdownSignal();
     void saveAsSignal();
@@ -73,6 +79,9 @@ public:
     void showSpelling(
         const QMap<QString, QString> &languages, const QString &language, bool enabled);
 
+    // Whether the last documents come back at a start without a file.
+    void showReopen(bool enabled);
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -85,6 +94,9 @@ private:
     QAction *previewAction;
     QAction *doubleViewAction;
     QAction *openAction;
+    QAction *newAction;
+    QAction *closeAction;
+    QAction *reopenAction;
     QAction *saveAction;
     QAction *saveAsAction;
     QAction *saveHtmlAction;
@@ -107,6 +119,7 @@ private:
     QAction *pandocMissingAction;
     QAction *copyHtmlAction;
     QAction *copyRichTextAction;
+    AppFormatMenu *m_formatMenu;
 };
 
 #endif // APPSETUPMENU_H

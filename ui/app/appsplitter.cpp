@@ -1,5 +1,7 @@
 #include "ui/app/appsplitter.h"
 
+#include "document/picturefiles.h"
+
 #include "ui/editor/bppmarkdown.h"
 #include "ui/editor/plaintextmirror.h"
 #include "ui/preview/apppreview.h"
@@ -137,5 +139,19 @@ void AppSplitter::dropEvent(QDropEvent *event)
     const QList<QUrl> urls = event->mimeData()->urls();
     if (urls.isEmpty())
         return;
-    emit dropMarkdownSignal(urls.first().toLocalFile());
+    QStringList pictures;
+    for (const QUrl &url : urls) {
+        if (!url.isLocalFile() || !PictureFiles::isPicture(url.toLocalFile())) {
+            // Another file among them opens as a document, as it always did.
+            emit dropMarkdownSignal(url.toLocalFile());
+            return;
+        }
+        pictures << url.toLocalFile();
+    }
+    // Pictures dropped on the text go where they were dropped, elsewhere
+    // where the caret is.
+    const QPoint at = markdown->viewport()->mapFrom(this, event->pos());
+    if (markdown->isVisible() && markdown->viewport()->rect().contains(at))
+        markdown->setTextCursor(markdown->cursorForPosition(at));
+    emit dropPicturesSignal(pictures);
 }

@@ -52,6 +52,8 @@ public:
 signals:
     void textChangedSignal();
     void dropMarkdownSignal(QString);
+    // Picture files dropped: the editor's caret stands where they go.
+    void dropPicturesSignal(const QStringList &paths);
     void modificationChangedSignal(bool modified);
     // A note for the status band from the preview (a refused link).
     void noteSignal(const QString &note);

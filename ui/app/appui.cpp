@@ -3,6 +3,7 @@
 #include "ui/app/appdockbar.h"
 #include "ui/app/appproxy.h"
 #include "ui/app/apprecentfiles.h"
+#include "ui/app/appsession.h"
 #include "ui/app/appsetupmenu.h"
 #include "ui/app/appsplitter.h"
 #include "ui/app/appstatusbar.h"
@@ -142,6 +143,11 @@ void AppUi::initComponent()
     AppSetupMenu *menu = dockBar->setupMenu();
     AppProxy *controller = proxy.get();
     connect(menu, &AppSetupMenu::openFileSignal, controller, &AppProxy::openFileSlots);
+    // With one document, closing it leaves a new one, as New does.
+    connect(menu, &AppSetupMenu::newFileSignal, controller, &AppProxy::newFileSlots);
+    connect(menu, &AppSetupMenu::closeFileSignal, controller, &AppProxy::newFileSlots);
+    connect(menu, &QMenu::aboutToShow, menu, [menu] { menu->showReopen(AppSession::isEnabled()); });
+    connect(menu, &AppSetupMenu::reopenSignal, menu, &AppSession::setEnabled);
     connect(menu, &AppSetupMenu::saveHtmlSignal, controller, &AppProxy::saveHtmlSlots);
     connect(menu, &AppSetupMenu::saveAsSignal, controller, &AppProxy::saveAsSlots);
     connect(menu, &AppSetupMenu::saveMarkdownSignal, controller, &AppProxy::saveMarkdownSlots);

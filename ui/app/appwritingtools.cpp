@@ -1,5 +1,8 @@
 #include "ui/app/appwritingtools.h"
 
+#include "document/fileinfo.h"
+#include "ui/app/appformatting.h"
+#include "ui/app/apppictures.h"
 #include "ui/app/appproxy.h"
 #include "ui/app/apprecentfiles.h"
 #include "ui/app/appsetupmenu.h"
@@ -17,22 +20,31 @@
 
 namespace {
 
-// The menu's shortcuts as the menu shows them, then the find bar's and the
-// editor's keys.
-ShortcutsDialog::Rows shortcutRows(const QMenu *menu)
+void addMenuRows(const QMenu *menu, ShortcutsDialog::Rows &rows)
 {
-    ShortcutsDialog::Rows rows;
     for (const QAction *action : menu->actions()) {
+        if (action->menu())
+            addMenuRows(action->menu(), rows);
         QStringList keys;
         for (const QKeySequence &sequence : action->shortcuts())
             keys << sequence.toString(QKeySequence::NativeText);
         if (!keys.isEmpty())
             rows.append({action->text(), keys.join(QStringLiteral(", "))});
     }
+}
+
+// The menu's shortcuts as the menu shows them, then the keys of the typing
+// help, of the find bar and of the editor's spelling.
+ShortcutsDialog::Rows shortcutRows(const QMenu *menu)
+{
+    ShortcutsDialog::Rows rows;
+    addMenuRows(menu, rows);
+    rows.append({QObject::tr("Continue a list or a quote"), QObject::tr("Enter")});
+    rows.append({QObject::tr("Indent list items"), QObject::tr("Tab")});
+    rows.append({QObject::tr("Outdent list items"), QObject::tr("Shift+Tab")});
     rows.append({QObject::tr("Next match"), QObject::tr("Enter, F3")});
     rows.append({QObject::tr("Previous match"), QObject::tr("Shift+Enter, Shift+F3")});
     rows.append({QObject::tr("Close the find bar"), QObject::tr("Escape")});
-    // The editor's spelling keys.
     rows.append({QObject::tr("Next misspelling"), QObject::tr("F7")});
     rows.append({QObject::tr("Spelling suggestions at the caret"), QObject::tr("Menu, Shift+F10")});
     return rows;
@@ -49,7 +61,15 @@ AppWritingTools::AppWritingTools(AppSetupMenu *menu, AppSplitter *splitter, AppS
     , m_outline(new OutlinePopup(splitter->markdownEditor(), splitter->sharedText()))
     , m_recentFiles(new AppRecentFiles(menu->recentMenu(), statusBar, this))
     , m_zoom(new AppZoom(splitter->markdownEditor(), splitter->previewView(), this))
+    , m_formatting(new AppFormatting(
+          menu->formatMenu(), splitter->markdownEditor(),
+          [controller] { return controller->fileInfo()->markdownPath(); }, this))
+    , m_pictures(new AppPictures(
+          splitter->markdownEditor(), controller->documentManager(), statusBar, this))
 {
+    // Queued as the drop of a document is: the drop returns first.
+    connect(splitter, &AppSplitter::dropPicturesSignal, m_pictures, &AppPictures::dropPictures,
+        Qt::QueuedConnection);
     connect(menu, &AppSetupMenu::findSignal, m_findBar, &FindBar::open);
     connect(menu, &AppSetupMenu::outlineSignal, m_outline, &OutlinePopup::open);
     connect(menu, &AppSetupMenu::zoomInSignal, m_zoom, &AppZoom::zoomIn);

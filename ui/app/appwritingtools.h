@@ -3,6 +3,8 @@
 
 #include <QObject>
 
+class AppFormatting;
+class AppPictures;
 class AppProxy;
 class AppRecentFiles;
 class AppSetupMenu;
@@ -29,6 +31,8 @@ public:
     OutlinePopup *outline() const { return m_outline; }
     AppRecentFiles *recentFiles() const { return m_recentFiles; }
     AppZoom *zoom() const { return m_zoom; }
+    AppFormatting *formatting() const { return m_formatting; }
+    AppPictures *pictures() const { return m_pictures; }
 
 public slots:
     void showShortcuts();
@@ -40,6 +44,8 @@ private:
     OutlinePopup *m_outline;
     AppRecentFiles *m_recentFiles;
     AppZoom *m_zoom;
+    AppFormatting *m_formatting;
+    AppPictures *m_pictures;
 };
 
 #endif // APPWRITINGTOOLS_H

@@ -327,6 +327,23 @@ void DocumentManager::open()
     openPath(FileDialogs(m_record->markdownPath()).askOpen());
 }
 
+void DocumentManager::newDocument()
+{
+    if (!settleBeforeReplacing())
+        return;
+    watcher->stop();
+    recovery->discard();
+    m_record->setFormat(TextFormat());
+    const bool folderMoved = setDocumentFile(QString());
+    splitter->setMarkdownText(QString());
+    splitter->setModified(false);
+    // Titled as at a fresh start: a document that was never saved.
+    m_record->setSaved(false);
+    dockBar->setTitleText(QString(), false);
+    if (folderMoved)
+        emit documentFolderChangedSignal();
+}
+
 void DocumentManager::drop(const QString &path)
 {
     if (path.isEmpty() || !settleBeforeReplacing())

@@ -36,6 +36,9 @@ public:
     FileInfo *record() const { return m_record.get(); }
 
     void open();
+    // An empty document without a file in place of this one, once unsaved
+    // work is settled: New and Close.
+    void newDocument();
     // Opens the file at `path` as Open does once its dialog has chosen it:
     // reads it, shows its text and preview, and titles it unmodified. A file
     // that cannot be read gives the file error notice and false.

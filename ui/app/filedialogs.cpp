@@ -82,6 +82,12 @@ QString FileDialogs::askExport(
     return withExtension(ask(Mode::Save, caption, filter, name, suffix), suffix);
 }
 
+QString FileDialogs::askPicture() const
+{
+    return ask(Mode::Open, QObject::tr("Insert picture"),
+        QObject::tr("Pictures(*.png *.jpg *.jpeg *.gif *.svg *.webp)"), QString());
+}
+
 QString FileDialogs::startFolder() const
 {
     const QString documentFolder

@@ -24,6 +24,8 @@ public:
     // An export to the format called `formatName`, whose files end in
     // ".suffix"; a name without an extension gets it.
     QString askExportAs(const QString &formatName, const QString &suffix) const;
+    // A picture to link from the document.
+    QString askPicture() const;
 
     QString startFolder() const;
 

@@ -74,12 +74,9 @@ int main(int argc, char **argv)
         window.findChild<QPlainTextEdit *>(QStringLiteral("app_splitter_markdown")),
         window.findChild<QWebView *>(QStringLiteral("app_splitter_browser")));
     window.show();
-    // Both from the running event loop, so that a termination signal that
-    // arrives while either asks still ends the program. A file that cannot
-    // be read leaves the empty editor after the notice.
+    // From the running event loop, so that a termination signal that
+    // arrives while a question is open still ends the program.
     const QString file = commandLine.filePath();
-    if (!file.isEmpty())
-        QTimer::singleShot(0, controller, [controller, file]() { controller->openPath(file); });
-    QTimer::singleShot(0, controller, [controller, file]() { controller->offerRecovery(file); });
+    QTimer::singleShot(0, controller, [controller, file]() { controller->start(file); });
     return app->exec();
 }

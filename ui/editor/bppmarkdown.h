@@ -3,12 +3,15 @@
 
 #include "ui/editor/bppmarkdownbase.h"
 
+class CharacterPairing;
+class MarkdownFormatting;
 class MarkdownHighlighter;
 class SpellChecker;
 
 // The Markdown editor of the main window; its looks come from the
 // application style sheet ("app_splitter_markdown", "app_markdown_border").
-// It colours the Markdown and underlines misspelled words.
+// It colours the Markdown, underlines misspelled words and helps with
+// typing Markdown: lists that continue, formatting commands, pairs.
 class BppMarkDown : public BppMarkDownBase
 {
     Q_OBJECT
@@ -18,6 +21,13 @@ public:
 
     SpellChecker *spellChecker() const { return spelling; }
     MarkdownHighlighter *highlighter() const { return markdownHighlighter; }
+    MarkdownFormatting *formatting() const { return m_formatting; }
+    CharacterPairing *pairing() const { return m_pairing; }
+
+signals:
+    // A paste that holds a picture and no text: the editor inserts nothing
+    // itself, since where the picture is kept is the document's matter.
+    void picturePastedSignal(const QImage &picture);
 
 public slots:
     // Selects the next misspelled word after the caret, from the top once
@@ -28,6 +38,9 @@ public slots:
     void showMenuAtCaret();
 
 protected:
+    bool event(QEvent *event) override;
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
     void hideEvent(QHideEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
@@ -36,6 +49,8 @@ private:
 
     SpellChecker *spelling;
     MarkdownHighlighter *markdownHighlighter;
+    MarkdownFormatting *m_formatting;
+    CharacterPairing *m_pairing;
 };
 
 #endif // BPPMARKDOWN_H

@@ -1,0 +1,33 @@
+#ifndef APPPICTURES_H
+#define APPPICTURES_H
+
+#include <QObject>
+#include <functional>
+
+class AppStatusBar;
+class BppMarkDown;
+class DocumentManager;
+class QImage;
+
+// Pictures brought into the document: a pasted picture is kept as a PNG in
+// the "images" folder beside the document (a new document is saved first)
+// and linked where the caret is; dropped picture files are linked relative
+// to the document. What went wrong is told in the status band.
+class AppPictures : public QObject
+{
+    Q_OBJECT
+
+public:
+    AppPictures(BppMarkDown *editor, DocumentManager *manager, AppStatusBar *statusBar,
+        QObject *parent = nullptr);
+
+    void pastePicture(const QImage &picture);
+    void dropPictures(const QStringList &paths);
+
+private:
+    BppMarkDown *editor;
+    DocumentManager *manager;
+    AppStatusBar *statusBar;
+};
+
+#endif // APPPICTURES_H
