@@ -637,9 +637,16 @@ int main(int argc, char **argv)
     logSink = std::fopen("/dev/null", "w");
     qInstallMessageHandler(sinkMessages);
 
+    // "stuck" alone runs only the waits behind conversions that will not
+    // stop.
+    if (app.arguments().contains(QStringLiteral("stuck"))) {
+        std::printf("%s\n", qUtf8Printable(stuckConversion()));
+        return 0;
+    }
     // Before this program's own window: the starts have the machine alone.
-    // "startup" alone runs only them.
-    const QString started = startup();
+    // "startup" alone runs only them; "docs" skips them.
+    const QString started
+        = app.arguments().contains(QStringLiteral("docs")) ? QString() : startup();
     std::printf("%s\n", qUtf8Printable(started));
     std::fflush(stdout);
     if (app.arguments().contains(QStringLiteral("startup")))

@@ -67,8 +67,8 @@ void TestCopyCommands::copyCommands_data()
         << "key:Ctrl+Alt+H" << true << twoBlocks << twoBlocks;
     QTest::newRow("Copy as Rich Text, the same selection")
         << "key:Ctrl+Alt+R" << true << twoBlocks << "First part.\nSecond part.";
-    QTest::newRow("Copy as HTML from the menu, nothing selected: the whole text")
-        << "menu:Copy as HTML" << false
+    QTest::newRow("Copy as HTML, nothing selected: the whole text")
+        << "key:Ctrl+Alt+H" << false
         << "<h1 id=\"title\">Title</h1>\n" + twoBlocks + "<p>Third part.</p>\n"
         << "<h1 id=\"title\">Title</h1>\n" + twoBlocks + "<p>Third part.</p>\n";
 }

@@ -754,6 +754,11 @@
     </message>
     <message>
         <location filename="../ui/app/appsetupmenu.cpp" line="1"/>
+        <source>Copy As</source>
+        <translation>复制为</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appsetupmenu.cpp" line="1"/>
         <source>Copy as HTML</source>
         <translation>复制为 HTML</translation>
     </message>

@@ -66,8 +66,7 @@ AppSetupMenu::AppSetupMenu(QWidget *parent)
     addAction(printAction);
     addAction(exportOdtAction);
     addMenu(pandocMenu);
-    addAction(copyHtmlAction);
-    addAction(copyRichTextAction);
+    addMenu(copyMenu);
     addMenu(m_recentMenu);
     addAction(closeAction);
     addAction(reopenAction);
@@ -146,10 +145,18 @@ void AppSetupMenu::createExportEntries()
         = pandocMenu->addAction(QObject::tr("Needs pandoc: sudo apt install pandoc"));
     pandocMissingAction->setEnabled(false);
     connect(pandocMenu, &QMenu::aboutToShow, this, &AppSetupMenu::showPandocEntries);
+    // One entry for both copies: the menu fits below its button on a
+    // screen 1080 pixels high.
+    copyMenu = new QMenu(QObject::tr("Copy As"), this);
+    copyMenu->setObjectName(QStringLiteral("app_setup_menu_copy_menu"));
+    copyMenu->setMinimumWidth(400);
+    copyMenu->setMaximumWidth(400);
     copyHtmlAction = createAction(QObject::tr("Copy as HTML"), QObject::tr("Ctrl+Alt+H"));
+    copyMenu->addAction(copyHtmlAction);
     connect(copyHtmlAction, &QAction::triggered, this,
         [this] { emit copyAsSignal(PageExporter::Copy::Html); });
     copyRichTextAction = createAction(QObject::tr("Copy as Rich Text"), QObject::tr("Ctrl+Alt+R"));
+    copyMenu->addAction(copyRichTextAction);
     connect(copyRichTextAction, &QAction::triggered, this,
         [this] { emit copyAsSignal(PageExporter::Copy::RichText); });
 }

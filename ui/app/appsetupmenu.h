@@ -117,6 +117,7 @@ private:
     QAction *exportOdtAction;
     QMenu *pandocMenu;
     QAction *pandocMissingAction;
+    QMenu *copyMenu;
     QAction *copyHtmlAction;
     QAction *copyRichTextAction;
     AppFormatMenu *m_formatMenu;
