@@ -3,7 +3,7 @@
 // HTML, comments and tables, repeated) of about 100 KB to 1 MB, beside node
 // running the same marked.js; a 20 MB document; a soak of 20,000 keys; and
 // how long the newest text waits behind a conversion that will not stop;
-// and what a PDF export of 100 KB and 1 MB costs the window.
+// and what a PDF and an ODT export of 100 KB and 1 MB cost the window.
 #include "document/headingoutline.h"
 #include "document/textsearch.h"
 #include "document/textstatistics.h"
@@ -576,9 +576,9 @@ QString countsAndOutline(const QString &text)
         .arg(outlineMs, 0, 'f', 1);
 }
 
-// A PDF export of a real-style document: how long until the file is
-// written, and the longest the window went without answering meanwhile.
-QString exportPdf(const QString &kind, const QString &markdown)
+// An export of a real-style document: how long until the file is written,
+// and the longest the window went without answering meanwhile.
+QString exportAs(PageExporter::Format format, const QString &kind, const QString &markdown)
 {
     QTemporaryDir folder;
     QStatusBar statusBar;
@@ -586,34 +586,40 @@ QString exportPdf(const QString &kind, const QString &markdown)
     int outcome = -1;
     QObject::connect(
         &exporter, &PageExporter::finishedSignal, [&outcome](bool ok) { outcome = ok; });
-    const QString pdf = folder.filePath(QStringLiteral("bench.pdf"));
+    const QString name = PageExporter::extension(format);
+    const QString file = folder.filePath(QStringLiteral("bench.") + name);
     QElapsedTimer timer;
     timer.start();
     qint64 stall = 0;
     qint64 elapsed = 0;
     {
         StallMeter meter;
-        exporter.exportPdf({markdown, PageTemplate::text(), QString()}, pdf);
+        exporter.exportTo({markdown, QString()}, format, file);
         runUntil([&outcome]() { return outcome >= 0; }, 600000);
         elapsed = timer.elapsed();
         // A stall that ends the export shows at the meter's next tick.
         runUntil([]() { return false; }, 100);
         stall = meter.longest;
     }
-    return QStringLiteral("export: size=%1 kind=%6 ok=%2 pdf_ms=%3 pdf_kb=%4 longest_stall_ms=%5")
+    return QStringLiteral("export: size=%1 kind=%2 ok=%3 %4_ms=%5 %4_kb=%6 longest_stall_ms=%7")
         .arg(markdown.toUtf8().size())
+        .arg(kind)
         .arg(outcome)
+        .arg(name)
         .arg(elapsed)
-        .arg(QFileInfo(pdf).size() / 1024)
-        .arg(stall)
-        .arg(kind);
+        .arg(QFileInfo(file).size() / 1024)
+        .arg(stall);
 }
 
 QStringList exports()
 {
-    return {exportPdf(QStringLiteral("real"), realStyleDocument(100000)),
-        exportPdf(QStringLiteral("synthetic"), document(1000000)),
-        exportPdf(QStringLiteral("real"), realStyleDocument(1000000))};
+    const auto pdf = PageExporter::Format::Pdf;
+    const auto odt = PageExporter::Format::Odt;
+    return {exportAs(pdf, QStringLiteral("real"), realStyleDocument(100000)),
+        exportAs(pdf, QStringLiteral("synthetic"), document(1000000)),
+        exportAs(pdf, QStringLiteral("real"), realStyleDocument(1000000)),
+        exportAs(odt, QStringLiteral("real"), realStyleDocument(100000)),
+        exportAs(odt, QStringLiteral("real"), realStyleDocument(1000000))};
 }
 
 } // namespace

@@ -15,6 +15,9 @@ packages=(
     libkf5syntaxhighlighting-dev libkf5sonnet-dev sonnet-plugins hunspell-en-us
     xvfb xauth x11-utils xdotool imagemagick
     desktop-file-utils appstream dpkg-dev file poppler-utils
+    # The export tests: pandoc (the package suggests it), ODF text, and a
+    # browser other than the preview's for the exported page.
+    pandoc odt2txt unzip chromium
     libuv1 libicu72 libc-ares2 libnghttp2-14 libbrotli1 libssl3
     # The Chinese interface and preview need a font with its characters;
     # the package only recommends one, the tests check with this one.

@@ -1,10 +1,13 @@
 #include "document/filenamecodec.h"
-#include "markdown/pagetemplate.h"
+#include "markdown/markdownengine.h"
+#include "ui/export/exportpage.h"
 #include "ui/export/pageexporter.h"
+#include "ui/export/pandocconverter.h"
 #include "ui/export/printhelper.h"
 #include "ui/export/printrequest.h"
 
 #include "modalanswerer.h"
+#include "mount.h"
 #include "testsupport.h"
 
 #include <QFile>
@@ -15,9 +18,13 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWebElement>
+#include <QWebFrame>
+#include <QWebPage>
 #include <functional>
 
 namespace {
@@ -49,6 +56,27 @@ int pixelsOnFirstPage(const QString &pdf, QRgb colour)
     return count;
 }
 
+// Pixels darker than mid-grey: the ink of the text.
+int darkPixels(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += qGray(image.pixel(x, y)) < 128;
+    }
+    return count;
+}
+
+int pixelsOf(const QImage &image, QRgb colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += (image.pixel(x, y) & 0xffffff) == (colour & 0xffffff);
+    }
+    return count;
+}
+
 QString infoField(const QString &info, const QString &field)
 {
     for (const QString &line : info.split(QLatin1Char('\n'))) {
@@ -69,6 +97,7 @@ const QString Document = QStringLiteral(
 // What a user changes in the print dialog.
 using PrinterChoice = std::function<void(QPrinter *)>;
 Q_DECLARE_METATYPE(PrinterChoice)
+Q_DECLARE_METATYPE(PageExporter::Format)
 
 class TestExport : public QObject
 {
@@ -87,9 +116,24 @@ private slots:
     void printerSettingsReachTheHelper();
     void helperFailure_data();
     void helperFailure();
+    void htmlPageIsWhole();
+    void htmlPageTitle_data();
+    void htmlPageTitle();
+    void htmlPageInBrowser();
+    void pdfOpensCollapsedSections();
+    void odtOfDocument();
+    void odtFailureKeepsOldFile();
+    void pandocDocx();
+    void pandocFormats_data();
+    void pandocFormats();
+    void pandocFailure_data();
+    void pandocFailure();
 
 private:
     bool exportPdf(const QString &markdown, const QString &documentPath, const QString &pdf);
+    bool exportAs(const QString &markdown, const QString &documentPath, PageExporter::Format format,
+        const QString &file);
+    QImage browserShot(const QString &markdown);
 
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<QStatusBar> statusBar;
@@ -116,12 +160,43 @@ void TestExport::cleanup()
     exporter.reset();
     statusBar.reset();
     PrintHelper::setProgram(builtHelper);
+    PandocConverter::setProgram(QString());
+    PandocConverter::setTimeLimit(std::chrono::milliseconds(120000));
+}
+
+bool TestExport::exportAs(const QString &markdown, const QString &documentPath,
+    PageExporter::Format format, const QString &file)
+{
+    QSignalSpy finished(exporter.get(), &PageExporter::finishedSignal);
+    exporter->exportTo({markdown, documentPath}, format, file);
+    if (finished.isEmpty() && !finished.wait(60000))
+        return false;
+    return finished.first().first().toBool();
+}
+
+// Chromium's picture of the exported page of `markdown`, 800 pixels wide.
+QImage TestExport::browserShot(const QString &markdown)
+{
+    const QString page = dir->filePath(QStringLiteral("shot.html"));
+    const QString shot = dir->filePath(QStringLiteral("shot.png"));
+    QFile::remove(shot);
+    if (!exportAs(markdown, QString(), PageExporter::Format::Html, page))
+        return QImage();
+    QProcess chromium;
+    chromium.start(QStandardPaths::findExecutable(QStringLiteral("chromium")),
+        {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
+            QStringLiteral("--disable-gpu"), QStringLiteral("--hide-scrollbars"),
+            QStringLiteral("--user-data-dir=") + dir->filePath(QStringLiteral("profile")),
+            QStringLiteral("--window-size=800,600"), QStringLiteral("--screenshot=") + shot,
+            QUrl::fromLocalFile(page).toString()});
+    chromium.waitForFinished(60000);
+    return QImage(shot);
 }
 
 bool TestExport::exportPdf(const QString &markdown, const QString &documentPath, const QString &pdf)
 {
     QSignalSpy finished(exporter.get(), &PageExporter::finishedSignal);
-    exporter->exportPdf({markdown, PageTemplate::text(), documentPath}, pdf);
+    exporter->exportTo({markdown, documentPath}, PageExporter::Format::Pdf, pdf);
     // A note says the work is going on, and the call returned at once.
     if (finished.isEmpty() && statusBar->currentMessage() != QLatin1String("Exporting to PDF..."))
         return false;
@@ -193,7 +268,7 @@ void TestExport::printOnChosenPrinter()
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(file);
     QSignalSpy finished(exporter.get(), &PageExporter::finishedSignal);
-    exporter->print({Document, PageTemplate::text(), QString()}, std::move(printer));
+    exporter->print({Document, QString()}, std::move(printer));
     QCOMPARE(statusBar->currentMessage(), QStringLiteral("Preparing to print..."));
     QVERIFY(finished.wait(60000));
     QCOMPARE(finished.first().first().toBool(), true);
@@ -216,7 +291,7 @@ void TestExport::printDialogCancelled()
         QTest::keyClick(modal, Qt::Key_Escape);
     });
     QSignalSpy finished(exporter.get(), &PageExporter::finishedSignal);
-    exporter->print({Document, PageTemplate::text(), dir->filePath(QStringLiteral("notes.md"))});
+    exporter->print({Document, dir->filePath(QStringLiteral("notes.md"))});
     QCOMPARE(dialogClass, QStringLiteral("QPrintDialog"));
     // A print to a file is proposed beside the document, under its name.
     QCOMPARE(proposed, dir->filePath(QStringLiteral("notes.pdf")));
@@ -323,9 +398,9 @@ void TestExport::helperFailure()
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(pdf);
-        exporter->print({Document, PageTemplate::text(), QString()}, std::move(printer));
+        exporter->print({Document, QString()}, std::move(printer));
     } else {
-        exporter->exportPdf({Document, PageTemplate::text(), QString()}, pdf);
+        exporter->exportTo({Document, QString()}, PageExporter::Format::Pdf, pdf);
     }
     QVERIFY(finished.wait(60000));
     QCOMPARE(finished.first().first().toBool(), false);
@@ -337,6 +412,252 @@ void TestExport::helperFailure()
         QCOMPARE(told,
             QStringLiteral("Cannot save kept.pdf: The PDF could not be made.|%1")
                 .arg(QDir::toNativeSeparators(pdf)));
+}
+
+// Save To Html: a page that stands on its own, read by a browser's parser,
+// with the engine's HTML as its body, byte for byte.
+void TestExport::htmlPageIsWhole()
+{
+    const QString markdown
+        = Document + QStringLiteral("\n**Bold** and 中文 with ![pic](pictures/red.png)\n");
+    const QString file = dir->filePath(QStringLiteral("report.html"));
+    QVERIFY(exportAs(
+        markdown, dir->filePath(QStringLiteral("report.md")), PageExporter::Format::Html, file));
+    QVERIFY(statusBar->currentMessage().startsWith(QLatin1String("Exported to ")));
+
+    const QString page = QString::fromUtf8(TestSupport::readBytes(file));
+    QVERIFY(page.startsWith(QLatin1String("<!DOCTYPE html>\n<html lang=\"")));
+    const int bodyStart = page.indexOf(QLatin1String("<body>\n")) + 7;
+    const int bodyEnd = page.lastIndexOf(QLatin1String("</body>"));
+    QCOMPARE(page.mid(bodyStart, bodyEnd - bodyStart), MarkDownEngine().toHtml(markdown));
+
+    QWebPage parsed;
+    parsed.settings()->setAttribute(QWebSettings::JavascriptEnabled, false);
+    parsed.mainFrame()->setHtml(page);
+    const QWebElement root = parsed.mainFrame()->documentElement();
+    QCOMPARE(root.findAll(QStringLiteral("head")).count(), 1);
+    QCOMPARE(root.findAll(QStringLiteral("header")).count(), 0);
+    QCOMPARE(root.findAll(QStringLiteral("head > meta[charset=\"utf-8\"]")).count(), 1);
+    QCOMPARE(root.findAll(QStringLiteral("head > style")).count(), 1);
+    QCOMPARE(parsed.mainFrame()->title(), QStringLiteral("Quarterly Report"));
+    QCOMPARE(root.findFirst(QStringLiteral("body > h1")).toPlainText(),
+        QStringLiteral("Quarterly Report"));
+    QVERIFY(root.findFirst(QStringLiteral("body")).toPlainText().contains(QStringLiteral("中文")));
+    // Pictures keep the path the text gives them.
+    QCOMPARE(root.findFirst(QStringLiteral("img")).attribute(QStringLiteral("src")),
+        QStringLiteral("pictures/red.png"));
+}
+
+void TestExport::htmlPageTitle_data()
+{
+    QTest::addColumn<QString>("markdown");
+    QTest::addColumn<QString>("documentPath");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("first heading") << "# Plan\n\n## Later\n"
+                                   << "/notes/x.md"
+                                   << "Plan";
+    QTest::newRow("a lower heading first, with markup")
+        << "Intro\n\n## Plan *A* & <b>B</b> %1\n\n# Main\n"
+        << ""
+        << "Plan A & B %1";
+    QTest::newRow("no heading: the document's name") << "Just a line.\n"
+                                                     << "/notes/plan.md"
+                                                     << "plan";
+    QTest::newRow("no heading, no document: the file's name") << "Just a line.\n"
+                                                              << ""
+                                                              << "out";
+}
+
+void TestExport::htmlPageTitle()
+{
+    QFETCH(QString, markdown);
+    QFETCH(QString, documentPath);
+    QFETCH(QString, title);
+    const QString file = dir->filePath(QStringLiteral("out.html"));
+    QVERIFY(exportAs(markdown, documentPath, PageExporter::Format::Html, file));
+    QWebPage parsed;
+    parsed.mainFrame()->setHtml(QString::fromUtf8(TestSupport::readBytes(file)));
+    QCOMPARE(parsed.mainFrame()->title(), title);
+}
+
+// What someone who gets the page sees in a browser other than the
+// preview's: a bordered table with a shaded head, and bold text bolder than
+// the rest.
+void TestExport::htmlPageInBrowser()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("chromium")).isEmpty())
+        QSKIP("chromium is not installed (scripts/install-deps.sh installs it)");
+    const QString table = QStringLiteral("\n\n| Fruit | Count |\n|---|---|\n| apple | 12 |\n");
+    const QString word = QStringLiteral("MWMWMWMWMWMWMWMWMWMW");
+    const QImage bold = browserShot(QStringLiteral("**%1**").arg(word) + table);
+    const QImage plain = browserShot(word + table);
+    QVERIFY(!bold.isNull() && !plain.isNull());
+    QVERIFY2(pixelsOf(bold, qRgb(0xc6, 0xcb, 0xd1)) > 100, "no table borders");
+    QVERIFY2(pixelsOf(bold, qRgb(0xf2, 0xf4, 0xf6)) > 100, "no shaded table head");
+    const int boldInk = darkPixels(bold);
+    const int plainInk = darkPixels(plain);
+    QVERIFY2(boldInk > plainInk * 1.1,
+        qPrintable(QStringLiteral("bold %1, plain %2").arg(boldInk).arg(plainInk)));
+}
+
+// Paper cannot be clicked: a collapsed section prints open.
+void TestExport::pdfOpensCollapsedSections()
+{
+    const QString pdf = dir->filePath(QStringLiteral("details.pdf"));
+    QVERIFY(exportPdf(QStringLiteral("# Notes\n\n<details><summary>More steps</summary>"
+                                     "<ul><li>Zanzibarian step</li></ul></details>\n\nAfter.\n"),
+        QString(), pdf));
+    const QString text = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY2(text.contains(QLatin1String("More steps")), qPrintable(text));
+    QVERIFY2(text.contains(QLatin1String("Zanzibarian step")), qPrintable(text));
+}
+
+void TestExport::odtOfDocument()
+{
+    QImage red(24, 24, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(dir->filePath(QStringLiteral("red.png"))));
+    const QString markdown = Document
+        + QStringLiteral(
+            "\n## 季度报告\n\n> A quoted line\n\n- first item\n- second item\n\n"
+            "![pic](red.png)\n\n<details><summary>More</summary>Kept inside</details>\n");
+    const QString odt = dir->filePath(QStringLiteral("report.odt"));
+    QVERIFY(exportAs(
+        markdown, dir->filePath(QStringLiteral("report.md")), PageExporter::Format::Odt, odt));
+    QVERIFY(statusBar->currentMessage().startsWith(QLatin1String("Exported to ")));
+
+    const QString text = run(QStringLiteral("odt2txt"), {odt});
+    for (const char *shown : {"Quarterly Report", "numbers", "Fruit", "apple", "12", "pear",
+             "int total = apples + pears;", "季度报告", "A quoted line", "second item", "More",
+             "Kept inside"})
+        QVERIFY2(text.contains(QString::fromUtf8(shown)), qPrintable(shown + (": " + text)));
+    const QString content
+        = run(QStringLiteral("unzip"), {QStringLiteral("-p"), odt, "content.xml"});
+    QCOMPARE(content.count(QLatin1String("<table:table-cell")), 6);
+    QVERIFY(content.contains(QLatin1String("https://example.org/project")));
+    // The picture is inside the file, not a link to it.
+    const QString listing = run(QStringLiteral("unzip"), {QStringLiteral("-l"), odt});
+    QVERIFY2(listing.contains(QLatin1String("Pictures/")), qPrintable(listing));
+}
+
+// A file that cannot be written stays as it was, and the notice says why.
+void TestExport::odtFailureKeepsOldFile()
+{
+    const QString folder = dir->filePath(QStringLiteral("ro"));
+    const QString odt = folder + QStringLiteral("/kept.odt");
+    QVERIFY(TestSupport::writeBytes(odt, "the ODT from before"));
+    QString why;
+    const std::unique_ptr<Mount> readOnly = Mount::readOnlyBind(folder, &why);
+    if (!readOnly)
+        QSKIP(qPrintable(why));
+    QString told;
+    ModalAnswerer::onNext(
+        [&told](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal))
+                told = box->text();
+            QTest::keyClick(modal, Qt::Key_Escape);
+        },
+        60000);
+    QVERIFY(!exportAs(Document, QString(), PageExporter::Format::Odt, odt));
+    QCOMPARE(TestSupport::readBytes(odt), QByteArray("the ODT from before"));
+    QCOMPARE(told, QStringLiteral("Cannot save kept.odt: Read-only file system"));
+}
+
+// pandoc reads the exported page: the DOCX holds the text and the picture.
+void TestExport::pandocDocx()
+{
+    if (!PandocConverter::isInstalled())
+        QSKIP("pandoc is not installed (scripts/install-deps.sh installs it)");
+    QImage red(24, 24, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(dir->filePath(QStringLiteral("red.png"))));
+    const QString docx = dir->filePath(QStringLiteral("report.docx"));
+    QVERIFY(exportAs(Document + QStringLiteral("\n中文 ![pic](red.png)\n"),
+        dir->filePath(QStringLiteral("report.md")), PageExporter::Format::Docx, docx));
+    const QString body
+        = run(QStringLiteral("unzip"), {QStringLiteral("-p"), docx, "word/document.xml"});
+    for (const char *shown : {"Quarterly Report", "apple", "pear", "中文", "int total"})
+        QVERIFY2(body.contains(QString::fromUtf8(shown)), shown);
+    // The heading once, not again as a title above it.
+    QCOMPARE(body.count(QLatin1String("Quarterly Report")), 1);
+    const QString listing = run(QStringLiteral("unzip"), {QStringLiteral("-l"), docx});
+    QVERIFY2(listing.contains(QLatin1String("word/media/")), qPrintable(listing));
+}
+
+// The text formats hold the document's text, its heading once; an EPUB is a
+// book with the page as a chapter.
+void TestExport::pandocFormats_data()
+{
+    QTest::addColumn<PageExporter::Format>("format");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("LaTeX") << PageExporter::Format::Latex << "\\section{Quarterly Report}";
+    QTest::newRow("reStructuredText") << PageExporter::Format::Rst << "Quarterly Report\n====";
+    QTest::newRow("EPUB") << PageExporter::Format::Epub << ".xhtml";
+}
+
+void TestExport::pandocFormats()
+{
+    QFETCH(PageExporter::Format, format);
+    QFETCH(QString, shown);
+    if (!PandocConverter::isInstalled())
+        QSKIP("pandoc is not installed (scripts/install-deps.sh installs it)");
+    const QString file = dir->filePath(QStringLiteral("report.") + PageExporter::extension(format));
+    QVERIFY(exportAs(Document, dir->filePath(QStringLiteral("report.md")), format, file));
+    const QString text = format == PageExporter::Format::Epub
+        ? run(QStringLiteral("unzip"), {QStringLiteral("-l"), file})
+        : QString::fromUtf8(TestSupport::readBytes(file));
+    QVERIFY2(text.contains(shown), qPrintable(text));
+    if (format != PageExporter::Format::Epub) {
+        QCOMPARE(text.count(QLatin1String("Quarterly Report")), 1);
+        QVERIFY2(text.contains(QLatin1String("apples + pears")), qPrintable(text));
+    }
+}
+
+// pandoc missing, hanging or failing: the notice says so, the file stays.
+void TestExport::pandocFailure_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("not installed")
+        << QString() << "pandoc is not installed. Install it with: sudo apt install pandoc";
+    QTest::newRow("hangs") << "exec sleep 60"
+                           << "pandoc took longer than 1 seconds and was stopped.";
+    QTest::newRow("fails") << "echo 'pandoc: unknown writer' >&2; exit 64"
+                           << "pandoc failed: pandoc: unknown writer";
+    QTest::newRow("says it made a file it did not make") << "exit 0"
+                                                         << "The DOCX could not be made.";
+}
+
+void TestExport::pandocFailure()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, reason);
+    const QByteArray path = qgetenv("PATH");
+    if (script.isEmpty()) {
+        qputenv("PATH", dir->path().toLocal8Bit());
+    } else {
+        const QString standIn = dir->filePath(QStringLiteral("pandoc"));
+        QVERIFY(TestSupport::writeBytes(standIn, "#!/bin/sh\ncat >/dev/null\n" + script.toUtf8()));
+        QVERIFY(QFile::setPermissions(standIn, QFile::ReadOwner | QFile::ExeOwner));
+        PandocConverter::setProgram(standIn);
+        PandocConverter::setTimeLimit(std::chrono::milliseconds(1000));
+    }
+    const QString docx = dir->filePath(QStringLiteral("kept.docx"));
+    QVERIFY(TestSupport::writeBytes(docx, "the DOCX from before"));
+    QString told;
+    ModalAnswerer::onNext(
+        [&told](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal))
+                told = box->text();
+            QTest::keyClick(modal, Qt::Key_Escape);
+        },
+        60000);
+    const bool ok = exportAs(Document, QString(), PageExporter::Format::Docx, docx);
+    qputenv("PATH", path);
+    QVERIFY(!ok);
+    QVERIFY(!exporter->isBusy());
+    QCOMPARE(TestSupport::readBytes(docx), QByteArray("the DOCX from before"));
+    QCOMPARE(told, QStringLiteral("Cannot save kept.docx: ") + reason);
 }
 
 QTEST_MAIN(TestExport)

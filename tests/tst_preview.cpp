@@ -1197,7 +1197,8 @@ void TestPreview::exportHoldsTheLastKey()
     editor(window)->moveCursor(QTextCursor::End);
     TestSupport::typeInto(editor(window), QStringLiteral("!"));
     window.appProxy()->saveHtmlSlots();
-    QVERIFY(TestSupport::readBytes(file).contains("Export!</h1>"));
+    // Written once the whole text is converted, in the background.
+    QTRY_VERIFY_WITH_TIMEOUT(TestSupport::readBytes(file).contains("Export!</h1>"), 20000);
 }
 
 void TestPreview::fileNotesOutlastThePreview()

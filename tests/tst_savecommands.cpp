@@ -142,14 +142,14 @@ void TestSaveCommands::saveToHtml_data()
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("written");
 
-    QTest::newRow("Ctrl+H writes the preview page")
+    QTest::newRow("Ctrl+H writes the page of the text")
         << Start::NewText << "key:Ctrl+H" << QStringList {"savehtml:page.html"} << "page.html";
     QTest::newRow("menu entry, .html added to a name without an extension")
         << Start::FileChanged << "menu:Save To Html" << QStringList {"savehtml:page"}
         << "page.html";
     QTest::newRow("another extension kept")
         << Start::NewText << "key:Ctrl+H" << QStringList {"savehtml:page.htm"} << "page.htm";
-    QTest::newRow("before any change: an empty file")
+    QTest::newRow("before any change: a page with an empty body")
         << Start::NewEmpty << "key:Ctrl+H" << QStringList {"savehtml:empty.html"} << "empty.html";
     QTest::newRow("cancelled") << Start::NewText << "key:Ctrl+H" << QStringList {"savehtml:"} << "";
 }
@@ -172,12 +172,12 @@ void TestSaveCommands::saveToHtml()
     runAnswering(command, steps);
 
     if (!written.isEmpty()) {
-        QVERIFY(QFile::exists(path(written)));
+        // Written once the whole text is converted.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path(written)), 20000);
         const QByteArray page = TestSupport::readBytes(path(written));
-        QCOMPARE(page, window->appProxy()->htmlPage().toUtf8());
-        QCOMPARE(page.isEmpty(), start == Start::NewEmpty);
-        if (!page.isEmpty())
-            QVERIFY(page.contains("<h1"));
+        QVERIFY(page.startsWith("<!DOCTYPE html>"));
+        QCOMPARE(page.contains("<body>\n</body>"), start == Start::NewEmpty);
+        QCOMPARE(page.contains("<h1"), start != Start::NewEmpty);
     }
     QCOMPARE(without(disk(), {written}), files);
     QCOMPARE(recordState(), state);
@@ -223,6 +223,9 @@ void TestSaveCommands::failedSavesChangeNothing_data()
     QTest::newRow("Export To Pdf onto a read-only mount")
         << Place::ReadOnlyMount << "menu:Export To Pdf"
         << QStringList {"exportpdf:ro/doc.pdf", "notice:ok"} << "Read-only file system";
+    QTest::newRow("Export To Odt onto a read-only mount")
+        << Place::ReadOnlyMount << "key:Ctrl+Alt+O"
+        << QStringList {"exportodt:ro/doc.odt", "notice:ok"} << "Read-only file system";
     QTest::newRow("Save onto a full device")
         << Place::FullDevice << "key:Ctrl+S" << QStringList {"notice:ok"}
         << "No space left on device";

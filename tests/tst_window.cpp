@@ -326,6 +326,7 @@ void TestWindow::menuEntries()
                        "Typewriter Scrolling|F9;Reading Width in Every View|;-;"
                        "New|Ctrl+N;Open|Ctrl+O;Save|Ctrl+S;Save As|Ctrl+Shift+S;"
                        "Save To Html|Ctrl+H;Export To Pdf|Ctrl+Shift+E;Print|Ctrl+P;"
+                       "Export To Odt|Ctrl+Alt+O;Export via Pandoc|;Copy As|;"
                        "Recent Files|;Close|Ctrl+W;Reopen Documents at Start|;-;"
                        "Find and Replace|Ctrl+F;Outline|Ctrl+Shift+O;Format|;-;"
                        "Check Spelling|;Spelling Language|;-;"
@@ -354,6 +355,7 @@ void TestWindow::menuSignalsOncePerTrigger()
         {QStringLiteral("Save To Html"), SIGNAL(saveHtmlSignal())},
         {QStringLiteral("Export To Pdf"), SIGNAL(exportPdfSignal())},
         {QStringLiteral("Print"), SIGNAL(printSignal())},
+        {QStringLiteral("Export To Odt"), SIGNAL(exportOdtSignal())},
         {QStringLiteral("Check Spelling"), SIGNAL(spellCheckSignal(bool))},
         {QStringLiteral("About"), SIGNAL(aboutSignal())},
         {QStringLiteral("Exit"), SIGNAL(exitSignal())},

@@ -643,8 +643,8 @@
     </message>
     <message>
         <location filename="../ui/export/pageexporter.cpp" line="48"/>
-        <source>Exporting to PDF...</source>
-        <translation>正在导出 PDF...</translation>
+        <source>Exporting to %1...</source>
+        <translation>正在导出 %1...</translation>
     </message>
     <message>
         <location filename="../ui/export/pageexporter.cpp" line="70"/>
@@ -674,8 +674,8 @@
     <message>
         <location filename="../ui/export/pageexporter.cpp" line="123"/>
         <location filename="../ui/export/pageexporter.cpp" line="150"/>
-        <source>The PDF could not be made.</source>
-        <translation>无法生成 PDF。</translation>
+        <source>The %1 could not be made.</source>
+        <translation>无法生成 %1。</translation>
     </message>
     <message>
         <location filename="../ui/app/filedialogs.cpp" line="62"/>
@@ -866,6 +866,100 @@
         <location filename="../ui/preview/previewstyle.cpp" line="1"/>
         <source>it is larger than 1 MB</source>
         <translation>它大于 1 MB</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appsetupmenu.cpp" line="1"/>
+        <source>Export To Odt</source>
+        <translation>导出为 ODT</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appsetupmenu.cpp" line="1"/>
+        <source>Ctrl+Alt+O</source>
+        <translation>Ctrl+Alt+O</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appsetupmenu.cpp" line="1"/>
+        <source>Export via Pandoc</source>
+        <translation>通过 Pandoc 导出</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appsetupmenu.cpp" line="1"/>
+        <source>Needs pandoc: sudo apt install pandoc</source>
+        <translation>需要 pandoc：sudo apt install pandoc</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appsetupmenu.cpp" line="1"/>
+        <source>Copy As</source>
+        <translation>复制为</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appsetupmenu.cpp" line="1"/>
+        <source>Copy as HTML</source>
+        <translation>复制为 HTML</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appsetupmenu.cpp" line="1"/>
+        <source>Ctrl+Alt+H</source>
+        <translation>Ctrl+Alt+H</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appsetupmenu.cpp" line="1"/>
+        <source>Copy as Rich Text</source>
+        <translation>复制为富文本</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appsetupmenu.cpp" line="1"/>
+        <source>Ctrl+Alt+R</source>
+        <translation>Ctrl+Alt+R</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/filedialogs.cpp" line="1"/>
+        <source>Export to %1 file</source>
+        <translation>导出为 %1 文件</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/filedialogs.cpp" line="1"/>
+        <source>%1 file(*.%2)</source>
+        <translation>%1 文件(*.%2)</translation>
+    </message>
+    <message>
+        <location filename="../ui/export/pageexporter.cpp" line="1"/>
+        <source>Copied as HTML</source>
+        <translation>已复制为 HTML</translation>
+    </message>
+    <message>
+        <location filename="../ui/export/pageexporter.cpp" line="1"/>
+        <source>Copied as rich text</source>
+        <translation>已复制为富文本</translation>
+    </message>
+    <message>
+        <location filename="../ui/export/pandocconverter.cpp" line="1"/>
+        <source>pandoc is not installed. Install it with: sudo apt install pandoc</source>
+        <translation>未安装 pandoc。安装方法：sudo apt install pandoc</translation>
+    </message>
+    <message>
+        <location filename="../ui/export/pandocconverter.cpp" line="1"/>
+        <source>pandoc failed.</source>
+        <translation>pandoc 运行失败。</translation>
+    </message>
+    <message>
+        <location filename="../ui/export/pandocconverter.cpp" line="1"/>
+        <source>pandoc failed: %1</source>
+        <translation>pandoc 运行失败：%1</translation>
+    </message>
+    <message>
+        <location filename="../ui/export/pandocconverter.cpp" line="1"/>
+        <source>pandoc could not be started: %1</source>
+        <translation>无法启动 pandoc：%1</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../ui/export/pandocconverter.cpp" line="1"/>
+        <source>pandoc took longer than %n seconds and was stopped.</source>
+        <translation>
+            <numerusform>pandoc 运行超过 %n 秒，已被停止。</numerusform>
+        </translation>
+    </message>
+    <message>
         <location filename="../ui/editor/findbar.cpp"/>
         <source>With &quot;Regular expression&quot; on, \1 to \9 or $1 to $9 put in what a group matched, \0 or $&amp; the whole match; \\ and $$ write \ and $.</source>
         <translation>勾选“正则表达式”时，\1 到 \9 或 $1 到 $9 代入分组匹配的内容，\0 或 $&amp; 代入整个匹配；\\ 和 $$ 写出 \ 和 $。</translation>

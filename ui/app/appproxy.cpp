@@ -17,8 +17,7 @@ AppProxy::AppProxy(AppDockBar *dockBar, AppSplitter *splitter, AppStatusBar *sta
     : QObject(nullptr)
     , splitter(splitter)
     , statusBar(statusBar)
-    , manager(new DocumentManager(
-          dockBar, splitter, statusBar, [this] { return htmlPage(); }, this))
+    , manager(new DocumentManager(dockBar, splitter, statusBar, this))
 {
     connect(splitter->livePreview(), &LivePreview::stateChangedSignal, statusBar,
         &AppStatusBar::setStandingMessage);

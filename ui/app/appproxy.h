@@ -25,7 +25,7 @@ public:
     DocumentManager *documentManager() const { return manager; }
     // Blocks until the preview shows the current text.
     void waitForPreview();
-    // The page of the last conversion, as Save To Html writes it.
+    // The page of the last conversion, as the preview shows it.
     QString htmlPage() const;
 
     // Opens `path` as Open does once its dialog has chosen it; false (after

@@ -1,6 +1,7 @@
 #include "ui/app/appsetupmenu.h"
 
 #include "ui/app/appformatmenu.h"
+#include "ui/export/pandocconverter.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -49,6 +50,7 @@ AppSetupMenu::AppSetupMenu(QWidget *parent)
     m_recentMenu->setObjectName(QStringLiteral("app_setup_menu_recent_menu"));
     m_recentMenu->setMinimumWidth(400);
     m_recentMenu->setMaximumWidth(400);
+    createExportEntries();
     m_formatMenu = new AppFormatMenu(this);
 
     addAction(doubleViewAction);
@@ -62,6 +64,9 @@ AppSetupMenu::AppSetupMenu(QWidget *parent)
     addAction(saveHtmlAction);
     addAction(exportPdfAction);
     addAction(printAction);
+    addAction(exportOdtAction);
+    addMenu(pandocMenu);
+    addMenu(copyMenu);
     addMenu(m_recentMenu);
     addAction(closeAction);
     addAction(reopenAction);
@@ -119,6 +124,50 @@ void AppSetupMenu::showSpelling(
         languageGroup->addAction(choice);
     }
     languageMenu->setEnabled(!languages.isEmpty());
+}
+
+void AppSetupMenu::createExportEntries()
+{
+    exportOdtAction = createAction(QObject::tr("Export To Odt"), QObject::tr("Ctrl+Alt+O"));
+    connect(exportOdtAction, &QAction::triggered, this, &AppSetupMenu::exportOdtSignal);
+    // As wide as the menu, with the menu's looks from the application sheet.
+    pandocMenu = new QMenu(QObject::tr("Export via Pandoc"), this);
+    pandocMenu->setObjectName(QStringLiteral("app_setup_menu_pandoc_menu"));
+    pandocMenu->setMinimumWidth(400);
+    pandocMenu->setMaximumWidth(400);
+    for (const auto format : {PageExporter::Format::Docx, PageExporter::Format::Epub,
+             PageExporter::Format::Latex, PageExporter::Format::Rst}) {
+        QAction *entry = pandocMenu->addAction(PageExporter::formatName(format));
+        connect(entry, &QAction::triggered, this,
+            [this, format] { emit exportWithPandocSignal(format); });
+    }
+    pandocMissingAction
+        = pandocMenu->addAction(QObject::tr("Needs pandoc: sudo apt install pandoc"));
+    pandocMissingAction->setEnabled(false);
+    connect(pandocMenu, &QMenu::aboutToShow, this, &AppSetupMenu::showPandocEntries);
+    // One entry for both copies: the menu fits below its button on a
+    // screen 1080 pixels high.
+    copyMenu = new QMenu(QObject::tr("Copy As"), this);
+    copyMenu->setObjectName(QStringLiteral("app_setup_menu_copy_menu"));
+    copyMenu->setMinimumWidth(400);
+    copyMenu->setMaximumWidth(400);
+    copyHtmlAction = createAction(QObject::tr("Copy as HTML"), QObject::tr("Ctrl+Alt+H"));
+    copyMenu->addAction(copyHtmlAction);
+    connect(copyHtmlAction, &QAction::triggered, this,
+        [this] { emit copyAsSignal(PageExporter::Copy::Html); });
+    copyRichTextAction = createAction(QObject::tr("Copy as Rich Text"), QObject::tr("Ctrl+Alt+R"));
+    copyMenu->addAction(copyRichTextAction);
+    connect(copyRichTextAction, &QAction::triggered, this,
+        [this] { emit copyAsSignal(PageExporter::Copy::RichText); });
+}
+
+// pandoc may be installed or removed while the editor runs: looked up as
+// the entries show.
+void AppSetupMenu::showPandocEntries()
+{
+    const bool installed = PandocConverter::isInstalled();
+    for (QAction *entry : pandocMenu->actions())
+        entry->setVisible(installed != (entry == pandocMissingAction));
 }
 
 void AppSetupMenu::showReopen(bool enabled)

@@ -1,6 +1,8 @@
 #ifndef APPSETUPMENU_H
 #define APPSETUPMENU_H
 
+#include "ui/export/pageexporter.h"
+
 #include <QMap>
 #include <QMenu>
 
@@ -45,6 +47,10 @@ signals:
     void zoomOutSignal();
     void zoomResetSignal();
     void shortcutsSignal();
+    // Getting the work out: ODT, pandoc's formats, the clipboard.
+    void exportOdtSignal();
+    void exportWithPandocSignal(PageExporter::Format format);
+    void copyAsSignal(PageExporter::Copy kind);
 
 public slots:
     void openFileSlots();
@@ -81,6 +87,8 @@ protected:
 
 private:
     QAction *createAction(const QString &text, const QString &shortcut = QString());
+    void createExportEntries();
+    void showPandocEntries();
 
     QAction *editViewAction;
     QAction *previewAction;
@@ -106,6 +114,12 @@ private:
     QAction *zoomResetAction;
     QAction *shortcutsAction;
     QMenu *m_recentMenu;
+    QAction *exportOdtAction;
+    QMenu *pandocMenu;
+    QAction *pandocMissingAction;
+    QMenu *copyMenu;
+    QAction *copyHtmlAction;
+    QAction *copyRichTextAction;
     AppFormatMenu *m_formatMenu;
 };
 

@@ -10,6 +10,7 @@
 #include "ui/app/appstatusbar.h"
 #include "ui/app/appwritingtools.h"
 #include "ui/app/appzoom.h"
+#include "ui/app/documentmanager.h"
 #include "ui/editor/bppmarkdown.h"
 #include "ui/editor/markdownhighlighter.h"
 #include "ui/editor/spellchecker.h"
@@ -160,6 +161,11 @@ void AppUi::initComponent()
     connect(menu, &AppSetupMenu::exitSignal, controller, &AppProxy::exitSlots);
     connect(menu, &AppSetupMenu::exportPdfSignal, controller, &AppProxy::exportPdfSlots);
     connect(menu, &AppSetupMenu::printSignal, controller, &AppProxy::printSlots);
+    DocumentManager *documents = controller->documentManager();
+    connect(menu, &AppSetupMenu::exportOdtSignal, documents,
+        [documents] { documents->exportAs(PageExporter::Format::Odt); });
+    connect(menu, &AppSetupMenu::exportWithPandocSignal, documents, &DocumentManager::exportAs);
+    connect(menu, &AppSetupMenu::copyAsSignal, documents, &DocumentManager::copyAs);
     // Spelling is the editor's own setting: the menu switches it directly.
     SpellChecker *spelling = splitter->markdownEditor()->spellChecker();
     // Looked up as the menu opens: the dictionaries load on first use.

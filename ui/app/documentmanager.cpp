@@ -6,7 +6,7 @@
 #include "document/recoverykeeper.h"
 #include "document/textcodec.h"
 #include "document/textfile.h"
-#include "markdown/pagetemplate.h"
+#include "markdown/markdownexcerpt.h"
 #include "ui/app/appdockbar.h"
 #include "ui/app/appsplitter.h"
 #include "ui/app/appstatusbar.h"
@@ -14,10 +14,11 @@
 #include "ui/dialogs/filenotice.h"
 #include "ui/dialogs/messagebox.h"
 #include "ui/dialogs/recoveryquestion.h"
-#include "ui/export/pageexporter.h"
+#include "ui/editor/bppmarkdown.h"
 
 #include <QDebug>
 #include <QFileInfo>
+#include <QTextCursor>
 
 namespace {
 
@@ -35,13 +36,12 @@ bool askYesNo(const QString &question)
 
 } // namespace
 
-DocumentManager::DocumentManager(AppDockBar *dockBar, AppSplitter *splitter,
-    AppStatusBar *statusBar, std::function<QString()> currentPage, QObject *parent)
+DocumentManager::DocumentManager(
+    AppDockBar *dockBar, AppSplitter *splitter, AppStatusBar *statusBar, QObject *parent)
     : QObject(parent)
     , dockBar(dockBar)
     , splitter(splitter)
     , statusBar(statusBar)
-    , currentPage(std::move(currentPage))
     , m_record(std::make_unique<FileInfo>())
     , watcher(new DocumentWatcher(this))
     , recovery(new RecoveryKeeper(
@@ -363,34 +363,53 @@ void DocumentManager::saveAs()
         titleShowsSaved(saveFile(name, SaveKind::SaveAsIs));
 }
 
-void DocumentManager::exportHtml()
+// Exports and the print are of the text as the editor holds it now.
+PageExporter::Source DocumentManager::exportSource() const
 {
-    const QString path = FileDialogs(m_record->markdownPath()).askSaveHtml();
-    if (path.isEmpty())
-        return;
-    // The page declares no encoding of its own: it is always UTF-8.
-    QString reason;
-    if (!FileWriter::write(path, currentPage().toUtf8(), &reason))
-        FileNotice::show(FileNotice::Action::Save, path, reason);
+    return {splitter->markdownText(), m_record->markdownPath()};
 }
 
-// The PDF and the print are of the text as the editor holds it now.
-void DocumentManager::exportPdf()
+void DocumentManager::exportAs(PageExporter::Format format)
 {
     if (noteExportUnderWay())
         return;
-    const QString path = FileDialogs(m_record->markdownPath()).askExportPdf();
-    if (path.isEmpty())
-        return;
-    exporter->exportPdf(
-        {splitter->markdownText(), PageTemplate::text(), m_record->markdownPath()}, path);
+    const QString path = askExportPath(format);
+    if (!path.isEmpty())
+        exporter->exportTo(exportSource(), format, path);
+}
+
+QString DocumentManager::askExportPath(PageExporter::Format format) const
+{
+    const FileDialogs dialogs(m_record->markdownPath());
+    switch (format) {
+    case PageExporter::Format::Html:
+        return dialogs.askSaveHtml();
+    case PageExporter::Format::Pdf:
+        return dialogs.askExportPdf();
+    default:
+        return dialogs.askExportAs(
+            PageExporter::formatName(format), PageExporter::extension(format));
+    }
 }
 
 void DocumentManager::print()
 {
     if (noteExportUnderWay())
         return;
-    exporter->print({splitter->markdownText(), PageTemplate::text(), m_record->markdownPath()});
+    exporter->print(exportSource());
+}
+
+void DocumentManager::copyAs(PageExporter::Copy kind)
+{
+    if (noteExportUnderWay())
+        return;
+    PageExporter::Source source = exportSource();
+    const QTextCursor cursor = splitter->markdownEditor()->textCursor();
+    if (cursor.hasSelection()) {
+        source.markdown = MarkdownExcerpt::blocksAround(
+            source.markdown, cursor.selectionStart(), cursor.selectionEnd());
+    }
+    exporter->copy(source, kind);
 }
 
 // One export or print at a time: a second is refused with a note, and waits

@@ -1,8 +1,9 @@
 #ifndef DOCUMENTMANAGER_H
 #define DOCUMENTMANAGER_H
 
+#include "ui/export/pageexporter.h"
+
 #include <QObject>
-#include <functional>
 #include <memory>
 
 class AppDockBar;
@@ -10,7 +11,6 @@ class AppSplitter;
 class AppStatusBar;
 class DocumentWatcher;
 class FileInfo;
-class PageExporter;
 class RecoveryKeeper;
 
 // The document's life as a file: open, save, save as, export, drop, the
@@ -29,10 +29,8 @@ public:
         Unanswered
     };
 
-    // `currentPage` gives the preview page of the text as it is now, for the
-    // HTML export.
     DocumentManager(AppDockBar *dockBar, AppSplitter *splitter, AppStatusBar *statusBar,
-        std::function<QString()> currentPage, QObject *parent = nullptr);
+        QObject *parent = nullptr);
     ~DocumentManager() override;
 
     FileInfo *record() const { return m_record.get(); }
@@ -48,11 +46,15 @@ public:
     void drop(const QString &path);
     void save();
     void saveAs();
-    void exportHtml();
-    // The whole document as the preview shows it, into a PDF file or on
-    // paper; the status band tells the progress.
-    void exportPdf();
+    // The whole document as the preview shows it, into a file of `format`
+    // or on paper; the status band tells the progress.
+    void exportAs(PageExporter::Format format);
+    void exportHtml() { exportAs(PageExporter::Format::Html); }
+    void exportPdf() { exportAs(PageExporter::Format::Pdf); }
     void print();
+    // The document, or the blocks the editor's selection touches, onto the
+    // clipboard.
+    void copyAs(PageExporter::Copy kind);
 
     // Exit and a session logout: asks about unsaved work and saves it on Yes.
     Leaving settleBeforeLeaving();
@@ -88,6 +90,8 @@ private:
     void fileChangedOnDisk();
     void modificationChanged(bool modified);
     bool noteExportUnderWay() const;
+    PageExporter::Source exportSource() const;
+    QString askExportPath(PageExporter::Format format) const;
     bool isUnsaved() const;
     bool askToOverwriteChangedFile();
     bool askToSaveAsUtf8();
@@ -101,7 +105,6 @@ private:
     AppDockBar *dockBar;
     AppSplitter *splitter;
     AppStatusBar *statusBar;
-    std::function<QString()> currentPage;
     std::unique_ptr<FileInfo> m_record;
     DocumentWatcher *watcher;
     RecoveryKeeper *recovery;

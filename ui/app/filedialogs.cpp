@@ -69,6 +69,12 @@ QString FileDialogs::askStyleSheet() const
         QString());
 }
 
+QString FileDialogs::askExportAs(const QString &formatName, const QString &suffix) const
+{
+    return askExport(QObject::tr("Export to %1 file").arg(formatName),
+        QObject::tr("%1 file(*.%2)").arg(formatName, suffix), suffix);
+}
+
 // The document's name with `suffix` is proposed. The dialog adds the
 // extension itself, before it asks about replacing a file of that name; a
 // typed path with a dot in a folder name is left alone by the dialog and

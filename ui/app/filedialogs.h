@@ -21,6 +21,9 @@ public:
     QString askSaveHtml() const;
     // A name without an extension gets ".pdf".
     QString askExportPdf() const;
+    // An export to the format called `formatName`, whose files end in
+    // ".suffix"; a name without an extension gets it.
+    QString askExportAs(const QString &formatName, const QString &suffix) const;
     // A picture to link from the document.
     QString askPicture() const;
     // A style sheet for the preview.

@@ -2,19 +2,26 @@
 
 #include "document/filewriter.h"
 #include "ui/dialogs/filenotice.h"
+#include "ui/export/exportpage.h"
+#include "ui/export/pandocconverter.h"
 #include "ui/export/printhelper.h"
 #include "ui/export/printrequest.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 #include <QTimer>
+#include <QtConcurrent>
 
 namespace {
 
@@ -26,20 +33,60 @@ PageExporter::PageExporter(QStatusBar *statusBar, QObject *parent)
     : QObject(parent)
     , statusBar(statusBar)
     , helper(new PrintHelper(this))
+    , pandoc(new PandocConverter(this))
 {
     connect(helper, &PrintHelper::finishedSignal, this, &PageExporter::printed);
+    connect(pandoc, &PandocConverter::finishedSignal, this, &PageExporter::madeFile);
+    connect(&writing, &QFutureWatcherBase::finished, this, &PageExporter::written);
 }
 
-PageExporter::~PageExporter() = default;
+// A save under way is finished: the file is whole, or as it was.
+PageExporter::~PageExporter()
+{
+    writing.waitForFinished();
+}
 
-void PageExporter::exportPdf(const Source &source, const QString &path)
+QString PageExporter::formatName(Format format)
+{
+    switch (format) {
+    case Format::Html:
+        return QStringLiteral("HTML");
+    case Format::Pdf:
+        return QStringLiteral("PDF");
+    case Format::Odt:
+        return QStringLiteral("ODT");
+    case Format::Docx:
+        return QStringLiteral("DOCX");
+    case Format::Epub:
+        return QStringLiteral("EPUB");
+    case Format::Latex:
+        return QStringLiteral("LaTeX");
+    case Format::Rst:
+        return QStringLiteral("reStructuredText");
+    }
+    return QString();
+}
+
+QString PageExporter::extension(Format format)
+{
+    switch (format) {
+    case Format::Latex:
+        return QStringLiteral("tex");
+    case Format::Rst:
+        return QStringLiteral("rst");
+    default:
+        return formatName(format).toLower();
+    }
+}
+
+void PageExporter::exportTo(const Source &source, Format chosen, const QString &path)
 {
     if (busy || path.isEmpty())
         return;
-    pdfPath = path;
-    printer.reset();
-    statusBar->showMessage(QObject::tr("Exporting to PDF..."));
-    start(source);
+    format = chosen;
+    filePath = path;
+    statusBar->showMessage(QObject::tr("Exporting to %1...").arg(formatName(format)));
+    start(source, Target::File);
 }
 
 void PageExporter::print(const Source &source)
@@ -71,23 +118,31 @@ void PageExporter::print(const Source &source, std::unique_ptr<QPrinter> chosen)
 {
     if (busy)
         return;
-    pdfPath.clear();
     printer = std::move(chosen);
     statusBar->showMessage(QObject::tr("Preparing to print..."));
-    start(source);
+    start(source, Target::Printer);
+}
+
+void PageExporter::copy(const Source &source, Copy kind)
+{
+    if (busy)
+        return;
+    copyKind = kind;
+    start(source, Target::Clipboard);
 }
 
 // The whole text is converted anew: the preview of a large document holds
 // only a part of it.
-void PageExporter::start(const Source &source)
+void PageExporter::start(const Source &source, Target chosen)
 {
     busy = true;
+    target = chosen;
     documentPath = source.documentPath;
     if (!converter) {
         converter = std::make_unique<BackgroundConverter>();
         connect(converter.get(), &BackgroundConverter::converted, this, &PageExporter::converted);
     }
-    revision = converter->convert(source.markdown, source.pageTemplate);
+    revision = converter->convert(source.markdown, QStringLiteral("%1"));
 }
 
 void PageExporter::converted(const BackgroundConverter::Result &result)
@@ -98,32 +153,70 @@ void PageExporter::converted(const BackgroundConverter::Result &result)
         finish(false, QObject::tr("The text takes too long to convert."));
         return;
     }
-    PrintRequest request;
-    if (printer) {
-        request = PrintRequest::toPrinter(result.page, documentPath, *printer);
-    } else {
-        workFolder = std::make_unique<QTemporaryDir>();
-        if (!workFolder->isValid()) {
-            FileNotice::show(FileNotice::Action::Save, pdfPath, workFolder->errorString());
-            finish(false, QString());
-            return;
-        }
-        request = PrintRequest::toPdf(
-            result.page, documentPath, workFolder->filePath(QStringLiteral("export.pdf")));
+    if (target == Target::Clipboard) {
+        putOnClipboard(result.body);
+        return;
     }
-    request.fallbackTitle = fallbackTitle();
-    helper->start(request);
+    if (target == Target::Printer) {
+        helper->start(PrintRequest::toPrinter(
+            ExportPage::build(result.body, fallbackTitle()), documentPath, *printer));
+    } else {
+        exportBody(result.body);
+    }
+}
+
+void PageExporter::exportBody(const QString &body)
+{
+    const bool titled = format != Format::Docx && format != Format::Latex && format != Format::Rst;
+    const QString page
+        = titled ? ExportPage::build(body, fallbackTitle()) : ExportPage::untitled(body);
+    // The page declares its character set: UTF-8.
+    if (format == Format::Html) {
+        writeFile(page.toUtf8(), QString());
+        return;
+    }
+    workFolder = std::make_unique<QTemporaryDir>();
+    if (!workFolder->isValid()) {
+        writeFile(QByteArray(), workFolder->errorString());
+        return;
+    }
+    switch (format) {
+    case Format::Pdf:
+        helper->start(PrintRequest::toPdf(page, documentPath, madePath()));
+        break;
+    case Format::Odt:
+        helper->start(PrintRequest::toOdt(page, documentPath, madePath()));
+        break;
+    default:
+        // pandoc's writers: docx, epub, latex, rst.
+        pandoc->start(page, format == Format::Latex ? QStringLiteral("latex") : extension(format),
+            documentPath.isEmpty() ? QString() : QFileInfo(documentPath).absolutePath(),
+            madePath());
+        break;
+    }
+}
+
+// A mail or a web form takes the HTML; what takes only text gets the HTML
+// itself, or the text a reader sees.
+void PageExporter::putOnClipboard(const QString &body)
+{
+    auto *data = new QMimeData;
+    data->setHtml(body);
+    data->setText(copyKind == Copy::Html
+            ? body
+            : QTextDocumentFragment::fromHtml(body).toPlainText().trimmed());
+    QApplication::clipboard()->setMimeData(data);
+    finish(true,
+        copyKind == Copy::Html ? QObject::tr("Copied as HTML")
+                               : QObject::tr("Copied as rich text"));
 }
 
 void PageExporter::printed(bool ok)
 {
     if (!busy)
         return;
-    if (!pdfPath.isEmpty()) {
-        if (writePdf(ok))
-            finish(true, QObject::tr("Exported to %1").arg(QDir::toNativeSeparators(pdfPath)));
-        else
-            finish(false, QString());
+    if (target == Target::File) {
+        madeFile(ok, QString());
         return;
     }
     if (ok && printer->outputFormat() == QPrinter::PdfFormat) {
@@ -141,32 +234,57 @@ void PageExporter::printed(bool ok)
     box.exec();
 }
 
-// The helper makes the PDF in a folder of its own; it is then written like
-// every save, so a failure leaves an existing file as it was and names the
-// reason.
-bool PageExporter::writePdf(bool made)
+void PageExporter::madeFile(bool made, const QString &reason)
 {
-    QString reason;
+    if (!busy)
+        return;
+    QString why = reason;
     QByteArray bytes;
-    if (made) {
-        QFile file(workFolder->filePath(QStringLiteral("export.pdf")));
-        if (file.open(QIODevice::ReadOnly))
-            bytes = file.readAll();
-        else
-            reason = file.errorString();
-    }
-    if (bytes.isEmpty() && reason.isEmpty())
-        reason = QObject::tr("The PDF could not be made.");
-    if (!bytes.isEmpty() && FileWriter::write(pdfPath, bytes, &reason))
-        return true;
-    FileNotice::show(FileNotice::Action::Save, pdfPath, reason);
-    return false;
+    // A file in the work folder that is not there or empty was not made.
+    QFile file(madePath());
+    if (made && file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (bytes.isEmpty() && why.isEmpty())
+        why = QObject::tr("The %1 could not be made.").arg(formatName(format));
+    writeFile(bytes, why);
 }
 
-// The title of a page without a main heading: its file's name.
+// Written like every save, so a failure leaves an existing file as it was
+// and names the reason. On a worker thread: a save waits for the disk, and
+// a large file on a busy disk takes longer than a window may stand still.
+void PageExporter::writeFile(const QByteArray &bytes, const QString &reason)
+{
+    if (!reason.isEmpty()) {
+        FileNotice::show(FileNotice::Action::Save, filePath, reason);
+        finish(false, QString());
+        return;
+    }
+    writing.setFuture(QtConcurrent::run([path = filePath, bytes] {
+        QString why;
+        return FileWriter::write(path, bytes, &why) ? QString() : why;
+    }));
+}
+
+void PageExporter::written()
+{
+    const QString reason = writing.result();
+    if (reason.isEmpty()) {
+        finish(true, QObject::tr("Exported to %1").arg(QDir::toNativeSeparators(filePath)));
+        return;
+    }
+    FileNotice::show(FileNotice::Action::Save, filePath, reason);
+    finish(false, QString());
+}
+
+QString PageExporter::madePath() const
+{
+    return workFolder->filePath(QStringLiteral("export.") + extension(format));
+}
+
+// The title of a page without a heading: its file's name.
 QString PageExporter::fallbackTitle() const
 {
-    const QString file = documentPath.isEmpty() ? pdfPath : documentPath;
+    const QString file = documentPath.isEmpty() && target == Target::File ? filePath : documentPath;
     return file.isEmpty() ? QString() : QFileInfo(file).completeBaseName();
 }
 

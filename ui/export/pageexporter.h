@@ -3,20 +3,26 @@
 
 #include "markdown/backgroundconverter.h"
 
+#include <QFutureWatcher>
 #include <QObject>
 #include <QString>
 #include <memory>
 
+class PandocConverter;
 class PrintHelper;
 class QPrinter;
 class QStatusBar;
 class QTemporaryDir;
 
-// Puts the whole document on paper or into a PDF file, as the preview shows
-// it: the page template filled with the conversion of all of the text. The
-// conversion runs in the background and the print helper lays the page out
-// and prints it, so the window goes on answering; the status band says
-// what is going on meanwhile.
+// Gets the whole document out: into an HTML page, a PDF, an ODF text
+// document or, through pandoc, another format; on paper; or onto the
+// clipboard. Every road starts the same: the whole text is converted in
+// the background and set into the exported page (ExportPage). The print
+// helper lays out PDFs, prints and writes ODF files, pandoc the other
+// formats, both in processes of their own, so the window goes on answering;
+// the status band says what is going on meanwhile. Files are written like
+// every save: a failure leaves an existing file as it was and names the
+// reason.
 class PageExporter : public QObject
 {
     Q_OBJECT
@@ -25,37 +31,75 @@ public:
     struct Source
     {
         QString markdown;
-        QString pageTemplate;
         // The document's file: relative pictures resolve from its folder and
-        // its name titles the PDF when the text has no heading. May be empty.
+        // its name titles a page without a heading. May be empty.
         QString documentPath;
+    };
+
+    enum class Format
+    {
+        Html,
+        Pdf,
+        Odt,
+        // Through pandoc.
+        Docx,
+        Epub,
+        Latex,
+        Rst
+    };
+
+    enum class Copy
+    {
+        // The HTML as text and as HTML.
+        Html,
+        // The HTML, and its plain text for where HTML does not go.
+        RichText
     };
 
     explicit PageExporter(QStatusBar *statusBar, QObject *parent = nullptr);
     ~PageExporter() override;
 
-    // Writes a PDF of the document to `path`. A file that cannot be written
-    // gets the file notice with the system's reason.
-    void exportPdf(const Source &source, const QString &path);
+    // Writes the document in `format` to `path`. A file that cannot be
+    // written gets the file notice with the reason.
+    void exportTo(const Source &source, Format format, const QString &path);
     // Asks for a printer in the system's print dialog and prints the
     // document there.
     void print(const Source &source);
     // Prints on a printer already set up.
     void print(const Source &source, std::unique_ptr<QPrinter> printer);
+    // Puts the converted text on the clipboard.
+    void copy(const Source &source, Copy kind);
     bool isBusy() const { return busy; }
 
+    // What the user calls the format: "PDF", "DOCX".
+    static QString formatName(Format format);
+    // The file name extension of the format, without the dot.
+    static QString extension(Format format);
+
 signals:
-    // The end of an export or a print, with its outcome.
+    // The end of an export, a print or a copy, with its outcome.
     void finishedSignal(bool ok);
 
 private:
+    enum class Target
+    {
+        File,
+        Printer,
+        Clipboard
+    };
+
+    void start(const Source &source, Target target);
     // Where a print to a file goes unless the user says otherwise.
     static QString proposedPdf(const QString &documentPath);
-    void start(const Source &source);
     void converted(const BackgroundConverter::Result &result);
+    void exportBody(const QString &body);
+    void putOnClipboard(const QString &body);
     void printed(bool ok);
-    // `made`: whether the helper says it made the PDF.
-    bool writePdf(bool made);
+    // `made`: whether the helper or pandoc made the file in the work folder.
+    void madeFile(bool made, const QString &reason);
+    void writeFile(const QByteArray &bytes, const QString &reason);
+    void written();
+    QString madePath() const;
     QString fallbackTitle() const;
     void finish(bool ok, const QString &note);
     void release();
@@ -63,12 +107,19 @@ private:
     QStatusBar *statusBar;
     std::unique_ptr<BackgroundConverter> converter;
     PrintHelper *helper;
-    // The document exported: it titles a PDF without a heading, and its
+    PandocConverter *pandoc;
+    // The save of the file made: empty when it was written, else why not.
+    QFutureWatcher<QString> writing;
+    Target target = Target::File;
+    Format format = Format::Html;
+    Copy copyKind = Copy::Html;
+    // The document exported: it titles a page without a heading, and its
     // folder holds the pictures.
     QString documentPath;
-    // Where the PDF goes; empty when printing.
-    QString pdfPath;
-    // Where the helper makes the PDF before it is written to pdfPath.
+    // Where the file goes.
+    QString filePath;
+    // Where the helper or pandoc makes the file before it is written to
+    // filePath.
     std::unique_ptr<QTemporaryDir> workFolder;
     std::unique_ptr<QPrinter> printer;
     quint64 revision = 0;

@@ -21,20 +21,17 @@ PagePainter::PagePainter(QObject *parent)
     settings->setAttribute(QWebSettings::JavascriptEnabled, false);
     settings->setAttribute(QWebSettings::PluginsEnabled, false);
     settings->setAttribute(QWebSettings::JavaEnabled, false);
-    // Colours, backgrounds and the readable style as the preview shows them.
+    // Colours and backgrounds as the page's own style gives them.
     settings->setAttribute(QWebSettings::PrintElementBackgrounds, true);
-    settings->setUserStyleSheetUrl(PreviewPage::readableStyleSheet());
     // What a document may load is what the preview lets it load: its
     // pictures, nothing else.
     page->setNetworkAccessManager(new PreviewNetworkAccess(page));
     connect(page, &QWebPage::loadFinished, this, &PagePainter::loaded);
 }
 
-void PagePainter::paint(
-    const QString &html, const QString &documentPath, QPrinter *target, const QString &fallback)
+void PagePainter::paint(const QString &html, const QString &documentPath, QPrinter *target)
 {
     printer = target;
-    fallbackTitle = fallback;
     page->mainFrame()->setHtml(html, PreviewPage::folderUrl(documentPath));
 }
 
@@ -44,15 +41,19 @@ void PagePainter::loaded()
         return;
     QPrinter *target = printer;
     printer = nullptr;
-    target->setDocName(title());
+    openCollapsedSections();
+    target->setDocName(page->mainFrame()->title());
     target->setCreator(QCoreApplication::applicationName());
     page->mainFrame()->print(target);
     emit paintedSignal(target->printerState() != QPrinter::Error);
 }
 
-QString PagePainter::title() const
+// Paper cannot be clicked open: what a <details> section hides would not be
+// printed at all.
+void PagePainter::openCollapsedSections()
 {
-    const QString heading
-        = page->mainFrame()->findFirstElement(QStringLiteral("h1")).toPlainText().simplified();
-    return heading.isEmpty() ? fallbackTitle : heading;
+    const QWebElementCollection sections
+        = page->mainFrame()->findAllElements(QStringLiteral("details"));
+    for (QWebElement section : sections)
+        section.setAttribute(QStringLiteral("open"), QStringLiteral("open"));
 }

@@ -8,7 +8,7 @@ class QPrinter;
 class QWebPage;
 
 // Lays out a whole HTML page in a web page that is never shown and prints
-// it, as the preview would show it: backgrounds included, no script, only
+// it: backgrounds included, every collapsed section opened, no script, only
 // the document's own pictures loaded. Runs in the print helper, where the
 // layout of a long document holds up no window.
 class PagePainter : public QObject
@@ -18,22 +18,20 @@ class PagePainter : public QObject
 public:
     explicit PagePainter(QObject *parent = nullptr);
 
-    // Prints `html` on `printer` once it is laid out, titled by its first
-    // main heading, else by `fallbackTitle`. Relative pictures resolve from
-    // the folder of `documentPath`, which may be empty.
-    void paint(const QString &html, const QString &documentPath, QPrinter *printer,
-        const QString &fallbackTitle);
+    // Prints `html` on `printer` once it is laid out, titled by the page's
+    // own title. Relative pictures resolve from the folder of
+    // `documentPath`, which may be empty.
+    void paint(const QString &html, const QString &documentPath, QPrinter *printer);
 
 signals:
     void paintedSignal(bool ok);
 
 private:
     void loaded();
-    QString title() const;
+    void openCollapsedSections();
 
     QWebPage *page;
     QPrinter *printer = nullptr;
-    QString fallbackTitle;
 };
 
 #endif // PAGEPAINTER_H

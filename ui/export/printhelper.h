@@ -8,7 +8,8 @@
 class PrintRequest;
 
 // The print helper as the editor sees it: a program of its own that lays
-// out and prints one request, while the window goes on answering.
+// out and prints, or writes as an ODF file, one request, while the window
+// goes on answering.
 class PrintHelper : public QObject
 {
     Q_OBJECT

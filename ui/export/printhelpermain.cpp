@@ -1,16 +1,19 @@
 // nodrel-print: the editor's print helper. Reads a print request on its
 // standard input, lays out its page and writes it into a PDF file or sends
-// it to a printer. A long document takes seconds to lay out and print,
-// which here holds up no window. Exits 0 when done, 1 when the page could
-// not be printed, 2 when the input is not a request.
+// it to a printer, or writes it as an ODF text document. A long document
+// takes seconds to lay out and print, which here holds up no window. Exits 0
+// when done, 1 when the page could not be printed or written (the reason on
+// standard error), 2 when the input is not a request.
 #include "document/filenamecodec.h"
 #include "ui/app/appidentity.h"
+#include "ui/export/odtwriter.h"
 #include "ui/export/pagepainter.h"
 #include "ui/export/printrequest.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QPrinter>
+#include <QTextStream>
 #include <csignal>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -46,12 +49,19 @@ int main(int argc, char **argv)
     PrintRequest request;
     if (!readRequest(&request))
         return 2;
+    if (!request.odtFile().isEmpty()) {
+        QString reason;
+        if (OdtWriter::write(request.page, request.documentPath, request.odtFile(), &reason))
+            return 0;
+        QTextStream(stderr) << reason << '\n';
+        return 1;
+    }
     QPrinter printer(QPrinter::HighResolution);
     request.setUpPrinter(&printer);
     PagePainter painter;
     QObject::connect(
         &painter, &PagePainter::paintedSignal, &app,
         [](bool ok) { QCoreApplication::exit(ok ? 0 : 1); }, Qt::QueuedConnection);
-    painter.paint(request.page, request.documentPath, &printer, request.fallbackTitle);
+    painter.paint(request.page, request.documentPath, &printer);
     return app.exec();
 }

@@ -53,6 +53,16 @@ PrintRequest PrintRequest::toPdf(
     return request;
 }
 
+PrintRequest PrintRequest::toOdt(
+    const QString &page, const QString &documentPath, const QString &odtPath)
+{
+    PrintRequest request;
+    request.page = page;
+    request.documentPath = documentPath;
+    request.odtPath = odtPath;
+    return request;
+}
+
 // Everything the print dialog may have changed, so that the helper's own
 // printer prints as the one the dialog set up would have.
 PrintRequest PrintRequest::toPrinter(
@@ -94,8 +104,8 @@ QByteArray PrintRequest::encode() const
 {
     const QJsonObject header {
         {QStringLiteral("document"), documentPath},
-        {QStringLiteral("title"), fallbackTitle},
         {QStringLiteral("pdf"), pdfPath},
+        {QStringLiteral("odt"), odtPath},
         {QStringLiteral("printer"), printer},
     };
     return QJsonDocument(header).toJson(QJsonDocument::Compact) + '\n' + page.toUtf8();
@@ -112,11 +122,12 @@ bool PrintRequest::decode(const QByteArray &bytes, PrintRequest *request)
         return false;
     const QJsonObject fields = header.object();
     request->documentPath = fields.value(QStringLiteral("document")).toString();
-    request->fallbackTitle = fields.value(QStringLiteral("title")).toString();
     request->pdfPath = fields.value(QStringLiteral("pdf")).toString();
+    request->odtPath = fields.value(QStringLiteral("odt")).toString();
     request->printer = fields.value(QStringLiteral("printer")).toObject();
     request->page = QString::fromUtf8(bytes.constData() + end + 1, bytes.size() - end - 1);
-    return !request->pdfPath.isEmpty() || !request->printer.isEmpty();
+    return !request->pdfPath.isEmpty() || !request->odtPath.isEmpty()
+        || !request->printer.isEmpty();
 }
 
 void PrintRequest::setUpPrinter(QPrinter *target) const
