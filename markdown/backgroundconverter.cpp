@@ -53,13 +53,13 @@ void BackgroundConverter::stopRunning(Lane *lane)
 
 quint64 BackgroundConverter::convert(const QString &markdown, const QString &pageTemplate)
 {
-    return queue(Job {0, markdown, nullptr, pageTemplate});
+    return queue(Job {0, markdown, nullptr, pageTemplate, math});
 }
 
 quint64 BackgroundConverter::convert(
     std::shared_ptr<const SharedText> source, const QString &pageTemplate)
 {
-    return queue(Job {0, QString(), std::move(source), pageTemplate});
+    return queue(Job {0, QString(), std::move(source), pageTemplate, math});
 }
 
 quint64 BackgroundConverter::queue(Job job)
@@ -113,6 +113,7 @@ void BackgroundConverter::run(Lane *lane)
         lane->stopped = false;
         lock.unlock();
 
+        ownEngine.setMath(job.math);
         Result result = work(ownEngine, job);
 
         lock.lock();

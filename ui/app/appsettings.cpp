@@ -19,6 +19,7 @@ const QString SplitterKey = QStringLiteral("window/splitterSizes");
 const QString ViewModeKey = QStringLiteral("view/mode");
 const QString ZoomKey = QStringLiteral("view/zoomStep");
 const QString RecentKey = QStringLiteral("files/recent");
+const QString MathKey = QStringLiteral("view/math");
 
 // A file a newer version wrote may hold what this one cannot read back:
 // it is neither used nor overwritten.
@@ -110,6 +111,7 @@ bool AppSettings::load()
     // The zoom bounds the step itself.
     zoomStep = settings.value(ZoomKey, 0).toInt();
     recentFiles = cleanRecent(settings.value(RecentKey).toStringList());
+    math = settings.value(MathKey, false).toBool();
     return true;
 }
 
@@ -142,6 +144,13 @@ void AppSettings::save() const
     settings.sync();
     if (settings.status() != QSettings::NoError)
         qWarning().noquote() << "Settings not saved to" << settings.fileName();
+}
+
+void AppSettings::saveMath(bool on)
+{
+    QSettings settings;
+    if (mayWrite(settings))
+        settings.setValue(MathKey, on);
 }
 
 void AppSettings::saveRecentFiles(const QStringList &files)

@@ -43,9 +43,13 @@ public:
     int zoomStep = 0;
     // Newest first.
     QStringList recentFiles;
+    // Math typeset in the preview and the exports.
+    bool math = false;
 
     // The recent files alone, written at once: they outlast a crash.
     static void saveRecentFiles(const QStringList &files);
+    // The Math setting alone, written at once as it is switched.
+    static void saveMath(bool on);
 };
 
 #endif // APPSETTINGS_H

@@ -43,6 +43,9 @@ AppSetupMenu::AppSetupMenu(QWidget *parent)
     m_recentMenu->setMinimumWidth(400);
     m_recentMenu->setMaximumWidth(400);
     createExportEntries();
+    mathAction = createAction(QObject::tr("Math"), QObject::tr("Ctrl+Shift+M"));
+    mathAction->setCheckable(true);
+    connect(mathAction, &QAction::triggered, this, &AppSetupMenu::mathSignal);
 
     addAction(doubleViewAction);
     addAction(editViewAction);
@@ -65,6 +68,8 @@ AppSetupMenu::AppSetupMenu(QWidget *parent)
     addSeparator();
     addAction(spellCheckAction);
     addMenu(languageMenu);
+    addSeparator();
+    addAction(mathAction);
     addSeparator();
     addAction(zoomInAction);
     addAction(zoomOutAction);
@@ -94,6 +99,11 @@ AppSetupMenu::AppSetupMenu(QWidget *parent)
     connect(printAction, &QAction::triggered, this, &AppSetupMenu::printSlots);
     connect(spellCheckAction, &QAction::triggered, this, &AppSetupMenu::spellCheckSlots);
     connect(languageGroup, &QActionGroup::triggered, this, &AppSetupMenu::spellLanguageSlots);
+}
+
+void AppSetupMenu::showMath(bool on)
+{
+    mathAction->setChecked(on);
 }
 
 void AppSetupMenu::showSpelling(

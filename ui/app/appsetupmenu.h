@@ -43,6 +43,7 @@ signals:
     void shortcutsSignal();
     // Getting the work out: ODT, pandoc's formats, the clipboard.
     void exportOdtSignal();
+    void mathSignal(bool on);
     void exportWithPandocSignal(PageExporter::Format format);
     void copyAsSignal(PageExporter::Copy kind);
 
@@ -68,6 +69,8 @@ public slots:
     void shortcutsSlots();
 
 public:
+    // The Math entry shows `on` (it is remembered between runs).
+    void showMath(bool on);
     // The spelling entries show these dictionaries (names to codes), with
     // `language` and `enabled` checked.
     void showSpelling(
@@ -103,6 +106,7 @@ private:
     QAction *shortcutsAction;
     QMenu *m_recentMenu;
     QAction *exportOdtAction;
+    QAction *mathAction;
     QMenu *pandocMenu;
     QAction *pandocMissingAction;
     QAction *copyHtmlAction;

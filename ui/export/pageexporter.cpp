@@ -122,6 +122,7 @@ void PageExporter::start(const Source &source, Target chosen)
         converter = std::make_unique<BackgroundConverter>();
         connect(converter.get(), &BackgroundConverter::converted, this, &PageExporter::converted);
     }
+    converter->setMath(source.math);
     revision = converter->convert(source.markdown, QStringLiteral("%1"));
 }
 

@@ -20,6 +20,12 @@ LivePreview::LivePreview(
     connect(editor, &QPlainTextEdit::cursorPositionChanged, this, &LivePreview::followCaret);
 }
 
+void LivePreview::setMath(bool on)
+{
+    converter.setMath(on);
+    refresh();
+}
+
 void LivePreview::refresh()
 {
     typed = true;
