@@ -17,10 +17,10 @@ QString readText(const QString &path)
 // url(fonts/X.woff) format('woff'), url(fonts/X.ttf) format('truetype')".
 const QRegularExpression &fontSources()
 {
-    static const QRegularExpression sources(QStringLiteral(
-        "url\\(fonts/([\\w-]+)\\.woff2\\) format\\('woff2'\\),\\s*"
-        "url\\(fonts/[\\w-]+\\.woff\\) format\\('woff'\\),\\s*"
-        "url\\(fonts/[\\w-]+\\.ttf\\) format\\('truetype'\\)"));
+    static const QRegularExpression sources(
+        QStringLiteral("url\\(fonts/([\\w-]+)\\.woff2\\) format\\('woff2'\\),\\s*"
+                       "url\\(fonts/[\\w-]+\\.woff\\) format\\('woff'\\),\\s*"
+                       "url\\(fonts/[\\w-]+\\.ttf\\) format\\('truetype'\\)"));
     return sources;
 }
 
@@ -53,7 +53,8 @@ QString embeddedStyleSheet()
     QRegularExpressionMatchIterator matches = fontSources().globalMatch(sheet);
     while (matches.hasNext()) {
         const QRegularExpressionMatch match = matches.next();
-        QFile font(folder() + QStringLiteral("/fonts/") + match.captured(1) + QStringLiteral(".ttf"));
+        QFile font(
+            folder() + QStringLiteral("/fonts/") + match.captured(1) + QStringLiteral(".ttf"));
         embedded += sheet.mid(from, match.capturedStart() - from);
         if (font.open(QIODevice::ReadOnly))
             embedded += QStringLiteral("url(data:font/ttf;base64,")

@@ -1,5 +1,7 @@
 #include "ui/export/exportpage.h"
 
+#include "markdown/mathassets.h"
+
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
@@ -53,7 +55,10 @@ QString page(const QString &body, const QString &title)
     return QStringLiteral("<!DOCTYPE html>\n<html lang=\"%1\">\n<head>\n<meta charset=\"utf-8\">\n"
                           "<meta name=\"viewport\" content=\"width=device-width, "
                           "initial-scale=1\">\n<title>%2</title>\n<style>\n%3</style>\n</head>\n")
-               .arg(language(), title.toHtmlEscaped(), styleSheet())
+               .arg(language(), title.toHtmlEscaped(),
+                   // Typeset math brings KaTeX's style with its fonts inside.
+                   MathAssets::holdsMath(body) ? styleSheet() + MathAssets::embeddedStyleSheet()
+                                               : styleSheet())
         + QStringLiteral("<body>\n") + body + QStringLiteral("</body>\n</html>\n");
 }
 

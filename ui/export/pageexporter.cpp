@@ -3,6 +3,7 @@
 #include "document/filewriter.h"
 #include "ui/dialogs/filenotice.h"
 #include "ui/export/exportpage.h"
+#include "ui/export/mathmarkup.h"
 #include "ui/export/pandocconverter.h"
 #include "ui/export/printhelper.h"
 #include "ui/export/printrequest.h"
@@ -166,11 +167,16 @@ void PageExporter::exportBody(const QString &body)
         helper->start(PrintRequest::toPdf(page, documentPath, madePath()));
         break;
     case Format::Odt:
-        helper->start(PrintRequest::toOdt(page, documentPath, madePath()));
+        // Qt's rich text holds no typeset math: formulas go as their TeX.
+        helper->start(PrintRequest::toOdt(
+            ExportPage::build(MathMarkup::asTeX(body), fallbackTitle()), documentPath, madePath()));
         break;
     default:
-        // pandoc's writers: docx, epub, latex, rst.
-        pandoc->start(page, format == Format::Latex ? QStringLiteral("latex") : extension(format),
+        // pandoc's writers: docx, epub, latex, rst. pandoc reads formulas
+        // from their MathML into each format's own math.
+        pandoc->start(titled ? ExportPage::build(MathMarkup::asMathMl(body), fallbackTitle())
+                             : ExportPage::untitled(MathMarkup::asMathMl(body)),
+            format == Format::Latex ? QStringLiteral("latex") : extension(format),
             documentPath.isEmpty() ? QString() : QFileInfo(documentPath).absolutePath(),
             madePath());
         break;
