@@ -114,20 +114,18 @@ void TestMath::spansBecomeMath_data()
                                << QStringList {QStringLiteral("I:c")};
     QTest::newRow("fenced and indented code")
         << QStringLiteral("```\n$a$\n```\n\npara\n\n    $b$\n\n~~~\n$$c$$\n~~~\n")
-        << QStringLiteral("```\n$a$\n```\n\npara\n\n    $b$\n\n~~~\n$$c$$\n~~~\n")
-        << QStringList();
-    QTest::newRow("raw html") << QStringLiteral(
-        "<div>$a$</div>\n\n<span title=\"$b$\">x</span> $c$ <!-- $d$ -->")
-                              << QStringLiteral(
-                                     "<div>$a$</div>\n\n<span title=\"$b$\">x</span> MATHZ0Z <!-- $d$ -->")
-                              << QStringList {QStringLiteral("I:c")};
+        << QStringLiteral("```\n$a$\n```\n\npara\n\n    $b$\n\n~~~\n$$c$$\n~~~\n") << QStringList();
+    QTest::newRow("raw html")
+        << QStringLiteral("<div>$a$</div>\n\n<span title=\"$b$\">x</span> $c$ <!-- $d$ -->")
+        << QStringLiteral("<div>$a$</div>\n\n<span title=\"$b$\">x</span> MATHZ0Z <!-- $d$ -->")
+        << QStringList {QStringLiteral("I:c")};
     QTest::newRow("underscores are not emphasis")
         << QStringLiteral("*$a_1$ and $b_2$*") << QStringLiteral("*MATHZ0Z and MATHZ1Z*")
         << QStringList {QStringLiteral("I:a_1"), QStringLiteral("I:b_2")};
     QTest::newRow("table, list, quote, heading")
         << QStringLiteral("# Head $h$\n\n| $a|b$ | c |\n|---|---|\n| 1 | $d$ |\n\n- $x$\n\n> $y$\n")
-        << QStringLiteral(
-               "# Head MATHZ0Z\n\n| MATHZ1Z | c |\n|---|---|\n| 1 | MATHZ2Z |\n\n- MATHZ3Z\n\n> MATHZ4Z\n")
+        << QStringLiteral("# Head MATHZ0Z\n\n| MATHZ1Z | c |\n|---|---|\n| 1 | MATHZ2Z |\n\n- "
+                          "MATHZ3Z\n\n> MATHZ4Z\n")
         << QStringList {QStringLiteral("I:h"), QStringLiteral("I:a|b"), QStringLiteral("I:d"),
                QStringLiteral("I:x"), QStringLiteral("I:y")};
     QTest::newRow("over lines, not over a blank line")
@@ -144,9 +142,9 @@ void TestMath::spansBecomeMath()
     QFETCH(QStringList, formulas);
     // The heading's id is made from its text, and the formula's place
     // holder there is not the reference's.
-    const QString expected = nodeReference(reference, formulas)
-                                 .replace(QStringLiteral("id=\"head-mathz0z\""),
-                                     QStringLiteral("id=\"head-0-\""));
+    const QString expected
+        = nodeReference(reference, formulas)
+              .replace(QStringLiteral("id=\"head-mathz0z\""), QStringLiteral("id=\"head-0-\""));
     QCOMPARE(converted(engine, markdown), expected);
 
     MarkDownEngine off;
@@ -185,7 +183,8 @@ void TestMath::errorsShowInRed()
         qPrintable(html));
     QVERIFY(html.contains(QStringLiteral("style=\"color:#cc0000\">\\foo{x}</span> b ")));
     QVERIFY(html.contains(QStringLiteral("style=\"color:#cc0000\">\\frac{1</span> c")));
-    QVERIFY(html.endsWith(nodeReference(QStringLiteral("MATHZ0Z and *d*"), {QStringLiteral("I:y")})));
+    QVERIFY(
+        html.endsWith(nodeReference(QStringLiteral("MATHZ0Z and *d*"), {QStringLiteral("I:y")})));
 }
 
 void TestMath::runawayFormulaIsStopped()
@@ -197,7 +196,8 @@ void TestMath::runawayFormulaIsStopped()
     // shows as an error, with the rest of the text converted.
     html = converted(engine, deepFraction(10000) + QStringLiteral("\n\nnext *x*"));
     QVERIFY2(html == MarkDownEngine::failureText()
-            || (html.startsWith(QStringLiteral("<p><span class=\"katex-error\" title=\"RangeError: "))
+            || (html.startsWith(
+                    QStringLiteral("<p><span class=\"katex-error\" title=\"RangeError: "))
                 && html.endsWith(QStringLiteral("</span></p>\n<p>next <em>x</em></p>\n"))),
         qPrintable(html.left(200)));
     // The stop does not linger, and math goes on.
@@ -219,8 +219,7 @@ void TestMath::newestTextWinsOverARunawayFormula()
     QVERIFY(!delivered.isEmpty());
     const BackgroundConverter::Result &result = delivered.last();
     QCOMPARE(result.revision, newest);
-    QCOMPARE(result.body,
-        nodeReference(QStringLiteral("MATHZ0Z new"), {QStringLiteral("I:x")}));
+    QCOMPARE(result.body, nodeReference(QStringLiteral("MATHZ0Z new"), {QStringLiteral("I:x")}));
 }
 
 QTEST_GUILESS_MAIN(TestMath)

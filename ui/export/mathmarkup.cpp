@@ -69,9 +69,9 @@ namespace MathMarkup {
 QString asTeX(const QString &body)
 {
     return replaceFormulas(body, [](const QString &formula, bool display) {
-        const QString tex = between(formula,
-            QStringLiteral("<annotation encoding=\"application/x-tex\">"),
-            QStringLiteral("</annotation>"), false);
+        const QString tex
+            = between(formula, QStringLiteral("<annotation encoding=\"application/x-tex\">"),
+                QStringLiteral("</annotation>"), false);
         const QString dollars = display ? QStringLiteral("$$") : QStringLiteral("$");
         return QStringLiteral("<code>") + dollars + tex.trimmed() + dollars
             + QStringLiteral("</code>");
