@@ -65,6 +65,12 @@ QString embeddedStyleSheet()
     return embedded + sheet.mid(from);
 }
 
+QString systemFontStyleSheet()
+{
+    static const QRegularExpression fontFace(QStringLiteral("@font-face\\s*\\{[^}]*\\}\\s*"));
+    return readText(folder() + QStringLiteral("/katex.css")).remove(fontFace);
+}
+
 bool holdsMath(const QString &html)
 {
     return html.contains(QLatin1String("<span class=\"katex"));

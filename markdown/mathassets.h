@@ -16,6 +16,10 @@ QString styleSheet();
 // KaTeX's style sheet with its fonts inside it (TrueType as data: URLs), for
 // a page that stands on its own.
 QString embeddedStyleSheet();
+// KaTeX's style sheet without its font faces: the fonts come from the
+// system's, where fonts-katex installs them under the same names. Paper gets
+// this: Qt prints system fonts as text, web fonts as outlines.
+QString systemFontStyleSheet();
 // Whether an HTML fragment holds typeset math.
 bool holdsMath(const QString &html);
 

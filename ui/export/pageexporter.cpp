@@ -141,7 +141,8 @@ void PageExporter::converted(const BackgroundConverter::Result &result)
     }
     if (target == Target::Printer) {
         helper->start(PrintRequest::toPrinter(
-            ExportPage::build(result.body, fallbackTitle()), documentPath, *printer));
+            ExportPage::build(result.body, fallbackTitle(), ExportPage::MathFonts::System),
+            documentPath, *printer));
     } else {
         exportBody(result.body);
     }
@@ -164,7 +165,9 @@ void PageExporter::exportBody(const QString &body)
     }
     switch (format) {
     case Format::Pdf:
-        helper->start(PrintRequest::toPdf(page, documentPath, madePath()));
+        helper->start(PrintRequest::toPdf(
+            ExportPage::build(body, fallbackTitle(), ExportPage::MathFonts::System), documentPath,
+            madePath()));
         break;
     case Format::Odt:
         // Qt's rich text holds no typeset math: formulas go as their TeX.
