@@ -2,6 +2,7 @@
 // rest of the page exactly marked's, each formula exactly KaTeX's as node
 // runs it, errors in red, and runaway formulas stopped.
 #include "markdown/backgroundconverter.h"
+#include "markdown/htmlblocks.h"
 #include "markdown/markdownengine.h"
 #include "markdown/mathassets.h"
 
@@ -73,6 +74,7 @@ private slots:
     void spansBecomeMath_data();
     void spansBecomeMath();
     void piecesKeepTheirLines();
+    void editingAFormulaChangesOnlyItsBlock();
     void errorsShowInRed();
     void runawayFormulaIsStopped();
     void newestTextWinsOverARunawayFormula();
@@ -169,6 +171,26 @@ void TestMath::piecesKeepTheirLines()
     QCOMPARE(starts,
         (QStringList {QStringLiteral("<h1"), QStringLiteral("<p>"), QStringLiteral("<p>"),
             QStringLiteral("<ul"), QStringLiteral("<h2")}));
+}
+
+// A formula is part of its block: the preview patches that block alone,
+// and the typeset blocks split where the browser's elements are.
+void TestMath::editingAFormulaChangesOnlyItsBlock()
+{
+    const QString before = QStringLiteral("# Title\n\nIntro $a^2$.\n\n$$\n\\sum_{i=1}^n i\n$$\n\n- "
+                                          "item $b$\n\n| $c$ |\n|---|\n| 1 |\n");
+    QString after = before;
+    after.replace(QStringLiteral("\\sum_{i=1}^n i"), QStringLiteral("\\sum_{i=1}^m i^2"));
+    const HtmlBlocks old = HtmlBlocks::split(converted(engine, before));
+    const HtmlBlocks edited = HtmlBlocks::split(converted(engine, after));
+    QCOMPARE(old.blocks().size(), 5);
+    QCOMPARE(edited.blocks().size(), old.blocks().size());
+    QStringList changed;
+    for (int i = 0; i < old.blocks().size(); ++i) {
+        if (old.blocks().at(i) != edited.blocks().at(i))
+            changed << edited.blocks().at(i).left(31);
+    }
+    QCOMPARE(changed, QStringList {QStringLiteral("<p><span class=\"katex-display\">")});
 }
 
 // A formula KaTeX cannot read shows its source in red with the message as

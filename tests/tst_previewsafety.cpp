@@ -559,10 +559,12 @@ void TestPreviewSafety::typesetMath()
     connect(preview.browser->page()->networkAccessManager(), &QNetworkAccessManager::finished, this,
         [&loaded](QNetworkReply *reply) { loaded << reply->url().toString(); });
     preview.splitter->livePreview()->setMath(true);
-    preview.editor->setPlainText(
-        QStringLiteral("DOCUMENT\n\n$$\\int_0^1 x^2\\,dx = \\frac{1}{3}$$\n\n"
-                       "$\\href{%1a.css}{a}$ $\\includegraphics{%1b.png}$\n")
-            .arg(server.url()));
+    const QString text
+        = QStringLiteral("DOCUMENT\n\n$$\\int_0^1 x^2\\,dx = \\frac{1}{3}$$\n\n"
+                         "$\\href{%1a.css}{a}$ $\\includegraphics{%1b.png}$\n\n$\\sqrt{2}$\n")
+              .arg(server.url());
+    preview.editor->setPlainText(text);
+    preview.splitter->livePreview()->refresh();
     preview.splitter->livePreview()->finish();
     QTRY_VERIFY(loaded.size() >= 3);
     QCoreApplication::processEvents();
@@ -586,6 +588,18 @@ void TestPreviewSafety::typesetMath()
     QVERIFY2(loaded.join(QLatin1Char(' ')).contains(QLatin1String("KaTeX_Math-Italic")),
         qPrintable(loaded.join(QLatin1Char(' '))));
     QCOMPARE(server.requested, QStringList());
+    // Editing a formula patches its block: the page is not loaded again.
+    QSignalSpy reloads(preview.browser->page(), &QWebPage::loadStarted);
+    preview.editor->setPlainText(
+        QString(text).replace(QStringLiteral("{3}"), QStringLiteral("{7}")));
+    preview.splitter->livePreview()->refresh();
+    preview.splitter->livePreview()->finish();
+    QTRY_VERIFY(preview.frame()
+                    ->findFirstElement(QStringLiteral(".katex-display"))
+                    .toPlainText()
+                    .contains(QLatin1String("7")));
+    QCOMPARE(reloads.count(), 0);
+
     // KaTeX trusts no link or picture: both show as their source.
     QCOMPARE(preview.frame()->findAllElements(QStringLiteral("a, img")).count(), 0);
     QVERIFY(preview.frame()->toPlainText().contains(QLatin1String("\\includegraphics")));
