@@ -19,6 +19,7 @@
 #include "ui/editor/spellchecker.h"
 #include "ui/export/pageexporter.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -72,6 +73,17 @@ QString document(int approxBytes)
     QString text = QStringLiteral("# Benchmark document\n\n");
     for (int n = 1; text.size() < approxBytes; ++n)
         text += section(n);
+    return text;
+}
+
+// Paragraphs of prose, each with one formula of its own.
+QString mathDocument(int approxBytes)
+{
+    QString text = QStringLiteral("# Math\n\n");
+    for (int n = 1; text.size() < approxBytes; ++n)
+        text += QStringLiteral("Paragraph %1 holds $x_{%1}^2 + \\frac{a}{b_{%1}} = \\sqrt{y}$ "
+                               "among words about the matter at hand, as prose does.\n\n")
+                    .arg(n);
     return text;
 }
 
@@ -314,6 +326,36 @@ QString measure(AppUi &window, BppMarkDown *editor, MarkDownEngine &engine, cons
         .arg(peakRssMb(), 0, 'f', 0);
 }
 
+// The math document with math off and then on: the engine (formulas typeset
+// before are kept, as while typing), a fresh engine's first conversion
+// (every formula typeset anew), and the preview.
+QStringList mathLines(AppUi &window, BppMarkDown *editor)
+{
+    const QString text = mathDocument(100000);
+    QAction *math = nullptr;
+    for (QAction *action : window.findChildren<QAction *>()) {
+        if (action->text() == QLatin1String("Math"))
+            math = action;
+    }
+    QStringList lines;
+    for (const bool on : {false, true}) {
+        if (math && math->isChecked() != on)
+            math->trigger();
+        MarkDownEngine engine;
+        engine.setMath(on);
+        QElapsedTimer first;
+        first.start();
+        engine.toHtml(text);
+        const double firstMs = first.nsecsElapsed() / 1e6;
+        lines << measure(window, editor, engine,
+                     {on ? QStringLiteral("math-on") : QStringLiteral("math-off"), text, 21})
+                + QStringLiteral(" first_ms=%1").arg(firstMs, 0, 'f', 2);
+    }
+    if (math && math->isChecked())
+        math->trigger();
+    return lines;
+}
+
 // 20,000 keys into a real-style document, typed as fast as the event loop
 // takes them, with the preview following.
 QString soak(AppUi &window, BppMarkDown *editor)
@@ -525,6 +567,11 @@ int main(int argc, char **argv)
             std::printf("%s\n", qUtf8Printable(line));
         return 0;
     }
+    if (app.arguments().contains(QStringLiteral("math"))) {
+        for (const QString &line : mathLines(window, editor))
+            std::printf("%s\n", qUtf8Printable(line));
+        return 0;
+    }
     const QVector<Measure> measures {
         {QStringLiteral("synthetic"), document(10000), 41},
         {QStringLiteral("synthetic"), document(100000), 21},
@@ -540,6 +587,11 @@ int main(int argc, char **argv)
             break;
         lines << measure(window, editor, engine, m);
         std::printf("%s\n", qUtf8Printable(lines.last()));
+        std::fflush(stdout);
+    }
+    for (const QString &line : hugeOnly ? QStringList() : mathLines(window, editor)) {
+        lines << line;
+        std::printf("%s\n", qUtf8Printable(line));
         std::fflush(stdout);
     }
     for (const auto &line : {soak(window, editor), hugeDocument(window, editor, 20000000, false),

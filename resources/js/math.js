@@ -172,7 +172,8 @@
         function flush() {
             if (paragraph.length) {
                 var s = paragraph.join('\n');
-                out.push(inline(s, /^ {0,3}>/.test(s)));
+                out.push(s.indexOf('$') < 0 && s.indexOf('\\') < 0 ? s
+                                                                     : inline(s, /^ {0,3}>/.test(s)));
                 paragraph = [];
             }
         }
@@ -225,6 +226,10 @@
         });
     }
 
+    function flatten(text) {
+        return text | 0;
+    }
+
     function typeset(span) {
         var k = key(span);
         var html = current.get(k);
@@ -240,6 +245,10 @@
                 html = '<span class="katex-error" title="' + escape(String(error))
                     + '" style="color:#cc0000">' + escape(span.tex) + '</span>';
             }
+            // Made flat once (a number conversion flattens a string in
+            // place): KaTeX joins its HTML from thousands of pieces, and
+            // copying such a string into every page walks them all again.
+            flatten(html);
         }
         current.set(k, html);
         return html;
