@@ -10,7 +10,9 @@
 #include "markdown/backgroundconverter.h"
 #include "markdown/markdownengine.h"
 #include "markdown/pagetemplate.h"
+#include "ui/app/appdockbar.h"
 #include "ui/app/appproxy.h"
+#include "ui/app/appsetupmenu.h"
 #include "ui/app/appui.h"
 #include "ui/app/appwritingtools.h"
 #include "ui/editor/bppmarkdown.h"
@@ -333,7 +335,8 @@ QStringList mathLines(AppUi &window, BppMarkDown *editor)
 {
     const QString text = mathDocument(100000);
     QAction *math = nullptr;
-    for (QAction *action : window.findChildren<QAction *>()) {
+    const auto *bar = window.findChild<AppDockBar *>(QStringLiteral("app_window_name_dock_bar"));
+    for (QAction *action : bar->setupMenu()->actions()) {
         if (action->text() == QLatin1String("Math"))
             math = action;
     }
