@@ -97,9 +97,11 @@ void BackgroundConverter::run(Lane *lane)
 {
     // The isolate is created, entered and disposed on this thread only.
     MarkDownEngine ownEngine;
-    // V8 compiles marked lazily: the first conversion is the slow one.
-    ownEngine.toHtml(
-        QStringLiteral("# a\n\n*b* [c](d)\n\n- e\n\n    f\n\n> g\n\n| h |\n|---|\n| i |\n"));
+    // V8 compiles marked lazily: the first conversion is the slow one. With
+    // math on, KaTeX loads and compiles here too.
+    ownEngine.setMath(math);
+    ownEngine.toHtml(QStringLiteral(
+        "# a\n\n*b* [c](d)\n\n- e\n\n    f\n\n> g\n\n| h |\n|---|\n| i |\n\n$x^2$\n"));
     std::unique_lock<std::mutex> lock(mutex);
     lane->engine = &ownEngine;
     while (true) {

@@ -17,8 +17,9 @@
 // pieces' offsets.
 (function () {
     'use strict';
-    // Formulas typeset by the last conversion and this one: an edit
-    // typesets only the formulas it changed.
+    // Formulas typeset by the last whole conversion, and since: an edit
+    // typesets only the formulas it changed, and a conversion stopped for a
+    // newer text leaves what it typeset to the next one.
     var previous = new Map();
     var current = new Map();
     var spans = [];
@@ -211,7 +212,7 @@
         flush();
         var uncached = 0;
         for (var k = 0; k < spans.length; ++k)
-            if (!previous.has(key(spans[k])))
+            if (!previous.has(key(spans[k])) && !current.has(key(spans[k])))
                 ++uncached;
         return { text: out.join('\n'), formulas: uncached };
     }
@@ -254,10 +255,15 @@
         return html;
     }
 
-    function finish(html) {
+    // This conversion's formulas are kept for the next; the others go.
+    function rotate() {
+        previous = current;
         current = new Map();
+    }
+
+    function finish(html) {
         if (!marks || !spans.length) {
-            previous = current;
+            rotate();
             return html;
         }
         var delta = 0;
@@ -269,7 +275,7 @@
             moves.push(offset, delta);
             return out;
         });
-        previous = current;
+        rotate();
         return result;
     }
 
