@@ -13,6 +13,7 @@
 #include "ui/app/appdockbar.h"
 #include "ui/app/appproxy.h"
 #include "ui/app/appsetupmenu.h"
+#include "ui/app/appsplitter.h"
 #include "ui/app/appui.h"
 #include "ui/app/appwritingtools.h"
 #include "ui/editor/bppmarkdown.h"
@@ -20,10 +21,13 @@
 #include "ui/editor/markdownhighlighter.h"
 #include "ui/editor/spellchecker.h"
 #include "ui/export/pageexporter.h"
+#include "ui/preview/apppreview.h"
+#include "ui/preview/livepreview.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -105,6 +109,42 @@ QString realStyleDocument(int approxBytes)
     QString text;
     while (text.size() < approxBytes && !fixtures.isEmpty())
         text += fixtures;
+    return text;
+}
+
+// The machine's own documentation (every *.md under /usr/share/doc, in
+// path order) cut at a blank line outside code once it holds `approxBytes`;
+// empty when it holds less.
+QString docsDocument(int approxBytes)
+{
+    QDirIterator docs(QStringLiteral("/usr/share/doc"), {QStringLiteral("*.md")}, QDir::Files,
+        QDirIterator::Subdirectories);
+    QStringList paths;
+    while (docs.hasNext())
+        paths << docs.next();
+    paths.sort();
+    QString text;
+    for (const QString &path : qAsConst(paths)) {
+        if (text.size() >= approxBytes)
+            break;
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            text += QString::fromUtf8(file.readAll()) + QStringLiteral("\n\n");
+    }
+    if (text.size() < approxBytes)
+        return QString();
+    bool inFence = false;
+    for (int at = 0; at < text.size();) {
+        const int end = text.indexOf(QLatin1Char('\n'), at);
+        const QStringRef line = text.midRef(at, (end < 0 ? text.size() : end) - at).trimmed();
+        if (line.startsWith(QLatin1String("```")))
+            inFence = !inFence;
+        if (at >= approxBytes && line.isEmpty() && !inFence)
+            return text.left(at);
+        if (end < 0)
+            break;
+        at = end + 1;
+    }
     return text;
 }
 
@@ -264,6 +304,33 @@ struct Measure
     int runs;
 };
 
+// One more key, and what each stage of its road to the pixels took: on the
+// worker marked and the rest (splitting, the source map), on the window's
+// thread diffing the blocks, patching, the page's self-check, placing the
+// caret, and painting.
+QString stageLine(AppUi &window, BppMarkDown *editor, int bytes)
+{
+    auto *splitter = window.findChild<AppSplitter *>();
+    auto *preview = window.findChild<AppPreview *>(QStringLiteral("app_splitter_browser"));
+    editor->textCursor().insertText(QStringLiteral("s"));
+    window.appProxy()->waitForPreview();
+    QElapsedTimer paint;
+    paint.start();
+    preview->repaint();
+    const double paintMs = paint.nsecsElapsed() / 1e6;
+    const AppPreview::Stages view = preview->lastStages();
+    return QStringLiteral("\nstages: size=%1 convert_ms=%2 split_ms=%3 diff_ms=%4 patch_ms=%5 "
+                          "check_ms=%6 map_ms=%7 paint_ms=%8")
+        .arg(bytes)
+        .arg(splitter->livePreview()->lastConvertMs(), 0, 'f', 2)
+        .arg(splitter->livePreview()->lastSplitMs(), 0, 'f', 2)
+        .arg(view.diff, 0, 'f', 2)
+        .arg(view.patch, 0, 'f', 2)
+        .arg(view.check, 0, 'f', 2)
+        .arg(view.map, 0, 'f', 2)
+        .arg(paintMs, 0, 'f', 2);
+}
+
 // One document: its conversion beside node's, single keys (until the
 // editor has one, and until the preview shows it), and a burst of 20 keys
 // 100 ms apart.
@@ -314,18 +381,20 @@ QString measure(AppUi &window, BppMarkDown *editor, MarkDownEngine &engine, cons
     QCoreApplication::processEvents();
     const double burstFreshMs = lag.nsecsElapsed() / 1e6;
 
+    const QString stages = stageLine(window, editor, bytes);
     return QStringLiteral("size=%1 kind=%2 engine_ms=%3 node_ms=%4 key_ms=%5 fresh_ms=%6 "
                           "burst_key_ms=%7 burst_fresh_ms=%8 patched_pct=%9 peak_rss_mb=%10")
-        .arg(bytes)
-        .arg(m.kind)
-        .arg(engineMs, 0, 'f', 2)
-        .arg(nodeMedian, 0, 'f', 2)
-        .arg(keyMs, 0, 'f', 2)
-        .arg(freshMs, 0, 'f', 2)
-        .arg(median(burstKeys), 0, 'f', 2)
-        .arg(burstFreshMs, 0, 'f', 2)
-        .arg(100.0 * keysPatched / m.runs, 0, 'f', 0)
-        .arg(peakRssMb(), 0, 'f', 0);
+               .arg(bytes)
+               .arg(m.kind)
+               .arg(engineMs, 0, 'f', 2)
+               .arg(nodeMedian, 0, 'f', 2)
+               .arg(keyMs, 0, 'f', 2)
+               .arg(freshMs, 0, 'f', 2)
+               .arg(median(burstKeys), 0, 'f', 2)
+               .arg(burstFreshMs, 0, 'f', 2)
+               .arg(100.0 * keysPatched / m.runs, 0, 'f', 0)
+               .arg(peakRssMb(), 0, 'f', 0)
+        + stages;
 }
 
 // The math document with math off and then on: the engine (formulas typeset
@@ -575,7 +644,7 @@ int main(int argc, char **argv)
             std::printf("%s\n", qUtf8Printable(line));
         return 0;
     }
-    const QVector<Measure> measures {
+    QVector<Measure> measures {
         {QStringLiteral("synthetic"), document(10000), 41},
         {QStringLiteral("synthetic"), document(100000), 21},
         {QStringLiteral("real"), realStyleDocument(100000), 21},
@@ -583,6 +652,20 @@ int main(int argc, char **argv)
         {QStringLiteral("synthetic"), document(1000000), 7},
         {QStringLiteral("real"), realStyleDocument(1000000), 7},
     };
+    // Documents as people write them, from the machine's own documentation.
+    for (const auto &[bytes, runs] :
+        {std::pair {100000, 21}, {250000, 15}, {1000000, 7}, {5000000, 5}}) {
+        const QString docs = docsDocument(bytes);
+        if (docs.isEmpty())
+            std::printf("size=%d kind=docs skipped: /usr/share/doc holds less Markdown\n", bytes);
+        else
+            measures.append({QStringLiteral("docs"), docs, runs});
+    }
+    // "docs" alone runs only the documents from the machine's documentation.
+    if (app.arguments().contains(QStringLiteral("docs")))
+        measures.erase(std::remove_if(measures.begin(), measures.end(),
+                           [](const Measure &m) { return m.kind != QLatin1String("docs"); }),
+            measures.end());
     // The usual sizes are typed into with the editor's colours and spelling on.
     decorate(editor, true);
     for (const Measure &m : measures) {
@@ -592,6 +675,8 @@ int main(int argc, char **argv)
         std::printf("%s\n", qUtf8Printable(lines.last()));
         std::fflush(stdout);
     }
+    if (app.arguments().contains(QStringLiteral("docs")))
+        return 0;
     for (const QString &line : hugeOnly ? QStringList() : mathLines(window, editor)) {
         lines << line;
         std::printf("%s\n", qUtf8Printable(line));

@@ -3,6 +3,8 @@
 #include "markdown/markdownoutline.h"
 #include "markdown/sharedtext.h"
 
+#include <QElapsedTimer>
+
 BackgroundConverter::BackgroundConverter(QObject *parent)
     : QObject(parent)
 {
@@ -66,6 +68,7 @@ quint64 BackgroundConverter::queue(Job job)
 {
     std::lock_guard<std::mutex> lock(mutex);
     job.revision = ++requested;
+    newest = requested;
     waiting = std::move(job);
     // Whatever is running now is outdated: stop it so the newest text
     // starts at once.
@@ -116,7 +119,7 @@ void BackgroundConverter::run(Lane *lane)
         lock.unlock();
 
         ownEngine.setMath(job.math);
-        Result result = work(ownEngine, job);
+        Result result = work(lane, ownEngine, job);
 
         lock.lock();
         lane->running = 0;
@@ -143,8 +146,8 @@ void BackgroundConverter::supervise()
         int runningOut = 0;
         for (const auto &lane : lanes)
             runningOut += lane->retired && !lane->ended ? 1 : 0;
-        const bool stuck
-            = waiting && current->running && current->stopped && runningOut < MaxRunningOut;
+        const bool stuck = waiting && current->running && current->stopped && current->inEngine
+            && runningOut < MaxRunningOut;
         if (stuck && std::chrono::steady_clock::now() - current->stoppedAt >= StopGrace) {
             current->retired = true;
             current = spare;
@@ -167,12 +170,24 @@ void BackgroundConverter::supervise()
     }
 }
 
-BackgroundConverter::Result BackgroundConverter::work(MarkDownEngine &engine, const Job &job) const
+BackgroundConverter::Result BackgroundConverter::work(
+    Lane *lane, MarkDownEngine &engine, const Job &job) const
 {
     Result result;
     result.revision = job.revision;
     const QString markdown = job.source ? job.source->copy() : job.markdown;
+    QElapsedTimer timer;
+    timer.start();
+    lane->inEngine = true;
     result.outcome = engine.convert(markdown, &result.body, &result.sourceLines);
+    lane->inEngine = false;
+    result.convertMs = timer.nsecsElapsed() / 1e6;
+    // Outdated already: the newest text is waiting for this lane.
+    if (job.revision != newest) {
+        result.outcome = MarkDownEngine::Outcome::Interrupted;
+        return result;
+    }
+    timer.start();
     if (result.outcome != MarkDownEngine::Outcome::Converted) {
         result.body = MarkDownEngine::failureText();
         result.sourceLines = SourceLines();
@@ -187,6 +202,7 @@ BackgroundConverter::Result BackgroundConverter::work(MarkDownEngine &engine, co
         result.blockLines << result.sourceLines.lineAt(offset);
     result.headingLines = MarkdownOutline::headingLines(markdown);
     result.lineCount = int(markdown.count(QLatin1Char('\n'))) + 1;
+    result.splitMs = timer.nsecsElapsed() / 1e6;
     return result;
 }
 

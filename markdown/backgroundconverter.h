@@ -53,6 +53,10 @@ public:
         SourceLines sourceLines;
         // Lines of the source's top-level headings.
         QVector<int> headingLines;
+        // What the worker spent on marked, and on the rest: splitting,
+        // the source map, filling the template.
+        double convertMs = 0;
+        double splitMs = 0;
     };
 
     explicit BackgroundConverter(QObject *parent = nullptr);
@@ -95,6 +99,9 @@ private:
         MarkDownEngine *engine = nullptr;
         quint64 running = 0;
         bool stopped = false;
+        // Inside marked, where only a stop ends it; the rest of a
+        // conversion is the worker's own and never stuck.
+        std::atomic<bool> inEngine {false};
         std::chrono::steady_clock::time_point stoppedAt;
         // Left to run out; takes no more work.
         bool retired = false;
@@ -114,7 +121,7 @@ private:
     void supervise();
     void stopRunning(Lane *lane);
     Lane *startLane();
-    Result work(MarkDownEngine &engine, const Job &job) const;
+    Result work(Lane *lane, MarkDownEngine &engine, const Job &job) const;
     quint64 queue(Job job);
     void deliver();
 
@@ -131,6 +138,9 @@ private:
     Lane *spare = nullptr;
     std::atomic<int> largestBlock {0};
     std::atomic<bool> math {false};
+    // The newest revision, for a worker to see without the lock that its
+    // conversion is outdated.
+    std::atomic<quint64> newest {0};
     quint64 requested = 0;
     quint64 delivered = 0;
     bool stopping = false;

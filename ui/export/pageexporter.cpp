@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
 #include <QTimer>
+#include <QtConcurrent>
 
 namespace {
 
@@ -36,9 +37,14 @@ PageExporter::PageExporter(QStatusBar *statusBar, QObject *parent)
 {
     connect(helper, &PrintHelper::finishedSignal, this, &PageExporter::printed);
     connect(pandoc, &PandocConverter::finishedSignal, this, &PageExporter::madeFile);
+    connect(&writing, &QFutureWatcherBase::finished, this, &PageExporter::written);
 }
 
-PageExporter::~PageExporter() = default;
+// A save under way is finished: the file is whole, or as it was.
+PageExporter::~PageExporter()
+{
+    writing.waitForFinished();
+}
 
 QString PageExporter::formatName(Format format)
 {
@@ -235,10 +241,25 @@ void PageExporter::madeFile(bool made, const QString &reason)
 }
 
 // Written like every save, so a failure leaves an existing file as it was
-// and names the reason.
-void PageExporter::writeFile(const QByteArray &bytes, QString reason)
+// and names the reason. On a worker thread: a save waits for the disk, and
+// a large file on a busy disk takes longer than a window may stand still.
+void PageExporter::writeFile(const QByteArray &bytes, const QString &reason)
 {
-    if (reason.isEmpty() && FileWriter::write(filePath, bytes, &reason)) {
+    if (!reason.isEmpty()) {
+        FileNotice::show(filePath, reason);
+        finish(false, QString());
+        return;
+    }
+    writing.setFuture(QtConcurrent::run([path = filePath, bytes] {
+        QString why;
+        return FileWriter::write(path, bytes, &why) ? QString() : why;
+    }));
+}
+
+void PageExporter::written()
+{
+    const QString reason = writing.result();
+    if (reason.isEmpty()) {
         finish(true, QObject::tr("Exported to %1").arg(QDir::toNativeSeparators(filePath)));
         return;
     }

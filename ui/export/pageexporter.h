@@ -3,6 +3,7 @@
 
 #include "markdown/backgroundconverter.h"
 
+#include <QFutureWatcher>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -96,7 +97,8 @@ private:
     void printed(bool ok);
     // `made`: whether the helper or pandoc made the file in the work folder.
     void madeFile(bool made, const QString &reason);
-    void writeFile(const QByteArray &bytes, QString reason);
+    void writeFile(const QByteArray &bytes, const QString &reason);
+    void written();
     QString madePath() const;
     QString fallbackTitle() const;
     void finish(bool ok, const QString &note);
@@ -106,6 +108,8 @@ private:
     std::unique_ptr<BackgroundConverter> converter;
     PrintHelper *helper;
     PandocConverter *pandoc;
+    // The save of the file made: empty when it was written, else why not.
+    QFutureWatcher<QString> writing;
     Target target = Target::File;
     Format format = Format::Html;
     Copy copyKind = Copy::Html;

@@ -40,6 +40,8 @@ void LivePreview::finish()
 void LivePreview::converted(const BackgroundConverter::Result &result)
 {
     lastPage = result.page;
+    convertMs = result.convertMs;
+    splitMs = result.splitMs;
     qCDebug(lcPreview).noquote() << lastPage;
     if (result.outcome == MarkDownEngine::Outcome::TimedOut) {
         // The last page stays in view: better than an empty one.

@@ -31,6 +31,9 @@ public:
     void finish();
     // The page of the last conversion, as Save To Html writes it.
     QString page() const { return lastPage; }
+    // What the last conversion shown cost on the worker, in ms.
+    double lastConvertMs() const { return convertMs; }
+    double lastSplitMs() const { return splitMs; }
     // Shows a conversion in the view and brings the changed part into view.
     void show(const QString &pageTemplate, const BackgroundConverter::Result &result);
 
@@ -50,6 +53,8 @@ private:
     std::shared_ptr<const SharedText> text;
     AppPreview *view;
     QString lastPage;
+    double convertMs = 0;
+    double splitMs = 0;
     bool part = false;
     // The text changed since the caret last moved: its next move is typing.
     bool typed = false;
