@@ -327,7 +327,7 @@ void TestWindow::menuEntries()
                        "Export via Pandoc|;Copy as HTML|Ctrl+Shift+C;Copy as Rich Text|Ctrl+Alt+C;"
                        "Recent Files|;-;"
                        "Find and Replace|Ctrl+F;Outline|Ctrl+Shift+O;-;"
-                       "Check Spelling|;Spelling Language|;-;"
+                       "Check Spelling|;Spelling Language|;-;Math|Ctrl+Shift+M;-;"
                        "Zoom In|Ctrl+=;Zoom Out|Ctrl+-;Actual Size|Ctrl+0;-;"
                        "Keyboard Shortcuts|F1;About|;-;Exit|Ctrl+Alt+X"));
     // Owned by the window: it goes when the window goes.
