@@ -11,7 +11,9 @@
 #include "markdown/markdownengine.h"
 #include "markdown/pagetemplate.h"
 #include "ui/app/appcomfort.h"
+#include "ui/app/appdockbar.h"
 #include "ui/app/appproxy.h"
+#include "ui/app/appsetupmenu.h"
 #include "ui/app/appsplitter.h"
 #include "ui/app/appui.h"
 #include "ui/app/appwritingtools.h"
@@ -23,6 +25,7 @@
 #include "ui/preview/apppreview.h"
 #include "ui/preview/livepreview.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -77,6 +80,17 @@ QString document(int approxBytes)
     QString text = QStringLiteral("# Benchmark document\n\n");
     for (int n = 1; text.size() < approxBytes; ++n)
         text += section(n);
+    return text;
+}
+
+// Paragraphs of prose, each with one formula of its own.
+QString mathDocument(int approxBytes)
+{
+    QString text = QStringLiteral("# Math\n\n");
+    for (int n = 1; text.size() < approxBytes; ++n)
+        text += QStringLiteral("Paragraph %1 holds $x_{%1}^2 + \\frac{a}{b_{%1}} = \\sqrt{y}$ "
+                               "among words about the matter at hand, as prose does.\n\n")
+                    .arg(n);
     return text;
 }
 
@@ -433,6 +447,37 @@ QString comfort(AppUi &window, BppMarkDown *editor)
         .arg(median(switches), 0, 'f', 1);
 }
 
+// The math document with math off and then on: the engine (formulas typeset
+// before are kept, as while typing), a fresh engine's first conversion
+// (every formula typeset anew), and the preview.
+QStringList mathLines(AppUi &window, BppMarkDown *editor)
+{
+    const QString text = mathDocument(100000);
+    QAction *math = nullptr;
+    const auto *bar = window.findChild<AppDockBar *>(QStringLiteral("app_window_name_dock_bar"));
+    for (QAction *action : bar->setupMenu()->actions()) {
+        if (action->text() == QLatin1String("Math"))
+            math = action;
+    }
+    QStringList lines;
+    for (const bool on : {false, true}) {
+        if (math && math->isChecked() != on)
+            math->trigger();
+        MarkDownEngine engine;
+        engine.setMath(on);
+        QElapsedTimer first;
+        first.start();
+        engine.toHtml(text);
+        const double firstMs = first.nsecsElapsed() / 1e6;
+        lines << measure(window, editor, engine,
+                     {on ? QStringLiteral("math-on") : QStringLiteral("math-off"), text, 21})
+                + QStringLiteral(" first_ms=%1").arg(firstMs, 0, 'f', 2);
+    }
+    if (math && math->isChecked())
+        math->trigger();
+    return lines;
+}
+
 // 20,000 keys into a real-style document, typed as fast as the event loop
 // takes them, with the preview following.
 QString soak(AppUi &window, BppMarkDown *editor)
@@ -720,6 +765,11 @@ int main(int argc, char **argv)
         std::printf("%s\n", qUtf8Printable(comfort(window, editor)));
         return 0;
     }
+    if (app.arguments().contains(QStringLiteral("math"))) {
+        for (const QString &line : mathLines(window, editor))
+            std::printf("%s\n", qUtf8Printable(line));
+        return 0;
+    }
     QVector<Measure> measures {
         {QStringLiteral("synthetic"), document(10000), 41},
         {QStringLiteral("synthetic"), document(100000), 21},
@@ -756,6 +806,10 @@ int main(int argc, char **argv)
     if (!hugeOnly) {
         lines << comfort(window, editor);
         std::printf("%s\n", qUtf8Printable(lines.last()));
+    }
+    for (const QString &line : hugeOnly ? QStringList() : mathLines(window, editor)) {
+        lines << line;
+        std::printf("%s\n", qUtf8Printable(line));
         std::fflush(stdout);
     }
     for (const auto &line : {soak(window, editor), hugeDocument(window, editor, 20000000, false),

@@ -55,13 +55,13 @@ void BackgroundConverter::stopRunning(Lane *lane)
 
 quint64 BackgroundConverter::convert(const QString &markdown, const QString &pageTemplate)
 {
-    return queue(Job {0, markdown, nullptr, pageTemplate});
+    return queue(Job {0, markdown, nullptr, pageTemplate, math});
 }
 
 quint64 BackgroundConverter::convert(
     std::shared_ptr<const SharedText> source, const QString &pageTemplate)
 {
-    return queue(Job {0, QString(), std::move(source), pageTemplate});
+    return queue(Job {0, QString(), std::move(source), pageTemplate, math});
 }
 
 quint64 BackgroundConverter::queue(Job job)
@@ -100,9 +100,11 @@ void BackgroundConverter::run(Lane *lane)
 {
     // The isolate is created, entered and disposed on this thread only.
     MarkDownEngine ownEngine;
-    // V8 compiles marked lazily: the first conversion is the slow one.
-    ownEngine.toHtml(
-        QStringLiteral("# a\n\n*b* [c](d)\n\n- e\n\n    f\n\n> g\n\n| h |\n|---|\n| i |\n"));
+    // V8 compiles marked lazily: the first conversion is the slow one. With
+    // math on, KaTeX loads and compiles here too.
+    ownEngine.setMath(math);
+    ownEngine.toHtml(QStringLiteral(
+        "# a\n\n*b* [c](d)\n\n- e\n\n    f\n\n> g\n\n| h |\n|---|\n| i |\n\n$x^2$\n"));
     std::unique_lock<std::mutex> lock(mutex);
     lane->engine = &ownEngine;
     while (true) {
@@ -116,6 +118,7 @@ void BackgroundConverter::run(Lane *lane)
         lane->stopped = false;
         lock.unlock();
 
+        ownEngine.setMath(job.math);
         Result result = work(lane, ownEngine, job);
 
         lock.lock();

@@ -75,6 +75,9 @@ public:
     // Blocks of more characters than this are cut where the pieces of the
     // conversion begin (see HtmlBlocks::split); 0 keeps every block whole.
     void setLargestBlock(int chars) { largestBlock = chars; }
+    // Texts queued from now on are converted with math typeset (see
+    // MarkDownEngine::setMath).
+    void setMath(bool on) { math = on; }
 
     // How long a stopped conversion may take to end before the newest text
     // goes to a fresh engine.
@@ -116,6 +119,7 @@ private:
         QString markdown;
         std::shared_ptr<const SharedText> source;
         QString pageTemplate;
+        bool math = false;
     };
 
     void run(Lane *lane);
@@ -138,6 +142,7 @@ private:
     Lane *current = nullptr;
     Lane *spare = nullptr;
     std::atomic<int> largestBlock {0};
+    std::atomic<bool> math {false};
     // The newest revision, for a worker to see without the lock that its
     // conversion is outdated.
     std::atomic<quint64> newest {0};

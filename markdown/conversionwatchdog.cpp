@@ -28,6 +28,15 @@ void ConversionWatchdog::arm(std::chrono::milliseconds budget)
     m_wake.notify_one();
 }
 
+void ConversionWatchdog::extend(std::chrono::milliseconds more)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_deadline += more;
+    }
+    m_wake.notify_one();
+}
+
 void ConversionWatchdog::interrupt()
 {
     // Under the lock: a run that has already been disarmed is not hit, so

@@ -30,6 +30,9 @@ public:
     };
 
     void arm(std::chrono::milliseconds budget);
+    // Moves the armed run's deadline `more` later: for work whose size is
+    // only known once the run has begun.
+    void extend(std::chrono::milliseconds more);
     // Terminates the armed run at once; callable from any thread. Does
     // nothing when no run is armed.
     void interrupt();

@@ -105,8 +105,26 @@ const QSet<QString> &ignoredInBody()
 // own elements or foreign content.
 const QSet<QString> &notModelled()
 {
-    static const QSet<QString> set = names({"body", "form", "frameset", "html", "isindex", "math",
-        "nobr", "noscript", "plaintext", "rb", "rp", "rt", "rtc", "select", "svg", "template"});
+    static const QSet<QString> set = names({"body", "form", "frameset", "html", "isindex", "nobr",
+        "noscript", "plaintext", "rb", "rp", "rt", "rtc", "select", "template"});
+    return set;
+}
+
+// MathML and SVG are read whole, as one element, when nothing inside leaves
+// foreign content: an HTML tag that breaks out of it, or a point where HTML
+// may go in. Typeset math is made of both.
+bool isForeign(const QString &name)
+{
+    return name == QLatin1String("math") || name == QLatin1String("svg");
+}
+
+const QSet<QString> &leavesForeignContent()
+{
+    static const QSet<QString> set = names({"b", "big", "blockquote", "body", "br", "center",
+        "code", "dd", "div", "dl", "dt", "em", "embed", "h1", "h2", "h3", "h4", "h5", "h6", "head",
+        "hr", "i", "img", "li", "listing", "menu", "meta", "nobr", "ol", "p", "pre", "ruby", "s",
+        "small", "span", "strike", "strong", "sub", "sup", "table", "tt", "u", "ul", "var", "font",
+        "foreignobject", "annotation-xml", "desc", "title"});
     return set;
 }
 
@@ -216,6 +234,7 @@ private:
     bool next(int i, Token *token);
     bool tag(int i, Token *token);
     bool skipRawText(Token *token);
+    bool skipForeign(Token *token);
     int markupEnd(int from) const;
 
     // Tree building
@@ -434,7 +453,42 @@ bool TreeModel::tag(int i, Token *token)
     token->end = j + 1;
     if (!isEnd && rawTextTags().contains(token->name))
         return skipRawText(token);
+    if (!isEnd && isForeign(token->name) && s.at(j - 1) != QLatin1Char('/'))
+        return skipForeign(token);
     return true;
+}
+
+// Foreign content: the token takes it up to and with its matching end tag.
+bool TreeModel::skipForeign(Token *token)
+{
+    int depth = 1;
+    for (int at = s.indexOf(QLatin1Char('<'), token->end); at >= 0;
+         at = s.indexOf(QLatin1Char('<'), at + 1)) {
+        if (s.midRef(at, 4) == QLatin1String("<!--")) {
+            at = s.indexOf(QLatin1String("-->"), at);
+            if (at < 0)
+                break;
+            continue;
+        }
+        const int nameAt = at + (at + 1 < n && s.at(at + 1) == QLatin1Char('/') ? 2 : 1);
+        if (nameAt >= n || !s.at(nameAt).isLetter())
+            continue;
+        Token inner;
+        if (!tag(at, &inner))
+            return false;
+        if (inner.kind == Token::StartTag && leavesForeignContent().contains(inner.name))
+            return fail(QStringLiteral("<%1> inside <%2>").arg(inner.name, token->name));
+        if (inner.name == token->name) {
+            const bool closesItself = s.at(inner.end - 2) == QLatin1Char('/');
+            depth += inner.kind == Token::EndTag ? -1 : closesItself ? 0 : 1;
+            if (depth == 0) {
+                token->end = inner.end;
+                return true;
+            }
+        }
+        at = inner.end - 1;
+    }
+    return fail(QStringLiteral("<%1> runs to the end").arg(token->name));
 }
 
 // An element whose content is text: the token takes it up to and with its
@@ -511,6 +565,11 @@ bool TreeModel::startInBody(const QString &name)
         return fail(QStringLiteral("<%1> is not modelled").arg(name));
     if (ignoredInBody().contains(name))
         return true;
+    if (isForeign(name)) {
+        reconstruct();
+        insert(name, false);
+        return true;
+    }
     if (paragraphClosers().contains(name)) {
         closeParagraph();
         insert(name);
@@ -647,7 +706,7 @@ bool TreeModel::endInBody(const QString &name)
         // "</br>" is read as "<br>".
         reconstruct();
         insert(name, false);
-    } else if (notModelled().contains(name)) {
+    } else if (notModelled().contains(name) || isForeign(name)) {
         return fail(QStringLiteral("</%1> is not modelled").arg(name));
     } else {
         return anyOtherEnd(name);

@@ -2,6 +2,7 @@
 
 #include "document/textcodec.h"
 #include "markdown/conversionwatchdog.h"
+#include "markdown/mathassets.h"
 
 #include <QFile>
 
@@ -75,6 +76,12 @@ struct MarkDownEngine::Private
 
     void loadMarkedScript();
     void loadWatcher(v8::Local<v8::Context> local);
+    bool loadMath(v8::Local<v8::Context> local);
+    bool run(v8::Local<v8::Context> local, const QByteArray &script, v8::Local<v8::Value> *value);
+    v8::Local<v8::Function> member(
+        v8::Local<v8::Context> local, v8::Local<v8::Value> object, const char *name);
+    v8::MaybeLocal<v8::Value> typeset(
+        v8::Local<v8::Context> local, v8::Local<v8::Function> marked, v8::Local<v8::String> text);
     MarkDownEngine::Outcome convert(const QString &markdown, QString *html, SourceLines *lines);
     SourceLines readSteps(v8::Local<v8::Context> local);
 
@@ -85,6 +92,19 @@ struct MarkDownEngine::Private
     // where the pieces of the output start.
     v8::Global<v8::Function> begin;
     v8::Global<v8::Function> steps;
+    // Math: the text before marked, marked's HTML after it, the pieces'
+    // offsets; loaded with KaTeX when math is first on.
+    v8::Global<v8::Function> mathPrepare;
+    v8::Global<v8::Function> mathFinish;
+    v8::Global<v8::Function> mathShift;
+    bool math = false;
+    enum class Load
+    {
+        NotYet,
+        Loaded,
+        Missing
+    } mathLoad
+        = Load::NotYet;
     std::unique_ptr<ConversionWatchdog> watchdog;
 };
 
@@ -112,6 +132,9 @@ MarkDownEngine::Private::~Private()
     watchdog.reset();
     begin.Reset();
     steps.Reset();
+    mathPrepare.Reset();
+    mathFinish.Reset();
+    mathShift.Reset();
     context.Reset();
     isolate->Dispose();
 }
@@ -157,6 +180,76 @@ void MarkDownEngine::Private::loadWatcher(v8::Local<v8::Context> local)
     steps.Reset(isolate, function("steps"));
 }
 
+bool MarkDownEngine::Private::run(
+    v8::Local<v8::Context> local, const QByteArray &script, v8::Local<v8::Value> *value)
+{
+    v8::Local<v8::Script> compiled;
+    return !script.isEmpty()
+        && v8::Script::Compile(local, v8String(isolate, script)).ToLocal(&compiled)
+        && compiled->Run(local).ToLocal(value);
+}
+
+v8::Local<v8::Function> MarkDownEngine::Private::member(
+    v8::Local<v8::Context> local, v8::Local<v8::Value> object, const char *name)
+{
+    v8::Local<v8::Value> value;
+    if (object->IsObject()
+        && object.As<v8::Object>()->Get(local, v8String(isolate, QByteArray(name))).ToLocal(&value)
+        && value->IsFunction())
+        return value.As<v8::Function>();
+    return v8::Local<v8::Function>();
+}
+
+// KaTeX and the math script, into the same context as marked: about 30 ms,
+// paid only once math is on.
+bool MarkDownEngine::Private::loadMath(v8::Local<v8::Context> local)
+{
+    if (mathLoad != Load::NotYet)
+        return mathLoad == Load::Loaded;
+    mathLoad = Load::Missing;
+    v8::TryCatch tryCatch(isolate);
+    v8::Local<v8::Value> ignored;
+    v8::Local<v8::Value> script;
+    if (!run(local, readScript(MathAssets::scriptPath()), &ignored)
+        || !run(local, readScript(QStringLiteral(":/script/math")), &script))
+        return false;
+    const v8::Local<v8::Function> prepare = member(local, script, "prepare");
+    const v8::Local<v8::Function> finish = member(local, script, "finish");
+    const v8::Local<v8::Function> shift = member(local, script, "shift");
+    if (prepare.IsEmpty() || finish.IsEmpty() || shift.IsEmpty())
+        return false;
+    mathPrepare.Reset(isolate, prepare);
+    mathFinish.Reset(isolate, finish);
+    mathShift.Reset(isolate, shift);
+    mathLoad = Load::Loaded;
+    return true;
+}
+
+// marked, or with math on the math taken out, marked, and the math typeset
+// back in; all under the watchdog, which gives each formula KaTeX has to
+// typeset anew its own share of time.
+v8::MaybeLocal<v8::Value> MarkDownEngine::Private::typeset(
+    v8::Local<v8::Context> local, v8::Local<v8::Function> marked, v8::Local<v8::String> text)
+{
+    v8::Local<v8::Value> argument = text;
+    if (!math || mathLoad != Load::Loaded)
+        return marked->Call(local, local->Global(), 1, &argument);
+    v8::Local<v8::Value> prepared;
+    if (!mathPrepare.Get(isolate)->Call(local, local->Global(), 1, &argument).ToLocal(&prepared)
+        || !prepared->IsObject())
+        return {};
+    const v8::Local<v8::Object> fields = prepared.As<v8::Object>();
+    v8::Local<v8::Value> formulas;
+    if (!fields->Get(local, v8String(isolate, QByteArrayLiteral("text"))).ToLocal(&argument)
+        || !fields->Get(local, v8String(isolate, QByteArrayLiteral("formulas"))).ToLocal(&formulas))
+        return {};
+    watchdog->extend(formulas->Int32Value(local).FromMaybe(0) * FormulaBudget);
+    v8::Local<v8::Value> html;
+    if (!marked->Call(local, local->Global(), 1, &argument).ToLocal(&html))
+        return {};
+    return mathFinish.Get(isolate)->Call(local, local->Global(), 1, &html);
+}
+
 MarkDownEngine::Outcome MarkDownEngine::Private::convert(
     const QString &markdown, QString *html, SourceLines *lines)
 {
@@ -178,16 +271,17 @@ MarkDownEngine::Outcome MarkDownEngine::Private::convert(
     v8::Local<v8::String> text;
     if (!toV8String(isolate, markdown).ToLocal(&text))
         return Outcome::Failed;
-    v8::Local<v8::Value> argument = text;
-
+    // Loaded before the deadline starts: a stop meanwhile would leave it
+    // half loaded.
+    if (math)
+        loadMath(local);
     if (!begin.IsEmpty()) {
         v8::MaybeLocal<v8::Value> ignored
             = begin.Get(isolate)->Call(local, local->Global(), 0, nullptr);
         Q_UNUSED(ignored);
     }
     watchdog->arm(conversionBudget(markdown.size()));
-    v8::MaybeLocal<v8::Value> maybeResult
-        = marked.As<v8::Function>()->Call(local, local->Global(), 1, &argument);
+    v8::MaybeLocal<v8::Value> maybeResult = typeset(local, marked.As<v8::Function>(), text);
     const ConversionWatchdog::Stop stop = watchdog->disarm();
     if (stop != ConversionWatchdog::Stop::None) {
         isolate->CancelTerminateExecution();
@@ -216,6 +310,12 @@ SourceLines MarkDownEngine::Private::readSteps(v8::Local<v8::Context> local)
         || !steps.Get(isolate)->Call(local, local->Global(), 0, nullptr).ToLocal(&found)
         || !found->IsInt32Array())
         return SourceLines();
+    if (math && mathLoad == Load::Loaded) {
+        v8::Local<v8::Value> argument = found;
+        if (!mathShift.Get(isolate)->Call(local, local->Global(), 1, &argument).ToLocal(&found)
+            || !found->IsInt32Array())
+            return SourceLines();
+    }
     const v8::Local<v8::Int32Array> array = found.As<v8::Int32Array>();
     QVector<int> pairs(int(array->Length()));
     array->CopyContents(pairs.data(), size_t(pairs.size()) * sizeof(int));
@@ -246,6 +346,16 @@ MarkDownEngine::Outcome MarkDownEngine::convert(
 void MarkDownEngine::interrupt()
 {
     d->watchdog->interrupt();
+}
+
+void MarkDownEngine::setMath(bool on)
+{
+    d->math = on;
+}
+
+bool MarkDownEngine::isMath() const
+{
+    return d->math;
 }
 
 std::chrono::milliseconds MarkDownEngine::conversionBudget(qsizetype length)

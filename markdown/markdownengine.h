@@ -37,8 +37,16 @@ public:
     // ends with Outcome::Interrupted. Safe from any thread.
     void interrupt();
 
+    // Math typeset by KaTeX from now on (off at first): $...$, \(...\),
+    // $$...$$ and \[...\]. Off, the output is marked's alone. Without KaTeX
+    // installed math stays off.
+    void setMath(bool on);
+    bool isMath() const;
+
     // How long one conversion of a text of `length` characters may run.
     static std::chrono::milliseconds conversionBudget(qsizetype length);
+    // What each formula KaTeX has not typeset before adds to that.
+    static constexpr std::chrono::milliseconds FormulaBudget {10};
 
     static QString failureText();
 

@@ -18,6 +18,8 @@ packages=(
     # The export tests: pandoc (the package suggests it), ODF text, and a
     # browser other than the preview's for the exported page.
     pandoc odt2txt unzip chromium
+    # Math: KaTeX's script and style sheet, and its fonts.
+    libjs-katex fonts-katex
     libuv1 libicu72 libc-ares2 libnghttp2-14 libbrotli1 libssl3
     # The Chinese interface and preview need a font with its characters;
     # the package only recommends one, the tests check with this one.

@@ -128,6 +128,8 @@ private slots:
     void pandocFormats();
     void pandocFailure_data();
     void pandocFailure();
+    void mathInExports_data();
+    void mathInExports();
 
 private:
     bool exportPdf(const QString &markdown, const QString &documentPath, const QString &pdf);
@@ -658,6 +660,54 @@ void TestExport::pandocFailure()
     QVERIFY(!exporter->isBusy());
     QCOMPARE(TestSupport::readBytes(docx), QByteArray("the DOCX from before"));
     QCOMPARE(told, QStringLiteral("Cannot save kept.docx: ") + reason);
+}
+
+// With math on, each export holds the formulas typeset, or in its own
+// form: the HTML page carries KaTeX's style and fonts inside, paper shows
+// the glyphs, ODT the TeX, LaTeX its own math.
+void TestExport::mathInExports_data()
+{
+    QTest::addColumn<PageExporter::Format>("format");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("HTML") << PageExporter::Format::Html
+                          << QStringList {QStringLiteral("<span class=\"katex\">"),
+                                 QStringLiteral("src: url(data:font/ttf;base64,"),
+                                 QStringLiteral("<annotation encoding=\"application/x-tex\">"
+                                                "e^{i\\pi}+1=0</annotation>")};
+    QTest::newRow("PDF") << PageExporter::Format::Pdf
+                         << QStringList {QStringLiteral("Euler"), QStringLiteral("π"),
+                                QStringLiteral("∫"), QStringLiteral("dx")};
+    QTest::newRow("ODT") << PageExporter::Format::Odt
+                         << QStringList {QStringLiteral("$e^{i\\pi}+1=0$"),
+                                QStringLiteral("$$\\int_0^1 x^2\\,dx$$")};
+    QTest::newRow("LaTeX") << PageExporter::Format::Latex
+                           << QStringList {QStringLiteral("\\(e^{i\\pi} + 1 = 0\\)"),
+                                  QStringLiteral("\\int")};
+}
+
+void TestExport::mathInExports()
+{
+    QFETCH(PageExporter::Format, format);
+    QFETCH(QStringList, shown);
+    if (format == PageExporter::Format::Latex && !PandocConverter::isInstalled())
+        QSKIP("pandoc is not installed (scripts/install-deps.sh installs it)");
+    const QString file = dir->filePath(QStringLiteral("math.") + PageExporter::extension(format));
+    QSignalSpy finished(exporter.get(), &PageExporter::finishedSignal);
+    exporter->exportTo(
+        {QStringLiteral("# Euler\n\n$e^{i\\pi}+1=0$\n\n$$\\int_0^1 x^2\\,dx$$\n"), QString(), true},
+        format, file);
+    QVERIFY(!finished.isEmpty() || finished.wait(60000));
+    QVERIFY(finished.first().first().toBool());
+    const QString text = format == PageExporter::Format::Pdf
+        ? run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")})
+        : format == PageExporter::Format::Odt ? run(QStringLiteral("odt2txt"), {file})
+                                              : QString::fromUtf8(TestSupport::readBytes(file));
+    for (const QString &part : shown)
+        QVERIFY2(text.contains(part), qPrintable(part + QStringLiteral(" in ") + text.left(3000)));
+    // The page leans on nothing outside it.
+    if (format == PageExporter::Format::Html)
+        QVERIFY(!text.contains(QLatin1String("url(file:"))
+            && !text.contains(QLatin1String("url(fonts/")));
 }
 
 QTEST_MAIN(TestExport)

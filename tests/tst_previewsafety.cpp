@@ -4,6 +4,7 @@
 // that notes every request it gets.
 #include "document/fileinfo.h"
 #include "markdown/markdownengine.h"
+#include "markdown/mathassets.h"
 #include "markdown/pagetemplate.h"
 #include "modalanswerer.h"
 #include "splitterfixture.h"
@@ -13,11 +14,14 @@
 #include "ui/app/appui.h"
 #include "ui/editor/bppmarkdown.h"
 #include "ui/preview/apppreview.h"
+#include "ui/preview/livepreview.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -138,6 +142,7 @@ private slots:
     void linkToPlaceInPageScrolls();
     void documentFolderFollowsTheFile();
     void readableStyle();
+    void typesetMath();
     void pageTemplateUnchanged();
 
 private:
@@ -540,6 +545,64 @@ void TestPreviewSafety::pageTemplateUnchanged()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex(),
         QByteArray("7dbbdb1fe1a391b845bb62d57706b3f564e55090e1277bee30c33fe02a0b72b7"));
+}
+
+// Math typed with the Math setting on shows typeset in KaTeX's fonts,
+// which load from the installed package's files; nothing else loads, and
+// a formula asking for the network (KaTeX's \\href, \\includegraphics)
+// gets nothing.
+void TestPreviewSafety::typesetMath()
+{
+    Server server;
+    SplitterFixture preview(QSize(1200, 700));
+    QStringList loaded;
+    connect(preview.browser->page()->networkAccessManager(), &QNetworkAccessManager::finished, this,
+        [&loaded](QNetworkReply *reply) { loaded << reply->url().toString(); });
+    preview.splitter->livePreview()->setMath(true);
+    const QString text
+        = QStringLiteral("DOCUMENT\n\n$$\\int_0^1 x^2\\,dx = \\frac{1}{3}$$\n\n"
+                         "$\\href{%1a.css}{a}$ $\\includegraphics{%1b.png}$\n\n$\\sqrt{2}$\n")
+              .arg(server.url());
+    preview.editor->setPlainText(text);
+    preview.splitter->livePreview()->refresh();
+    preview.splitter->livePreview()->finish();
+    QTRY_VERIFY(loaded.size() >= 3);
+    QCoreApplication::processEvents();
+
+    const QWebElement formula = preview.frame()->findFirstElement(QStringLiteral(".katex-html"));
+    QVERIFY(!formula.isNull());
+    QImage shot = preview.browser->grab(formula.geometry()).toImage();
+    int ink = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x)
+            ink += qGray(shot.pixel(x, y)) < 128;
+    }
+    QVERIFY2(ink > 200, qPrintable(QString::number(ink)));
+    QCOMPARE(preview.style(QStringLiteral(".katex .mathnormal"), QStringLiteral("font-family")),
+        QStringLiteral("KaTeX_Math"));
+
+    const QString fonts
+        = QUrl::fromLocalFile(MathAssets::folder() + QStringLiteral("/fonts/")).toString();
+    for (const QString &url : loaded)
+        QVERIFY2(url.startsWith(fonts), qPrintable(url));
+    QVERIFY2(loaded.join(QLatin1Char(' ')).contains(QLatin1String("KaTeX_Math-Italic")),
+        qPrintable(loaded.join(QLatin1Char(' '))));
+    QCOMPARE(server.requested, QStringList());
+    // Editing a formula patches its block: the page is not loaded again.
+    QSignalSpy reloads(preview.browser->page(), &QWebPage::loadStarted);
+    preview.editor->setPlainText(
+        QString(text).replace(QStringLiteral("{3}"), QStringLiteral("{7}")));
+    preview.splitter->livePreview()->refresh();
+    preview.splitter->livePreview()->finish();
+    QTRY_VERIFY(preview.frame()
+                    ->findFirstElement(QStringLiteral(".katex-display"))
+                    .toPlainText()
+                    .contains(QLatin1String("7")));
+    QCOMPARE(reloads.count(), 0);
+
+    // KaTeX trusts no link or picture: both show as their source.
+    QCOMPARE(preview.frame()->findAllElements(QStringLiteral("a, img")).count(), 0);
+    QVERIFY(preview.frame()->toPlainText().contains(QLatin1String("\\includegraphics")));
 }
 
 QTEST_MAIN(TestPreviewSafety)

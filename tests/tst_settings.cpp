@@ -9,6 +9,7 @@
 #include "ui/app/appui.h"
 #include "ui/app/appwritingtools.h"
 #include "ui/app/appzoom.h"
+#include "ui/editor/bppmarkdown.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,6 +21,8 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWebElement>
+#include <QWebFrame>
 #include <QWebView>
 
 #include <memory>
@@ -56,6 +59,7 @@ private slots:
     void newerFileIsLeftAlone();
     void geometryOffTheScreenIsRefused();
     void zoomComesBack();
+    void mathComesBack();
     void recentFilesComeBack();
     void recentFilesKeepTheNewestTen();
 };
@@ -201,6 +205,33 @@ void TestSettings::zoomComesBack()
     auto *preview = window->findChild<QWebView *>(QStringLiteral("app_splitter_browser"));
     // The web view keeps its zoom in single precision.
     QVERIFY(qAbs(preview->zoomFactor() - 1.331) < 1e-6);
+}
+
+// Math is off at first; switched on it stays on, and the preview typesets.
+void TestSettings::mathComesBack()
+{
+    const auto mathAction = [](AppUi &window) -> QAction * {
+        const auto *bar
+            = window.findChild<AppDockBar *>(QStringLiteral("app_window_name_dock_bar"));
+        for (QAction *action : bar->setupMenu()->actions()) {
+            if (action->text() == QLatin1String("Math"))
+                return action;
+        }
+        return nullptr;
+    };
+    {
+        auto window = startWindow();
+        QAction *math = mathAction(*window);
+        QVERIFY(math && math->isCheckable() && !math->isChecked());
+        math->trigger();
+        QVERIFY(math->isChecked());
+    }
+    auto window = startWindow();
+    QVERIFY(mathAction(*window)->isChecked());
+    splitterOf(*window)->markdownEditor()->setPlainText(QStringLiteral("$x^2$"));
+    window->appProxy()->waitForPreview();
+    auto *preview = window->findChild<QWebView *>(QStringLiteral("app_splitter_browser"));
+    QTRY_VERIFY(!preview->page()->mainFrame()->findFirstElement(QStringLiteral(".katex")).isNull());
 }
 
 void TestSettings::recentFilesComeBack()

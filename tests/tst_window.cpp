@@ -329,7 +329,7 @@ void TestWindow::menuEntries()
                        "Export To Odt|Ctrl+Alt+O;Export via Pandoc|;Copy As|;"
                        "Recent Files|;Close|Ctrl+W;Reopen Documents at Start|;-;"
                        "Find and Replace|Ctrl+F;Outline|Ctrl+Shift+O;Format|;-;"
-                       "Check Spelling|;Spelling Language|;-;"
+                       "Check Spelling|;Spelling Language|;-;Math|Ctrl+Shift+M;-;"
                        "Zoom In|Ctrl+=;Zoom Out|Ctrl+-;Actual Size|Ctrl+0;-;"
                        "Keyboard Shortcuts|F1;About|;-;Exit|Ctrl+Q"));
     // Owned by the window: it goes when the window goes.

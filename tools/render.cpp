@@ -1,6 +1,7 @@
 // nodrel-render: writes the HTML fragment the editor's engine makes of a
 // Markdown file (or of standard input, given "-"), byte for byte. The file is
-// decoded as the editor decodes it, so both show the same text.
+// decoded as the editor decodes it, so both show the same text. --math
+// typesets math as the editor's Math setting does.
 #include "document/filenamecodec.h"
 #include "document/textcodec.h"
 #include "document/textfile.h"
@@ -34,9 +35,10 @@ int main(int argc, char **argv)
     // File names that are not UTF-8 open as in the editor.
     FileNameCodec::install();
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    const bool math = args.removeAll(QStringLiteral("--math")) > 0;
     if (args.size() != 2) {
-        std::fprintf(stderr, "usage: nodrel-render <file.md | ->\n");
+        std::fprintf(stderr, "usage: nodrel-render [--math] <file.md | ->\n");
         return 2;
     }
 
@@ -53,6 +55,7 @@ int main(int argc, char **argv)
     }
 
     MarkDownEngine engine;
+    engine.setMath(math);
     const QByteArray html = engine.toHtml(markdown).toUtf8();
     std::fwrite(html.constData(), 1, static_cast<size_t>(html.size()), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;

@@ -627,6 +627,16 @@
         <translation>拼写语言</translation>
     </message>
     <message>
+        <location filename="../ui/app/appsetupmenu.cpp" line="46"/>
+        <source>Math</source>
+        <translation>数学公式</translation>
+    </message>
+    <message>
+        <location filename="../ui/app/appsetupmenu.cpp" line="46"/>
+        <source>Ctrl+Shift+M</source>
+        <translation>Ctrl+Shift+M</translation>
+    </message>
+    <message>
         <location filename="../ui/editor/spellingmenu.cpp" line="35"/>
         <source>No suggestions</source>
         <translation>无建议</translation>

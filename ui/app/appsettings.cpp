@@ -27,6 +27,7 @@ const QString ReadingWidthAlwaysKey = QStringLiteral("comfort/readingWidthAlways
 const QString ReadingWidthKey = QStringLiteral("comfort/readingWidth");
 const QString PreviewStyleKey = QStringLiteral("comfort/previewStyle");
 const QString PreviewStyleFileKey = QStringLiteral("comfort/previewStyleFile");
+const QString MathKey = QStringLiteral("view/math");
 
 // A file a newer version wrote may hold what this one cannot read back:
 // it is neither used nor overwritten.
@@ -134,6 +135,7 @@ bool AppSettings::load()
     zoomStep = settings.value(ZoomKey, 0).toInt();
     recentFiles = cleanRecent(settings.value(RecentKey).toStringList());
     loadComfort(settings);
+    math = settings.value(MathKey, false).toBool();
     return true;
 }
 
@@ -174,6 +176,13 @@ void AppSettings::save() const
     settings.sync();
     if (settings.status() != QSettings::NoError)
         qWarning().noquote() << "Settings not saved to" << settings.fileName();
+}
+
+void AppSettings::saveMath(bool on)
+{
+    QSettings settings;
+    if (mayWrite(settings))
+        settings.setValue(MathKey, on);
 }
 
 void AppSettings::saveRecentFiles(const QStringList &files)

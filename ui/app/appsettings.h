@@ -47,6 +47,8 @@ public:
     int zoomStep = 0;
     // Newest first.
     QStringList recentFiles;
+    // Math typeset in the preview and the exports.
+    bool math = false;
 
     // Comfort for long writing: the look, the writing modes, the preview's
     // style (the numbers are AppComfort's choices).
@@ -61,6 +63,8 @@ public:
 
     // The recent files alone, written at once: they outlast a crash.
     static void saveRecentFiles(const QStringList &files);
+    // The Math setting alone, written at once as it is switched.
+    static void saveMath(bool on);
 
 private:
     void loadComfort(const QSettings &settings);

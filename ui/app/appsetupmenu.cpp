@@ -52,6 +52,9 @@ AppSetupMenu::AppSetupMenu(QWidget *parent)
     m_recentMenu->setMaximumWidth(400);
     createExportEntries();
     m_formatMenu = new AppFormatMenu(this);
+    mathAction = createAction(QObject::tr("Math"), QObject::tr("Ctrl+Shift+M"));
+    mathAction->setCheckable(true);
+    connect(mathAction, &QAction::triggered, this, &AppSetupMenu::mathSignal);
 
     addAction(doubleViewAction);
     addAction(editViewAction);
@@ -77,6 +80,8 @@ AppSetupMenu::AppSetupMenu(QWidget *parent)
     addSeparator();
     addAction(spellCheckAction);
     addMenu(languageMenu);
+    addSeparator();
+    addAction(mathAction);
     addSeparator();
     addAction(zoomInAction);
     addAction(zoomOutAction);
@@ -109,6 +114,11 @@ AppSetupMenu::AppSetupMenu(QWidget *parent)
     connect(printAction, &QAction::triggered, this, &AppSetupMenu::printSlots);
     connect(spellCheckAction, &QAction::triggered, this, &AppSetupMenu::spellCheckSlots);
     connect(languageGroup, &QActionGroup::triggered, this, &AppSetupMenu::spellLanguageSlots);
+}
+
+void AppSetupMenu::showMath(bool on)
+{
+    mathAction->setChecked(on);
 }
 
 void AppSetupMenu::showSpelling(

@@ -49,6 +49,7 @@ signals:
     void shortcutsSignal();
     // Getting the work out: ODT, pandoc's formats, the clipboard.
     void exportOdtSignal();
+    void mathSignal(bool on);
     void exportWithPandocSignal(PageExporter::Format format);
     void copyAsSignal(PageExporter::Copy kind);
 
@@ -74,6 +75,8 @@ public slots:
     void shortcutsSlots();
 
 public:
+    // The Math entry shows `on` (it is remembered between runs).
+    void showMath(bool on);
     // The spelling entries show these dictionaries (names to codes), with
     // `language` and `enabled` checked.
     void showSpelling(
@@ -115,6 +118,7 @@ private:
     QAction *shortcutsAction;
     QMenu *m_recentMenu;
     QAction *exportOdtAction;
+    QAction *mathAction;
     QMenu *pandocMenu;
     QAction *pandocMissingAction;
     QMenu *copyMenu;

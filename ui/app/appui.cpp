@@ -14,6 +14,7 @@
 #include "ui/editor/bppmarkdown.h"
 #include "ui/editor/markdownhighlighter.h"
 #include "ui/editor/spellchecker.h"
+#include "ui/preview/livepreview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -174,6 +175,8 @@ void AppUi::initComponent()
     });
     connect(menu, &AppSetupMenu::spellCheckSignal, spelling, &SpellChecker::setEnabled);
     connect(menu, &AppSetupMenu::spellLanguageSignal, spelling, &SpellChecker::setLanguage);
+    // Math: the preview and the exports typeset it, the setting is kept.
+    connect(menu, &AppSetupMenu::mathSignal, this, &AppUi::setMath);
     connect(splitter, &AppSplitter::textChangedSignal, controller, &AppProxy::textChangeSlots);
     // Queued: the drop event returns to the program the file came from
     // before any question or dialog opens.
@@ -224,8 +227,19 @@ void AppUi::applyStyleSheet()
 }
 
 // The window comes back as it was left: place, size, maximised state, panes.
+void AppUi::setMath(bool on)
+{
+    settings.math = on;
+    dockBar->setupMenu()->showMath(on);
+    splitter->livePreview()->setMath(on);
+    proxy->documentManager()->setMath(on);
+    AppSettings::saveMath(on);
+}
+
 void AppUi::restoreSettings()
 {
+    if (settings.math)
+        setMath(true);
     tools->recentFiles()->restore(settings.recentFiles);
     if (settings.zoomStep != 0)
         tools->zoom()->setStep(settings.zoomStep);

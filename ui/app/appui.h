@@ -46,6 +46,7 @@ protected:
 private:
     void initComponent();
     void showTitle(const QString &text);
+    void setMath(bool on);
     void setupWindow();
     void applyStyleSheet();
     void restoreSettings();

@@ -366,7 +366,7 @@ void DocumentManager::saveAs()
 // Exports and the print are of the text as the editor holds it now.
 PageExporter::Source DocumentManager::exportSource() const
 {
-    return {splitter->markdownText(), m_record->markdownPath()};
+    return {splitter->markdownText(), m_record->markdownPath(), math};
 }
 
 void DocumentManager::exportAs(PageExporter::Format format)

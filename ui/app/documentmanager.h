@@ -49,6 +49,8 @@ public:
     // The whole document as the preview shows it, into a file of `format`
     // or on paper; the status band tells the progress.
     void exportAs(PageExporter::Format format);
+    // Exports typeset math from now on, or not.
+    void setMath(bool on) { math = on; }
     void exportHtml() { exportAs(PageExporter::Format::Html); }
     void exportPdf() { exportAs(PageExporter::Format::Pdf); }
     void print();
@@ -109,6 +111,7 @@ private:
     DocumentWatcher *watcher;
     RecoveryKeeper *recovery;
     PageExporter *exporter;
+    bool math = false;
 };
 
 #endif // DOCUMENTMANAGER_H

@@ -1,5 +1,7 @@
 #include "ui/export/exportpage.h"
 
+#include "markdown/mathassets.h"
+
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
@@ -46,14 +48,19 @@ const QString &styleSheet()
     return sheet;
 }
 
-QString page(const QString &body, const QString &title)
+QString page(const QString &body, const QString &title, ExportPage::MathFonts fonts)
 {
+    QString style = styleSheet();
+    // Typeset math brings KaTeX's style, with its fonts.
+    if (MathAssets::holdsMath(body))
+        style += fonts == ExportPage::MathFonts::Embedded ? MathAssets::embeddedStyleSheet()
+                                                          : MathAssets::systemFontStyleSheet();
     // The body is joined on, not passed through arg(): it stays exactly as
     // the engine gave it.
     return QStringLiteral("<!DOCTYPE html>\n<html lang=\"%1\">\n<head>\n<meta charset=\"utf-8\">\n"
                           "<meta name=\"viewport\" content=\"width=device-width, "
                           "initial-scale=1\">\n<title>%2</title>\n<style>\n%3</style>\n</head>\n")
-               .arg(language(), title.toHtmlEscaped(), styleSheet())
+               .arg(language(), title.toHtmlEscaped(), style)
         + QStringLiteral("<body>\n") + body + QStringLiteral("</body>\n</html>\n");
 }
 
@@ -61,15 +68,15 @@ QString page(const QString &body, const QString &title)
 
 namespace ExportPage {
 
-QString build(const QString &body, const QString &fallbackTitle)
+QString build(const QString &body, const QString &fallbackTitle, MathFonts fonts)
 {
     const QString heading = firstHeading(body);
-    return page(body, heading.isEmpty() ? fallbackTitle : heading);
+    return page(body, heading.isEmpty() ? fallbackTitle : heading, fonts);
 }
 
 QString untitled(const QString &body)
 {
-    return page(body, QString());
+    return page(body, QString(), MathFonts::Embedded);
 }
 
 } // namespace ExportPage

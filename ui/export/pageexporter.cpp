@@ -3,6 +3,7 @@
 #include "document/filewriter.h"
 #include "ui/dialogs/filenotice.h"
 #include "ui/export/exportpage.h"
+#include "ui/export/mathmarkup.h"
 #include "ui/export/pandocconverter.h"
 #include "ui/export/printhelper.h"
 #include "ui/export/printrequest.h"
@@ -142,6 +143,7 @@ void PageExporter::start(const Source &source, Target chosen)
         converter = std::make_unique<BackgroundConverter>();
         connect(converter.get(), &BackgroundConverter::converted, this, &PageExporter::converted);
     }
+    converter->setMath(source.math);
     revision = converter->convert(source.markdown, QStringLiteral("%1"));
 }
 
@@ -159,7 +161,8 @@ void PageExporter::converted(const BackgroundConverter::Result &result)
     }
     if (target == Target::Printer) {
         helper->start(PrintRequest::toPrinter(
-            ExportPage::build(result.body, fallbackTitle()), documentPath, *printer));
+            ExportPage::build(result.body, fallbackTitle(), ExportPage::MathFonts::System),
+            documentPath, *printer));
     } else {
         exportBody(result.body);
     }
@@ -182,14 +185,21 @@ void PageExporter::exportBody(const QString &body)
     }
     switch (format) {
     case Format::Pdf:
-        helper->start(PrintRequest::toPdf(page, documentPath, madePath()));
+        helper->start(PrintRequest::toPdf(
+            ExportPage::build(body, fallbackTitle(), ExportPage::MathFonts::System), documentPath,
+            madePath()));
         break;
     case Format::Odt:
-        helper->start(PrintRequest::toOdt(page, documentPath, madePath()));
+        // Qt's rich text holds no typeset math: formulas go as their TeX.
+        helper->start(PrintRequest::toOdt(
+            ExportPage::build(MathMarkup::asTeX(body), fallbackTitle()), documentPath, madePath()));
         break;
     default:
-        // pandoc's writers: docx, epub, latex, rst.
-        pandoc->start(page, format == Format::Latex ? QStringLiteral("latex") : extension(format),
+        // pandoc's writers: docx, epub, latex, rst. pandoc reads formulas
+        // from their MathML into each format's own math.
+        pandoc->start(titled ? ExportPage::build(MathMarkup::asMathMl(body), fallbackTitle())
+                             : ExportPage::untitled(MathMarkup::asMathMl(body)),
+            format == Format::Latex ? QStringLiteral("latex") : extension(format),
             documentPath.isEmpty() ? QString() : QFileInfo(documentPath).absolutePath(),
             madePath());
         break;

@@ -34,6 +34,8 @@ public:
         // The document's file: relative pictures resolve from its folder and
         // its name titles a page without a heading. May be empty.
         QString documentPath;
+        // Math typeset.
+        bool math = false;
     };
 
     enum class Format

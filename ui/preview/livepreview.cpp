@@ -24,6 +24,12 @@ LivePreview::LivePreview(
         editor, &QPlainTextEdit::cursorPositionChanged, &caretMoved, qOverload<>(&QTimer::start));
 }
 
+void LivePreview::setMath(bool on)
+{
+    converter.setMath(on);
+    refresh();
+}
+
 void LivePreview::refresh()
 {
     typed = true;

@@ -26,6 +26,8 @@ public:
 
     // Converts the text as it is now; the newest text wins.
     void refresh();
+    // Typesets math from now on, or not, and converts the text again.
+    void setMath(bool on);
     // Blocks until the view shows the current text.
     void finish();
     // The page of the last conversion, as Save To Html writes it.

@@ -1,5 +1,6 @@
 #include "ui/preview/previewpage.h"
 
+#include "markdown/mathassets.h"
 #include "ui/preview/linkopener.h"
 #include "ui/preview/previewnetworkaccess.h"
 
@@ -24,14 +25,15 @@ PreviewPage::PreviewPage(QObject *parent)
 }
 
 // QtWebKit takes a user style sheet from a file or a data: URL, not from the
-// resources.
+// resources. KaTeX's sheet comes along for typeset math; its fonts load from
+// the installed package's files only where math shows.
 QUrl PreviewPage::readableStyleSheet()
 {
     QFile file(QStringLiteral(":/css/preview"));
     if (!file.open(QIODevice::ReadOnly))
         return QUrl();
     return QUrl(QStringLiteral("data:text/css;charset=utf-8;base64,")
-        + QString::fromLatin1(file.readAll().toBase64()));
+        + QString::fromLatin1((file.readAll() + MathAssets::styleSheet().toUtf8()).toBase64()));
 }
 
 void PreviewPage::showHtml(const QString &html)
