@@ -30,7 +30,7 @@ public:
     void setMath(bool on);
     // Blocks until the view shows the current text.
     void finish();
-    // The page of the last conversion, as Save To Html writes it.
+    // The preview's page of the last conversion.
     QString page() const { return lastPage; }
     // What the last conversion shown cost on the worker, in ms.
     double lastConvertMs() const { return convertMs; }
