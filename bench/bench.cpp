@@ -7,6 +7,7 @@
 #include "document/headingoutline.h"
 #include "document/textsearch.h"
 #include "document/textstatistics.h"
+#include "documentationcorpus.h"
 #include "markdown/backgroundconverter.h"
 #include "markdown/markdownengine.h"
 #include "markdown/pagetemplate.h"
@@ -28,7 +29,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -118,35 +118,8 @@ QString realStyleDocument(int approxBytes)
 // empty when it holds less.
 QString docsDocument(int approxBytes)
 {
-    QDirIterator docs(QStringLiteral("/usr/share/doc"), {QStringLiteral("*.md")}, QDir::Files,
-        QDirIterator::Subdirectories);
-    QStringList paths;
-    while (docs.hasNext())
-        paths << docs.next();
-    paths.sort();
-    QString text;
-    for (const QString &path : qAsConst(paths)) {
-        if (text.size() >= approxBytes)
-            break;
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            text += QString::fromUtf8(file.readAll()) + QStringLiteral("\n\n");
-    }
-    if (text.size() < approxBytes)
-        return QString();
-    bool inFence = false;
-    for (int at = 0; at < text.size();) {
-        const int end = text.indexOf(QLatin1Char('\n'), at);
-        const QStringRef line = text.midRef(at, (end < 0 ? text.size() : end) - at).trimmed();
-        if (line.startsWith(QLatin1String("```")))
-            inFence = !inFence;
-        if (at >= approxBytes && line.isEmpty() && !inFence)
-            return text.left(at);
-        if (end < 0)
-            break;
-        at = end + 1;
-    }
-    return text;
+    const QString text = DocumentationCorpus::read(approxBytes);
+    return text.size() < approxBytes ? QString() : DocumentationCorpus::cut(text, approxBytes);
 }
 
 double currentRssMb()

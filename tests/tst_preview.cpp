@@ -10,11 +10,11 @@
 #include "ui/editor/bppmarkdown.h"
 #include "ui/preview/apppreview.h"
 
+#include "documentationcorpus.h"
 #include "modalanswerer.h"
 #include "testsupport.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QImage>
@@ -285,39 +285,13 @@ bool caretLineInView(BppMarkDown *edit, QWebFrame *frame)
 // repeated: both are what people write.
 QString writtenDocument(int bytes)
 {
-    QString text;
-    QDirIterator docs(QStringLiteral("/usr/share/doc"), {QStringLiteral("*.md")}, QDir::Files,
-        QDirIterator::Subdirectories);
-    QStringList paths;
-    while (docs.hasNext())
-        paths << docs.next();
-    paths.sort();
-    for (const QString &path : qAsConst(paths)) {
-        if (text.size() >= bytes)
-            break;
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            text += QString::fromUtf8(file.readAll()) + QStringLiteral("\n\n");
-    }
+    QString text = DocumentationCorpus::read(bytes);
     while (text.size() < bytes) {
         text += readmeWithDetails() + QStringLiteral("\n\n") + longTable() + QStringLiteral("\n\n")
             + longList() + QStringLiteral("\n\n") + rawHtml() + QStringLiteral("\n\n")
             + realDocument() + QStringLiteral("\n\n");
     }
-    bool inFence = false;
-    int at = 0;
-    while (at < text.size()) {
-        const int end = text.indexOf(QLatin1Char('\n'), at);
-        const QStringRef line = text.midRef(at, (end < 0 ? text.size() : end) - at);
-        if (line.trimmed().startsWith(QLatin1String("```")))
-            inFence = !inFence;
-        if (at >= bytes && line.trimmed().isEmpty() && !inFence)
-            return text.left(at);
-        if (end < 0)
-            break;
-        at = end + 1;
-    }
-    return text;
+    return DocumentationCorpus::cut(text, bytes);
 }
 
 } // namespace
