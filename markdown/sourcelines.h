@@ -14,7 +14,6 @@ public:
     // Pairs of HTML offset and source line, in order.
     explicit SourceLines(const QVector<int> &pairs);
 
-    bool isEmpty() const { return offsets.isEmpty(); }
     int size() const { return offsets.size(); }
     const QVector<int> &pieceOffsets() const { return offsets; }
 

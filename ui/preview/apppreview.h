@@ -86,11 +86,11 @@ public:
     QString shownPage() const;
     // The first block of the document the page shows.
     int firstShownBlock() const { return windowStart; }
-    // The caret's place in the page, in page coordinates.
-    QRect caretRect() const;
     Stages lastStages() const { return stages; }
 
 private:
+    // The caret's place in the page, in page coordinates.
+    QRect caretRect() const;
     void loadWhole(const QString &html);
     void forgetBlocks();
     Extent showUnsplit();

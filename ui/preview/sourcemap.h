@@ -28,7 +28,6 @@ public:
 
     bool isEmpty() const { return blockLines.isEmpty(); }
     int blockCount() const { return blockLines.size(); }
-    int lineCount() const { return lines; }
 
     Place placeOf(int line) const;
     // The HTML offset of the piece that holds `line`.
