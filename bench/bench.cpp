@@ -18,6 +18,7 @@
 #include "ui/app/appsplitter.h"
 #include "ui/app/appui.h"
 #include "ui/app/appwritingtools.h"
+#include "ui/app/documenttabs.h"
 #include "ui/editor/bppmarkdown.h"
 #include "ui/editor/findbar.h"
 #include "ui/editor/markdownhighlighter.h"
@@ -699,6 +700,59 @@ QString startup()
         .arg(*std::max_element(windows.begin(), windows.end()), 0, 'f', 0);
 }
 
+// Two documents of about 1 MB from the machine's documentation, each in a
+// tab: switching to the other until its preview is painted, and a key right
+// after a switch until the editor has it.
+QString tabSwitch(AppUi &window, BppMarkDown *editor)
+{
+    const QString both = docsDocument(2000000);
+    if (both.isEmpty())
+        return QStringLiteral("tab_switch skipped: /usr/share/doc holds less Markdown");
+    const int cut = both.indexOf(QLatin1String("\n\n"), both.size() / 2) + 2;
+    const QStringList texts {both.left(cut), both.mid(cut)};
+    QTemporaryDir dir;
+    std::vector<double> nodeMedians;
+    for (int i = 0; i < texts.size(); ++i) {
+        QFile file(dir.filePath(QStringLiteral("doc%1.md").arg(i)));
+        if (!file.open(QIODevice::WriteOnly) || file.write(texts.at(i).toUtf8()) < 0)
+            return QStringLiteral("tab_switch skipped: cannot write %1").arg(file.fileName());
+        file.close();
+        nodeMedians.push_back(nodeMs(texts.at(i), 5));
+        window.appProxy()->openPath(file.fileName());
+        // In the middle, as a writer at work.
+        QTextCursor middle = editor->textCursor();
+        middle.setPosition(cut / 2);
+        editor->setTextCursor(middle);
+        window.appProxy()->waitForPreview();
+        QCoreApplication::processEvents();
+    }
+    DocumentTabs *tabs = window.appProxy()->documentTabs();
+    auto *preview = window.findChild<QWebView *>(QStringLiteral("app_splitter_browser"));
+    std::vector<double> switches;
+    std::vector<double> keys;
+    for (int i = 0; i < 8; ++i) {
+        QElapsedTimer switching;
+        switching.start();
+        tabs->switchTo(tabs->currentTab() == 0 ? 1 : 0);
+        window.appProxy()->waitForPreview();
+        QCoreApplication::processEvents();
+        preview->repaint();
+        switches.push_back(switching.nsecsElapsed() / 1e6);
+        QElapsedTimer key;
+        key.start();
+        editor->textCursor().insertText(QStringLiteral("x"));
+        QCoreApplication::processEvents();
+        keys.push_back(key.nsecsElapsed() / 1e6);
+        window.appProxy()->waitForPreview();
+        QCoreApplication::processEvents();
+    }
+    return QStringLiteral("tab_switch size=%1 node_ms=%2 tab_switch_ms=%3 key_ms=%4")
+        .arg(texts.constFirst().toUtf8().size())
+        .arg(median(nodeMedians), 0, 'f', 2)
+        .arg(median(switches), 0, 'f', 2)
+        .arg(median(keys), 0, 'f', 2);
+}
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -736,6 +790,10 @@ int main(int argc, char **argv)
     }
     if (app.arguments().contains(QStringLiteral("comfort"))) {
         std::printf("%s\n", qUtf8Printable(comfort(window, editor)));
+        return 0;
+    }
+    if (app.arguments().contains(QStringLiteral("tabs"))) {
+        std::printf("%s\n", qUtf8Printable(tabSwitch(window, editor)));
         return 0;
     }
     if (app.arguments().contains(QStringLiteral("math"))) {
@@ -778,6 +836,8 @@ int main(int argc, char **argv)
         return 0;
     if (!hugeOnly) {
         lines << comfort(window, editor);
+        std::printf("%s\n", qUtf8Printable(lines.last()));
+        lines << tabSwitch(window, editor);
         std::printf("%s\n", qUtf8Printable(lines.last()));
     }
     for (const QString &line : hugeOnly ? QStringList() : mathLines(window, editor)) {

@@ -83,10 +83,12 @@ QString RecoveryFile::folder()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
-QString RecoveryFile::ownPath()
+QString RecoveryFile::ownPath(int slot)
 {
-    return folder() + QLatin1Char('/') + Prefix
-        + QString::number(QCoreApplication::applicationPid()) + Suffix;
+    QString name = Prefix + QString::number(QCoreApplication::applicationPid());
+    if (slot > 0)
+        name += QLatin1Char('-') + QString::number(slot);
+    return folder() + QLatin1Char('/') + name + Suffix;
 }
 
 // Field 22 of the process's stat line.
@@ -106,7 +108,8 @@ bool RecoveryFile::ownerIsRunning(const QString &file, const Content &header)
 {
     const QString name = QFileInfo(file).completeBaseName();
     bool ok = false;
-    const qint64 pid = name.mid(Prefix.size()).toLongLong(&ok);
+    // "recovery-<pid>" or, for a later document, "recovery-<pid>-<n>".
+    const qint64 pid = name.mid(Prefix.size()).section(QLatin1Char('-'), 0, 0).toLongLong(&ok);
     if (!ok || pid <= 0)
         return false;
     if (pid == QCoreApplication::applicationPid())

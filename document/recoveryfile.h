@@ -37,8 +37,8 @@ public:
     // Larger text is taken for damage, not for a document.
     static constexpr qint64 MaxTextBytes = qint64(512) << 20;
 
-    // This program's recovery file.
-    static QString ownPath();
+    // This program's recovery file for its document number `slot`.
+    static QString ownPath(int slot = 0);
     // Recovery files whose program no longer runs, newest first. Files that
     // cannot be what this program wrote are set aside on the way.
     static QStringList leftBehind();

@@ -2,9 +2,10 @@
 
 #include <QDebug>
 
-RecoveryKeeper::RecoveryKeeper(Snapshot snapshot, QObject *parent)
+RecoveryKeeper::RecoveryKeeper(Snapshot snapshot, const QString &file, QObject *parent)
     : QObject(parent)
     , m_snapshot(std::move(snapshot))
+    , m_file(file)
 {
     m_pause.setSingleShot(true);
     m_pause.setInterval(PauseMs);
@@ -32,11 +33,11 @@ void RecoveryKeeper::settleWrites()
     m_writer.waitForDone();
 }
 
-void RecoveryKeeper::write(const RecoveryFile::Content &content)
+void RecoveryKeeper::write(const QString &file, const RecoveryFile::Content &content)
 {
     QString reason;
-    if (!RecoveryFile::write(RecoveryFile::ownPath(), content, &reason))
-        qWarning() << "Could not keep unsaved text in" << RecoveryFile::ownPath() << reason;
+    if (!RecoveryFile::write(file, content, &reason))
+        qWarning() << "Could not keep unsaved text in" << file << reason;
 }
 
 void RecoveryKeeper::keepLater()
@@ -48,7 +49,7 @@ void RecoveryKeeper::keepLater()
         discard();
         return;
     }
-    m_writer.start([content]() { write(content); });
+    m_writer.start([file = m_file, content]() { write(file, content); });
 }
 
 void RecoveryKeeper::schedule()
@@ -65,10 +66,10 @@ void RecoveryKeeper::keepNow()
     settleWrites();
     RecoveryFile::Content content;
     if (!m_snapshot(&content)) {
-        RecoveryFile::remove(RecoveryFile::ownPath());
+        RecoveryFile::remove(m_file);
         return;
     }
-    write(content);
+    write(m_file, content);
 }
 
 void RecoveryKeeper::discard()
@@ -77,5 +78,5 @@ void RecoveryKeeper::discard()
     m_longest.stop();
     // A write still under way would bring the file back afterwards.
     settleWrites();
-    RecoveryFile::remove(RecoveryFile::ownPath());
+    RecoveryFile::remove(m_file);
 }

@@ -21,7 +21,9 @@ public:
     // unsaved.
     using Snapshot = std::function<bool(RecoveryFile::Content *)>;
 
-    RecoveryKeeper(Snapshot snapshot, QObject *parent = nullptr);
+    // `file` is where the text is kept: RecoveryFile::ownPath() of a slot
+    // no other keeper of this program uses.
+    RecoveryKeeper(Snapshot snapshot, const QString &file, QObject *parent = nullptr);
     ~RecoveryKeeper() override;
 
     static constexpr int PauseMs = 2000;
@@ -41,9 +43,10 @@ private:
     void keepLater();
     // Lets a write under way finish and drops the ones not yet started.
     void settleWrites();
-    static void write(const RecoveryFile::Content &content);
+    static void write(const QString &file, const RecoveryFile::Content &content);
 
     Snapshot m_snapshot;
+    const QString m_file;
     QTimer m_pause;
     // Runs from the first change not kept yet; changes do not restart it.
     QTimer m_longest;

@@ -31,7 +31,7 @@ void TestCommandLine::options_data()
     QTest::addColumn<bool>("displayless");
 
     const QString version = QStringLiteral("nodrel ") + AppIdentity::version() + QLatin1Char('\n');
-    const QString usage = QStringLiteral("Usage: nodrel [options] [FILE]\n");
+    const QString usage = QStringLiteral("Usage: nodrel [options] [FILE...]\n");
     QTest::newRow("--version") << QStringList {"--version"} << 0 << version << "" << true;
     QTest::newRow("-v") << QStringList {"-v"} << 0 << version << "" << true;
     QTest::newRow("--help") << QStringList {"--help"} << 0 << usage << "" << true;
@@ -47,9 +47,6 @@ void TestCommandLine::options_data()
         QTest::addRow("unknown short option%s", where)
             << QStringList {"-x", "a.md"} << 2 << ""
             << "nodrel: Unknown option: -x\n\n" + usage << withoutDisplay;
-        QTest::addRow("two files%s", where)
-            << QStringList {"a.md", "b.md"} << 2 << ""
-            << "nodrel: Only one FILE can be opened.\n\n" + usage << withoutDisplay;
     }
     // Qt's own options belong to the GUI, which takes them where it can start.
     QTest::newRow("Qt's option taken by Qt, display")

@@ -314,7 +314,7 @@ void TestEditor::noHighlightWhenReadOnly()
 void TestEditor::mirrorFollowsEveryEdit()
 {
     BppMarkDown editor;
-    PlainTextMirror mirror(editor.document());
+    PlainTextMirror mirror(editor.document(), nullptr);
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
     auto select = [&editor](int from, int to) {

@@ -183,8 +183,8 @@ void TestInstall::installedProgram_data()
     QTest::addColumn<QString>("firstLine");
 
     const QString version = QStringLiteral("nodrel ") + AppIdentity::version();
-    const QString english = QStringLiteral("Usage: nodrel [options] [FILE]");
-    const QString chinese = QStringLiteral("用法：nodrel [选项] [FILE]");
+    const QString english = QStringLiteral("Usage: nodrel [options] [FILE...]");
+    const QString chinese = QStringLiteral("用法：nodrel [选项] [FILE...]");
     QTest::newRow("version") << QStringList {"--version"} << "C" << false << version;
     QTest::newRow("English locale") << QStringList {"--help"} << "en_US.UTF-8" << false << english;
     QTest::newRow("Chinese locale") << QStringList {"--help"} << "zh_CN.UTF-8" << false << chinese;

@@ -8,6 +8,7 @@
 
 #include "document/fileinfo.h"
 #include "ui/app/appproxy.h"
+#include "ui/app/documenttabs.h"
 #include "ui/editor/bppmarkdown.h"
 
 #include <QStatusBar>
@@ -26,8 +27,8 @@ private slots:
     void openReadOnly();
     void openPathAtStart_data();
     void openPathAtStart();
-    void openAndDropSettleTheDocument_data();
-    void openAndDropSettleTheDocument();
+    void openAndDropKeepTheDocument_data();
+    void openAndDropKeepTheDocument();
     void drops_data();
     void drops();
     void newAndCloseSettleTheDocument_data();
@@ -133,76 +134,28 @@ void TestOpenCommands::openPathAtStart()
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("gone"))));
 }
 
-void TestOpenCommands::openAndDropSettleTheDocument_data()
+void TestOpenCommands::openAndDropKeepTheDocument_data()
 {
     QTest::addColumn<Start>("start");
     // A shortcut or menu entry as run() takes it, or "drop".
     QTest::addColumn<QString>("command");
-    QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<bool>("opens");
-    // A new document saved on the way, holding the typed text.
-    QTest::addColumn<QString>("savedFirst");
 
-    const QString open = QStringLiteral("open:other.md");
-
-    QTest::newRow("Open, new empty document: no question")
-        << Start::NewEmpty << "key:Ctrl+O" << QStringList {open} << true << "";
-    QTest::newRow("Open, new text, No")
-        << Start::NewText << "menu:Open" << QStringList {"question:no", open} << true << "";
-    QTest::newRow("Open, new text, Yes: saved first")
-        << Start::NewText << "key:Ctrl+O" << QStringList {"question:yes", "save:draft", open}
-        << true << "draft.md";
-    QTest::newRow("Open, new text, Yes, save cancelled")
-        << Start::NewText << "menu:Open" << QStringList {"question:yes", "save:"} << false << "";
-    QTest::newRow("Open, new text, Yes, save fails")
-        << Start::NewText << "key:Ctrl+O"
-        << QStringList {"question:yes", "save:missing/draft.md", "notice:ok"} << false << "";
-    QTest::newRow("Open, new text, Cancel")
-        << Start::NewText << "menu:Open" << QStringList {"question:cancel"} << false << "";
-    QTest::newRow("Open, new text, question closed")
-        << Start::NewText << "key:Ctrl+O" << QStringList {"question:close"} << false << "";
-    QTest::newRow("Open, unchanged file: not rewritten")
-        << Start::FileSaved << "key:Ctrl+O" << QStringList {open} << true << "";
-    QTest::newRow("Open, dropped file left as it was: not rewritten")
-        << Start::FileDropped << "menu:Open" << QStringList {open} << true << "";
-    QTest::newRow("Open, changed file: written back over the other version when allowed")
-        << Start::FileChanged << "menu:Open" << QStringList {"changed:yes", open} << true << "";
-    QTest::newRow("Open, changed file, dialog cancelled: written back all the same")
-        << Start::FileChanged << "key:Ctrl+O" << QStringList {"changed:yes", "open:"} << false
-        << "";
-    QTest::newRow("Open, changed file, the other version kept: stops")
-        << Start::FileChanged << "menu:Open" << QStringList {"changed:no"} << false << "";
-    QTest::newRow("Open, changed file that cannot be written back: stops")
-        << Start::FileChangedFolderGone << "menu:Open" << QStringList {"notice:ok"} << false << "";
-
-    QTest::newRow("drop, new text, No")
-        << Start::NewText << "drop" << QStringList {"question:no"} << true << "";
-    QTest::newRow("drop, new text, Yes: saved first")
-        << Start::NewText << "drop" << QStringList {"question:yes", "save:draft"} << true
-        << "draft.md";
-    QTest::newRow("drop, new text, Yes, save cancelled")
-        << Start::NewText << "drop" << QStringList {"question:yes", "save:"} << false << "";
-    QTest::newRow("drop, new text, Escape")
-        << Start::NewText << "drop" << QStringList {"question:escape"} << false << "";
-    QTest::newRow("drop, unchanged file: not rewritten")
-        << Start::FileSaved << "drop" << QStringList() << true << "";
-    QTest::newRow("drop, dropped file left as it was: not rewritten")
-        << Start::FileDropped << "drop" << QStringList() << true << "";
-    QTest::newRow("drop, changed file: written back over the other version when allowed")
-        << Start::FileChanged << "drop" << QStringList {"changed:yes"} << true << "";
-    QTest::newRow("drop, changed file, the other version kept: stops")
-        << Start::FileChanged << "drop" << QStringList {"changed:no"} << false << "";
-    QTest::newRow("drop, changed file that cannot be written back: stops")
-        << Start::FileChangedFolderGone << "drop" << QStringList {"notice:ok"} << false << "";
+    const QList<QPair<const char *, Start>> starts = {{"new empty document", Start::NewEmpty},
+        {"new text", Start::NewText}, {"unchanged file", Start::FileSaved},
+        {"dropped file", Start::FileDropped}, {"changed file", Start::FileChanged},
+        {"changed file whose folder is gone", Start::FileChangedFolderGone}};
+    for (const auto &start : starts) {
+        QTest::addRow("Open, %s", start.first) << start.second << "key:Ctrl+O";
+        QTest::addRow("drop, %s", start.first) << start.second << "drop";
+    }
 }
 
-void TestOpenCommands::openAndDropSettleTheDocument()
+// Another file opens beside the document, which stays as it was, unasked
+// and unwritten; only an untouched new document gives its place up.
+void TestOpenCommands::openAndDropKeepTheDocument()
 {
     QFETCH(Start, start);
     QFETCH(QString, command);
-    QFETCH(QStringList, steps);
-    QFETCH(bool, opens);
-    QFETCH(QString, savedFirst);
 
     write(QStringLiteral("other.md"), OtherText.toUtf8());
     prepare(start);
@@ -210,62 +163,34 @@ void TestOpenCommands::openAndDropSettleTheDocument()
     if (QTest::currentTestFailed())
         return;
     const QString doc = path(QStringLiteral("doc/doc.md"));
-    // Another program changes the document's file behind the editor's back.
-    if (start == Start::FileSaved || start == Start::FileDropped || start == Start::FileChanged)
-        write(QStringLiteral("doc/doc.md"), BehindTheBack);
-    const QString text = editor()->toPlainText();
-    QStringList state = recordState();
+    const QStringList files = disk();
+    const QStringList state = recordState();
     const QString shownTitle = title();
 
-    ModalAnswerer modals(steps, dir->path());
     const bool byDrop = command == QLatin1String("drop");
-    const bool keptOther = steps.contains(QStringLiteral("changed:no"));
+    const QStringList steps = byDrop ? QStringList() : QStringList {"open:other.md"};
+    ModalAnswerer modals(steps, dir->path());
     if (byDrop)
         dropOn(Pane::Editor, {QUrl::fromLocalFile(path(QStringLiteral("other.md")))});
     else
         run(command);
     QCOMPARE(modals.seen(), steps);
 
-    if (opens) {
-        const QString other = path(QStringLiteral("other.md"));
-        QCOMPARE(editor()->toPlainText(), OtherText);
-        QCOMPARE(editor()->toPlainText(), OtherText);
-        QCOMPARE(record()->markdownPath(), other);
-        // Opened or dropped, the file's text counts as saved.
-        QVERIFY(record()->isSaved());
-        QCOMPARE(title(), titleOf(other));
-        QVERIFY2(
-            previewText().contains(QLatin1String("From elsewhere.")), qPrintable(previewText()));
-    } else {
-        QCOMPARE(editor()->toPlainText(), text);
-        // A changed document that was written back counts as saved from then
-        // on, and its title drops the mark.
-        if (start == Start::FileChanged && !keptOther) {
-            state.last() = QStringLiteral("saved");
-            QCOMPARE(title(), titleOf(doc));
-        } else {
-            QCOMPARE(title(), shownTitle);
-        }
-        QCOMPARE(recordState(), state);
-    }
+    const QString other = path(QStringLiteral("other.md"));
+    QCOMPARE(editor()->toPlainText(), OtherText);
+    QCOMPARE(record()->markdownPath(), other);
+    QVERIFY(record()->isSaved());
+    QCOMPARE(title(), titleOf(other));
+    QVERIFY2(previewText().contains(QLatin1String("From elsewhere.")), qPrintable(previewText()));
+    DocumentTabs *tabs = window->appProxy()->documentTabs();
+    QCOMPARE(tabs->count(), start == Start::NewEmpty ? 1 : 2);
+    QCOMPARE(disk(), files);
+    if (start == Start::NewEmpty)
+        return;
 
-    switch (start) {
-    case Start::FileSaved:
-    case Start::FileDropped:
-        QCOMPARE(TestSupport::readBytes(doc), BehindTheBack);
-        break;
-    case Start::FileChanged:
-        QCOMPARE(TestSupport::readBytes(doc), keptOther ? BehindTheBack : TypedText.toUtf8());
-        break;
-    case Start::FileChangedFolderGone:
-        QVERIFY(!QFileInfo::exists(QFileInfo(doc).absolutePath()));
-        break;
-    default:
-        break;
-    }
-    if (!savedFirst.isEmpty())
-        QCOMPARE(TestSupport::readBytes(path(savedFirst)), TypedText.toUtf8());
-    QCOMPARE(TestSupport::readBytes(path(QStringLiteral("other.md"))), OtherText.toUtf8());
+    tabs->switchTo(0);
+    QCOMPARE(recordState(), state);
+    QCOMPARE(title(), shownTitle);
 }
 
 void TestOpenCommands::drops_data()
@@ -279,10 +204,10 @@ void TestOpenCommands::drops_data()
     const QStringList three {"first.md", "second.md", "third.markdown"};
     const QStringList link {"http://example.com/readme.md"};
 
-    QTest::newRow("three files on the editor: the first opens")
-        << Pane::Editor << three << QStringList() << "first.md";
-    QTest::newRow("three files on the preview: the first opens")
-        << Pane::Preview << three << QStringList() << "first.md";
+    QTest::newRow("three files on the editor: each in a tab, the last shown")
+        << Pane::Editor << three << QStringList() << "third.markdown";
+    QTest::newRow("three files on the preview: each in a tab, the last shown")
+        << Pane::Preview << three << QStringList() << "third.markdown";
     QTest::newRow("any extension opens")
         << Pane::Preview << QStringList {"notes.txt"} << QStringList() << "notes.txt";
     QTest::newRow("the open document itself")
@@ -412,23 +337,28 @@ void TestOpenCommands::refusedFilesOpenNothing()
         QCOMPARE(TestSupport::readBytes(path(QStringLiteral("x.md"))), binary);
 }
 
-// New and Close leave an empty document without a file, after the same
-// questions as Open.
+// New opens an empty document beside the others; Close of the only one
+// leaves an empty document in its place, after the same questions as Exit.
 void TestOpenCommands::newAndCloseSettleTheDocument_data()
 {
     QTest::addColumn<Start>("start");
     QTest::addColumn<QString>("command");
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<bool>("replaced");
+    QTest::addColumn<int>("tabs");
 
-    QTest::newRow("New, saved file") << Start::FileSaved << "key:Ctrl+N" << QStringList() << true;
-    QTest::newRow("New, new text, No")
-        << Start::NewText << "menu:New" << QStringList {"question:no"} << true;
-    QTest::newRow("New, new text, Cancel")
-        << Start::NewText << "key:Ctrl+N" << QStringList {"question:cancel"} << false;
-    QTest::newRow("Close, changed file: written back")
-        << Start::FileChanged << "key:Ctrl+W" << QStringList() << true;
-    QTest::newRow("Close, saved file") << Start::FileSaved << "menu:Close" << QStringList() << true;
+    QTest::newRow("New, saved file: a tab beside it")
+        << Start::FileSaved << "key:Ctrl+N" << QStringList() << true << 2;
+    QTest::newRow("New, new text: a tab beside it, nothing asked")
+        << Start::NewText << "menu:New" << QStringList() << true << 2;
+    QTest::newRow("Close, new text, No")
+        << Start::NewText << "key:Ctrl+W" << QStringList {"question:no"} << true << 1;
+    QTest::newRow("Close, new text, Cancel")
+        << Start::NewText << "key:Ctrl+W" << QStringList {"question:cancel"} << false << 1;
+    QTest::newRow("Close, changed file, Yes: written back")
+        << Start::FileChanged << "key:Ctrl+W" << QStringList {"question:yes"} << true << 1;
+    QTest::newRow("Close, saved file")
+        << Start::FileSaved << "menu:Close" << QStringList() << true << 1;
 }
 
 void TestOpenCommands::newAndCloseSettleTheDocument()
@@ -437,11 +367,13 @@ void TestOpenCommands::newAndCloseSettleTheDocument()
     QFETCH(QString, command);
     QFETCH(QStringList, steps);
     QFETCH(bool, replaced);
+    QFETCH(int, tabs);
 
     prepare(start);
     showWindow();
     const QString before = editor()->toPlainText();
     runAnswering(command, steps);
+    QCOMPARE(window->appProxy()->documentTabs()->count(), tabs);
     if (!replaced) {
         QCOMPARE(editor()->toPlainText(), before);
         return;

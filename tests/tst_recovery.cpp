@@ -315,11 +315,13 @@ QString TestRecovery::leaveBehind(
 void TestRecovery::keptWhileTypingGoesOn()
 {
     int taken = 0;
-    RecoveryKeeper keeper([&taken](RecoveryFile::Content *content) {
-        ++taken;
-        content->text = QStringLiteral("typed");
-        return true;
-    });
+    RecoveryKeeper keeper(
+        [&taken](RecoveryFile::Content *content) {
+            ++taken;
+            content->text = QStringLiteral("typed");
+            return true;
+        },
+        RecoveryFile::ownPath());
     keeper.setIntervals(400, 1500);
     QElapsedTimer typing;
     typing.start();

@@ -1,6 +1,7 @@
-// The document open at the last clean exit comes back with its caret at a
-// start without a file; a removed one is skipped with a note; a file named
-// at the start, the recovery and the switch in the menu come first.
+// The documents open at the last clean exit come back in order, each with
+// its caret, at a start without a file; a removed one is skipped with a
+// note; a file named at the start, the recovery and the switch in the menu
+// come first.
 #include "modalanswerer.h"
 #include "testsupport.h"
 #include "windowfixture.h"
@@ -11,6 +12,7 @@
 #include "ui/app/appsession.h"
 #include "ui/app/appsetupmenu.h"
 #include "ui/app/appui.h"
+#include "ui/app/documenttabs.h"
 #include "ui/editor/bppmarkdown.h"
 
 #include <QAction>
@@ -24,7 +26,7 @@ class TestSession : public WindowFixture
     Q_OBJECT
 
 private slots:
-    void documentOfTheLastExitComesBack();
+    void documentsOfTheLastExitComeBack();
     void startsThatReopenNothing_data();
     void startsThatReopenNothing();
     void removedDocumentIsSkippedWithANote();
@@ -42,24 +44,36 @@ void TestSession::restart(const QString &file)
 {
     window.reset();
     window = std::make_unique<AppUi>();
-    window->appProxy()->start(file);
+    window->appProxy()->start(file.isEmpty() ? QStringList() : QStringList {file});
 }
 
-void TestSession::documentOfTheLastExitComesBack()
+void TestSession::documentsOfTheLastExitComeBack()
 {
     forget();
-    write(QStringLiteral("doc/a.md"), "first line\nsecond line\n");
-    openDocument(QStringLiteral("doc/a.md"));
-    QTextCursor cursor = editor()->textCursor();
-    cursor.setPosition(14);
-    editor()->setTextCursor(cursor);
+    const QStringList names {"doc/a.md", "doc/b.md", "doc/c.md"};
+    const QList<int> carets {14, 3, 0};
+    for (int i = 0; i < names.size(); ++i) {
+        write(names.at(i), "first line\nsecond line\n");
+        openDocument(names.at(i));
+        QTextCursor cursor = editor()->textCursor();
+        cursor.setPosition(carets.at(i));
+        editor()->setTextCursor(cursor);
+    }
+    // Shown last: the others keep their carets all the same.
+    window->appProxy()->documentTabs()->switchTo(1);
     QCOMPARE(runInMainLoop([this]() { run(QStringLiteral("menu:Exit")); }), 0);
 
     restart();
-    QCOMPARE(record()->markdownPath(), path(QStringLiteral("doc/a.md")));
-    QCOMPARE(editor()->toPlainText(), QStringLiteral("first line\nsecond line\n"));
-    QCOMPARE(caret(), 14);
-    QVERIFY(!editor()->document()->isModified());
+    DocumentTabs *tabs = window->appProxy()->documentTabs();
+    QCOMPARE(tabs->count(), 3);
+    QCOMPARE(tabs->currentTab(), 0);
+    for (int i = 0; i < names.size(); ++i) {
+        tabs->switchTo(i);
+        QCOMPARE(record()->markdownPath(), path(names.at(i)));
+        QCOMPARE(editor()->toPlainText(), QStringLiteral("first line\nsecond line\n"));
+        QCOMPARE(caret(), carets.at(i));
+        QVERIFY(!editor()->document()->isModified());
+    }
 }
 
 void TestSession::startsThatReopenNothing_data()
@@ -68,7 +82,7 @@ void TestSession::startsThatReopenNothing_data()
 
     QTest::newRow("a file named at the start") << "file";
     QTest::newRow("switched off in the menu") << "off";
-    QTest::newRow("a new document at exit") << "new";
+    QTest::newRow("only a new document at exit") << "new";
 }
 
 void TestSession::startsThatReopenNothing()
@@ -81,7 +95,7 @@ void TestSession::startsThatReopenNothing()
     openDocument(QStringLiteral("doc/a.md"));
     if (why == QLatin1String("new")) {
         showWindow();
-        run(QStringLiteral("key:Ctrl+N"));
+        run(QStringLiteral("key:Ctrl+W"));
     }
     if (why == QLatin1String("off")) {
         QAction *reopen = nullptr;

@@ -283,16 +283,16 @@ void TestSplitter::drops_data()
     const QString threePaths = QStringLiteral("/tmp/first.md\n/tmp/second.md\n/tmp/third.markdown");
     const QList<QUrl> webLink {QUrl(QStringLiteral("http://example.com/readme.md"))};
 
-    QTest::newRow("three files on the editor")
-        << Pane::Editor << threeFiles << threePaths << false << true
-        << QStringList {QStringLiteral("/tmp/first.md")};
-    QTest::newRow("three files on the preview")
-        << Pane::Preview << threeFiles << threePaths << false << true
-        << QStringList {QStringLiteral("/tmp/first.md")};
-    QTest::newRow("web link on the editor") << Pane::Editor << webLink << webLink.first().toString()
-                                            << false << true << QStringList {QString()};
-    QTest::newRow("web link on the preview")
-        << Pane::Preview << webLink << QString() << false << true << QStringList {QString()};
+    const QStringList eachOfThree {QStringLiteral("/tmp/first.md"),
+        QStringLiteral("/tmp/second.md"), QStringLiteral("/tmp/third.markdown")};
+    QTest::newRow("three files on the editor: each opens")
+        << Pane::Editor << threeFiles << threePaths << false << true << eachOfThree;
+    QTest::newRow("three files on the preview: each opens")
+        << Pane::Preview << threeFiles << threePaths << false << true << eachOfThree;
+    QTest::newRow("web link on the editor: left alone")
+        << Pane::Editor << webLink << webLink.first().toString() << false << true << QStringList();
+    QTest::newRow("web link on the preview: left alone")
+        << Pane::Preview << webLink << QString() << false << true << QStringList();
     QTest::newRow("empty URL list")
         << Pane::Editor << QList<QUrl>() << QString() << false << true << QStringList();
     QTest::newRow("plain text on the editor")

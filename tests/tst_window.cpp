@@ -212,14 +212,17 @@ void TestWindow::partsAndLayout()
     QCOMPARE(layout->contentsMargins(), QMargins(1, 1, 1, 1));
     QCOMPARE(layout->spacing(), 0);
 
+    // The tab bar shows only while several documents are open.
     const QStringList order = {QStringLiteral("app_window_name_dock_bar"),
-        QStringLiteral("app_window_name_splitter"), QStringLiteral("app_window_name_status_bar")};
+        QStringLiteral("app_window_name_tab_bar"), QStringLiteral("app_window_name_splitter"),
+        QStringLiteral("app_window_name_status_bar")};
     QCOMPARE(layout->count(), order.size());
     for (int i = 0; i < order.size(); ++i)
         QCOMPARE(layout->itemAt(i)->widget()->objectName(), order.at(i));
     QVERIFY(qobject_cast<AppDockBar *>(layout->itemAt(0)->widget()));
-    QVERIFY(qobject_cast<AppSplitter *>(layout->itemAt(1)->widget()));
-    QVERIFY(qobject_cast<AppStatusBar *>(layout->itemAt(2)->widget()));
+    QVERIFY(layout->itemAt(1)->widget()->isHidden());
+    QVERIFY(qobject_cast<AppSplitter *>(layout->itemAt(2)->widget()));
+    QVERIFY(qobject_cast<AppStatusBar *>(layout->itemAt(3)->widget()));
 
     const auto flags = window->windowFlags();
     QVERIFY(flags.testFlag(Qt::FramelessWindowHint));

@@ -285,14 +285,9 @@
         <translation>未知选项：%1</translation>
     </message>
     <message>
-        <location filename="../ui/app/appcommandline.cpp" line="107"/>
-        <source>Only one FILE can be opened.</source>
-        <translation>只能打开一个文件（FILE）。</translation>
-    </message>
-    <message>
         <location filename="../ui/app/appcommandline.cpp" line="117"/>
-        <source>Usage: %1 [options] [FILE]</source>
-        <translation>用法：%1 [选项] [FILE]</translation>
+        <source>Usage: %1 [options] [FILE...]</source>
+        <translation>用法：%1 [选项] [FILE...]</translation>
     </message>
     <message>
         <location filename="../ui/app/appcommandline.cpp" line="118"/>
@@ -321,8 +316,8 @@
     </message>
     <message>
         <location filename="../ui/app/appcommandline.cpp" line="125"/>
-        <source>The Markdown file to open at start.</source>
-        <translation>启动时打开的 Markdown 文件。</translation>
+        <source>The Markdown files to open at start, each in a tab of its own.</source>
+        <translation>启动时打开的 Markdown 文件，每个文件各占一个标签页。</translation>
     </message>
     <message>
         <location filename="../ui/preview/linkopener.cpp" line="44"/>
@@ -1197,6 +1192,22 @@
     <message>
         <source>Outdent list items</source>
         <translation>减少列表项缩进</translation>
+    </message>
+    <message>
+        <source>Next document</source>
+        <translation>下一个文档</translation>
+    </message>
+    <message>
+        <source>Previous document</source>
+        <translation>上一个文档</translation>
+    </message>
+    <message>
+        <source>Ctrl+Tab, Ctrl+PgDown</source>
+        <translation>Ctrl+Tab, Ctrl+PgDown</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+Tab, Ctrl+PgUp</source>
+        <translation>Ctrl+Shift+Tab, Ctrl+PgUp</translation>
     </message>
     <message>
         <source>Shift+Tab</source>

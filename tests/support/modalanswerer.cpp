@@ -256,6 +256,8 @@ void ModalAnswerer::poll()
     if (kind == QLatin1String("notice"))
         m_details << qobject_cast<QMessageBox *>(modal)->informativeText() + QLatin1Char('\n')
                 + qobject_cast<QMessageBox *>(modal)->text();
+    if (auto *label = modal->findChild<QLabel *>(QStringLiteral("dialog_message_text_label")))
+        m_questions << label->text();
     // Answered from a fresh call: the answer may open the next dialog
     // (the "replace?" box inside the file dialog's accept), and this poll
     // has to be free to run in its loop.

@@ -41,6 +41,8 @@ public:
     QStringList seen() const { return m_seen; }
     // The detail line of each file notice answered: which file, and why.
     QStringList noticeDetails() const { return m_details; }
+    // The text of each question answered.
+    QStringList questions() const { return m_questions; }
 
     // Runs `act` on the next application-modal widget that appears. A modal
     // that is still open after `timeoutMs` is rejected, so no exec() can
@@ -72,6 +74,7 @@ private:
     const QString m_folder;
     QStringList m_seen;
     QStringList m_details;
+    QStringList m_questions;
     QTimer m_timer;
     QPointer<QWidget> m_current;
     QList<QPointer<QWidget>> m_met;

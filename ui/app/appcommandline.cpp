@@ -52,7 +52,7 @@ bool AppCommandLine::parse(const QStringList &arguments)
     parser.addOption(versionOption());
     const bool understood = parser.parse(arguments);
     m_errorDetail.clear();
-    m_filePath.clear();
+    m_filePaths.clear();
 
     // Help and version win over everything else on the line.
     if (parser.isSet(helpOption().names().constFirst()))
@@ -65,11 +65,9 @@ bool AppCommandLine::parse(const QStringList &arguments)
     } else if (!understood) {
         m_outcome = Outcome::OtherError;
         m_errorDetail = parser.errorText();
-    } else if (parser.positionalArguments().size() > 1)
-        m_outcome = Outcome::TwoFiles;
-    else {
+    } else {
         m_outcome = Outcome::Start;
-        m_filePath = parser.positionalArguments().value(0);
+        m_filePaths = parser.positionalArguments();
     }
     return m_outcome == Outcome::Start;
 }
@@ -103,8 +101,6 @@ QString AppCommandLine::errorText() const
     switch (m_outcome) {
     case Outcome::UnknownOption:
         return QObject::tr("Unknown option: %1").arg(m_errorDetail);
-    case Outcome::TwoFiles:
-        return QObject::tr("Only one FILE can be opened.");
     default:
         return m_errorDetail;
     }
@@ -114,7 +110,7 @@ QString AppCommandLine::helpText()
 {
     // The option names stay as typed; only their descriptions are translated.
     const QStringList lines = {
-        QObject::tr("Usage: %1 [options] [FILE]").arg(ProgramName),
+        QObject::tr("Usage: %1 [options] [FILE...]").arg(ProgramName),
         QObject::tr("A Markdown editor with a live HTML preview."),
         QString(),
         QObject::tr("Options:"),
@@ -122,7 +118,8 @@ QString AppCommandLine::helpText()
         QStringLiteral("  -v, --version  ") + QObject::tr("Show the version and exit."),
         QString(),
         QObject::tr("Arguments:"),
-        QStringLiteral("  FILE           ") + QObject::tr("The Markdown file to open at start."),
+        QStringLiteral("  FILE...        ")
+            + QObject::tr("The Markdown files to open at start, each in a tab of its own."),
     };
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }

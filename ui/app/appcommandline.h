@@ -19,16 +19,15 @@ public:
     // Reads the arguments (the program name first); prints nothing. True
     // when the program is to start; otherwise report() tells the user.
     bool parse(const QStringList &arguments);
-    // The last parse() found an argument it does not understand, or a
-    // second FILE.
+    // The last parse() found an argument it does not understand.
     bool isWrongUse() const;
 
     // Prints the help, the version or the usage error that parse() found,
     // in the installed translation, and returns the exit status.
     int report() const;
 
-    // The file to open at start; empty when none was given.
-    QString filePath() const { return m_filePath; }
+    // The files to open at start, in the order given.
+    QStringList filePaths() const { return m_filePaths; }
 
     static QString helpText();
     static QString versionText();
@@ -40,7 +39,6 @@ private:
         Help,
         Version,
         UnknownOption,
-        TwoFiles,
         OtherError,
     };
 
@@ -49,7 +47,7 @@ private:
     Outcome m_outcome = Outcome::Start;
     // The option the user typed, or the parser's own message.
     QString m_errorDetail;
-    QString m_filePath;
+    QStringList m_filePaths;
 };
 
 #endif // APPCOMMANDLINE_H

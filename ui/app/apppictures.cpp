@@ -4,6 +4,7 @@
 #include "document/picturefiles.h"
 #include "ui/app/appstatusbar.h"
 #include "ui/app/documentmanager.h"
+#include "ui/app/documenttabs.h"
 #include "ui/editor/bppmarkdown.h"
 #include "ui/editor/markdownformatting.h"
 
@@ -13,10 +14,10 @@
 #include <QTextCursor>
 
 AppPictures::AppPictures(
-    BppMarkDown *editor, DocumentManager *manager, AppStatusBar *statusBar, QObject *parent)
+    BppMarkDown *editor, DocumentTabs *documents, AppStatusBar *statusBar, QObject *parent)
     : QObject(parent)
     , editor(editor)
-    , manager(manager)
+    , documents(documents)
     , statusBar(statusBar)
 {
     connect(editor, &BppMarkDown::picturePastedSignal, this, &AppPictures::pastePicture);
@@ -25,6 +26,7 @@ AppPictures::AppPictures(
 void AppPictures::pastePicture(const QImage &picture)
 {
     // The picture goes beside the document's file, so the document needs one.
+    DocumentManager *manager = documents->current();
     if (manager->record()->markdownPath().isEmpty())
         manager->save();
     const QString document = manager->record()->markdownPath();
@@ -45,7 +47,7 @@ void AppPictures::pastePicture(const QImage &picture)
 
 void AppPictures::dropPictures(const QStringList &paths)
 {
-    const QString document = manager->record()->markdownPath();
+    const QString document = documents->current()->record()->markdownPath();
     QStringList links;
     for (const QString &path : paths) {
         // The name describes the picture; a bracket in it would end the text.

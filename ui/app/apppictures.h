@@ -6,7 +6,7 @@
 
 class AppStatusBar;
 class BppMarkDown;
-class DocumentManager;
+class DocumentTabs;
 class QImage;
 
 // Pictures brought into the document: a pasted picture is kept as a PNG in
@@ -18,7 +18,7 @@ class AppPictures : public QObject
     Q_OBJECT
 
 public:
-    AppPictures(BppMarkDown *editor, DocumentManager *manager, AppStatusBar *statusBar,
+    AppPictures(BppMarkDown *editor, DocumentTabs *documents, AppStatusBar *statusBar,
         QObject *parent = nullptr);
 
     void pastePicture(const QImage &picture);
@@ -26,7 +26,8 @@ public:
 
 private:
     BppMarkDown *editor;
-    DocumentManager *manager;
+    // The pictures go to the current document.
+    DocumentTabs *documents;
     AppStatusBar *statusBar;
 };
 

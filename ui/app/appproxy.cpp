@@ -5,6 +5,8 @@
 #include "ui/app/appsplitter.h"
 #include "ui/app/appstatusbar.h"
 #include "ui/app/documentmanager.h"
+#include "ui/app/documenttabs.h"
+#include "ui/app/filedialogs.h"
 #include "ui/dialogs/aboutdialog.h"
 #include "ui/editor/bppmarkdown.h"
 #include "ui/preview/livepreview.h"
@@ -13,30 +15,35 @@
 #include <QSessionManager>
 #include <QTextCursor>
 
-AppProxy::AppProxy(AppDockBar *dockBar, AppSplitter *splitter, AppStatusBar *statusBar)
+AppProxy::AppProxy(
+    AppDockBar *dockBar, QTabBar *tabBar, AppSplitter *splitter, AppStatusBar *statusBar)
     : QObject(nullptr)
     , splitter(splitter)
     , statusBar(statusBar)
-    , manager(new DocumentManager(dockBar, splitter, statusBar, this))
+    , tabs(new DocumentTabs(tabBar, dockBar, splitter, statusBar, this))
 {
     connect(splitter->livePreview(), &LivePreview::stateChangedSignal, statusBar,
         &AppStatusBar::setStandingMessage);
     connect(splitter, &AppSplitter::noteSignal, statusBar, &AppStatusBar::showNote);
-    connect(
-        manager, &DocumentManager::documentFolderChangedSignal, this, &AppProxy::requestPreview);
+    connect(tabs, &DocumentTabs::documentFolderChangedSignal, this, &AppProxy::requestPreview);
 }
 
 AppProxy::~AppProxy() = default;
 
+DocumentManager *AppProxy::documentManager() const
+{
+    return tabs->current();
+}
+
 FileInfo *AppProxy::fileInfo() const
 {
-    return manager->record();
+    return tabs->current()->record();
 }
 
 void AppProxy::textChangeSlots()
 {
     requestPreview();
-    manager->textChanged();
+    tabs->current()->textChanged();
 }
 
 void AppProxy::requestPreview()
@@ -58,52 +65,57 @@ QString AppProxy::htmlPage() const
 
 bool AppProxy::openPath(const QString &path)
 {
-    return manager->openPath(path);
+    return tabs->openPath(path);
 }
 
 void AppProxy::openFileSlots()
 {
-    manager->open();
+    tabs->openPath(FileDialogs(fileInfo()->markdownPath()).askOpen());
 }
 
 void AppProxy::newFileSlots()
 {
-    manager->newDocument();
+    tabs->newTab();
+}
+
+void AppProxy::closeFileSlots()
+{
+    tabs->closeCurrent();
 }
 
 void AppProxy::dropMarkdownSlots(QString path)
 {
-    manager->drop(path);
+    tabs->openPath(path);
 }
 
 void AppProxy::saveMarkdownSlots()
 {
-    manager->save();
+    tabs->current()->save();
 }
 
 void AppProxy::saveAsSlots()
 {
-    manager->saveAs();
+    tabs->current()->saveAs();
 }
 
 void AppProxy::saveHtmlSlots()
 {
-    manager->exportHtml();
+    tabs->current()->exportHtml();
 }
 
 void AppProxy::exportPdfSlots()
 {
-    manager->exportPdf();
+    tabs->current()->exportPdf();
 }
 
 void AppProxy::printSlots()
 {
-    manager->print();
+    tabs->current()->print();
 }
 
 void AppProxy::exitSlots()
 {
-    switch (manager->settleBeforeLeaving()) {
+    switch (tabs->settleBeforeLeaving()) {
     case DocumentManager::Leaving::Leave:
         keepSession();
         emit exitSignals(true);
@@ -118,7 +130,7 @@ void AppProxy::exitSlots()
 
 bool AppProxy::settleForLogout(bool mayAsk)
 {
-    const bool leaving = manager->settleForLogout(mayAsk);
+    const bool leaving = tabs->settleForLogout(mayAsk);
     if (leaving)
         keepSession();
     return leaving;
@@ -127,47 +139,56 @@ bool AppProxy::settleForLogout(bool mayAsk)
 void AppProxy::keepSession()
 {
     QVector<AppSession::Document> documents;
-    const QString path = manager->record()->markdownPath();
-    if (!path.isEmpty())
-        documents.append({QFileInfo(path).absoluteFilePath(),
-            splitter->markdownEditor()->textCursor().position()});
+    for (int i = 0; i < tabs->count(); ++i) {
+        const QString path = tabs->at(i)->record()->markdownPath();
+        if (!path.isEmpty())
+            documents.append({QFileInfo(path).absoluteFilePath(), tabs->caretOf(i)});
+    }
     AppSession::keep(documents);
 }
 
-void AppProxy::start(const QString &file)
+void AppProxy::start(const QStringList &files)
 {
-    // A file that cannot be read leaves the empty editor after the notice.
-    if (!file.isEmpty())
-        openPath(file);
-    offerRecovery(file);
-    if (file.isEmpty())
+    // A file that cannot be read leaves no tab, after the notice.
+    int first = -1;
+    for (const QString &file : files) {
+        if (openPath(file) && first < 0)
+            first = tabs->currentTab();
+    }
+    for (const QString &file : files)
+        offerRecovery(file);
+    if (files.isEmpty()) {
+        offerRecovery(QString());
         restoreSession();
+    }
+    tabs->switchTo(first);
 }
 
-// Text brought back from the recovery stays: the session only fills an
-// untouched editor. One document is open at a time: the first that is
-// still there comes back, with its caret.
+// Text brought back from the recovery stays: the session only comes back
+// into an untouched editor. The documents that are still there open in
+// their order, each with its caret, and the first is shown.
 void AppProxy::restoreSession()
 {
-    if (!AppSession::isEnabled() || !manager->record()->markdownPath().isEmpty()
-        || !splitter->markdownText().isEmpty())
+    if (!AppSession::isEnabled() || tabs->count() > 1 || !tabs->current()->isUntouched())
         return;
     QStringList missing;
-    bool opened = false;
+    int first = -1;
     for (const AppSession::Document &document : AppSession::kept()) {
         if (!QFileInfo(document.path).isFile()) {
             missing << QFileInfo(document.path).fileName();
             continue;
         }
-        if (opened || !openPath(document.path))
+        if (!openPath(document.path))
             continue;
-        opened = true;
         BppMarkDown *editor = splitter->markdownEditor();
         QTextCursor cursor = editor->textCursor();
         cursor.setPosition(qMin(document.caret, editor->document()->characterCount() - 1));
         editor->setTextCursor(cursor);
         editor->ensureCursorVisible();
+        if (first < 0)
+            first = tabs->currentTab();
     }
+    tabs->switchTo(first);
     if (!missing.isEmpty())
         statusBar->showNote(QObject::tr("Not reopened, no longer there: %1")
                                 .arg(missing.join(QStringLiteral(", "))));
@@ -184,13 +205,13 @@ void AppProxy::commitDataSlots(QSessionManager &session)
 
 void AppProxy::terminateSlots()
 {
-    manager->keepUnsavedNow();
+    tabs->keepUnsavedNow();
     emit exitSignals(true);
 }
 
 void AppProxy::offerRecovery(const QString &documentPath)
 {
-    manager->offerRecovery(documentPath);
+    tabs->offerRecovery(documentPath);
 }
 
 void AppProxy::offerRecoverySlots()

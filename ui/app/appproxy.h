@@ -7,22 +7,26 @@ class AppDockBar;
 class AppSplitter;
 class AppStatusBar;
 class DocumentManager;
+class DocumentTabs;
 class FileInfo;
 class QSessionManager;
+class QTabBar;
 
 // The controller: the commands of the menu, the title bar and the session
-// arrive here. The document's file life goes to the document manager; the
-// editor's text goes to the preview.
+// arrive here. The open documents' file life goes to their tabs and the
+// current document's manager; the editor's text goes to the preview.
 class AppProxy : public QObject
 {
     Q_OBJECT
 
 public:
-    AppProxy(AppDockBar *dockBar, AppSplitter *splitter, AppStatusBar *statusBar);
+    AppProxy(AppDockBar *dockBar, QTabBar *tabBar, AppSplitter *splitter, AppStatusBar *statusBar);
     ~AppProxy() override;
 
+    // The current document's.
     FileInfo *fileInfo() const;
-    DocumentManager *documentManager() const { return manager; }
+    DocumentManager *documentManager() const;
+    DocumentTabs *documentTabs() const { return tabs; }
     // Blocks until the preview shows the current text.
     void waitForPreview();
     // The page of the last conversion, as the preview shows it.
@@ -36,10 +40,11 @@ public:
     // false when the session allows no question.
     bool settleForLogout(bool mayAsk);
 
-    // What a start does once the window shows: opens `file` (empty for
-    // none), offers unsaved text of earlier runs, and without a file, when
-    // nothing was restored, brings back the documents of the last exit.
-    void start(const QString &file);
+    // What a start does once the window shows: opens `files`, each in a
+    // tab, offers unsaved text of earlier runs (of those files only, when
+    // there are any), and without a file, when nothing was restored, brings
+    // back the documents of the last exit.
+    void start(const QStringList &files);
     void restoreSession();
 
 signals:
@@ -48,6 +53,7 @@ signals:
 public slots:
     void openFileSlots();
     void newFileSlots();
+    void closeFileSlots();
     void saveHtmlSlots();
     void saveAsSlots();
     void saveMarkdownSlots();
@@ -75,7 +81,7 @@ private:
 
     AppSplitter *splitter;
     AppStatusBar *statusBar;
-    DocumentManager *manager;
+    DocumentTabs *tabs;
 };
 
 #endif // APPPROXY_H

@@ -25,7 +25,7 @@ AppSplitter::AppSplitter(QWidget *parent)
     markdown = new BppMarkDown();
     markdown->setObjectName(QStringLiteral("app_splitter_markdown"));
     // Before the relay below: the mirror must hold a change when it is told.
-    text = new PlainTextMirror(markdown->document());
+    text = new PlainTextMirror(markdown->document(), this);
     browser = new AppPreview();
     browser->setObjectName(QStringLiteral("app_splitter_browser"));
     preview = new LivePreview(markdown, text->shared(), browser, this);
@@ -79,6 +79,16 @@ void AppSplitter::reloadMarkdownText(const QString &text)
     markdown->setTextCursor(cursor);
     markdown->verticalScrollBar()->setValue(vertical);
     markdown->horizontalScrollBar()->setValue(horizontal);
+}
+
+void AppSplitter::showDocument(QTextDocument *document, const QString &path)
+{
+    // Never the old document's page under the new one's title.
+    browser->clear();
+    markdown->switchDocument(document);
+    text->setDocument(document);
+    browser->setDocumentPath(path);
+    preview->refresh();
 }
 
 void AppSplitter::setMarkdownText(QString text)
@@ -141,12 +151,17 @@ void AppSplitter::dropEvent(QDropEvent *event)
         return;
     QStringList pictures;
     for (const QUrl &url : urls) {
-        if (!url.isLocalFile() || !PictureFiles::isPicture(url.toLocalFile())) {
-            // Another file among them opens as a document, as it always did.
-            emit dropMarkdownSignal(url.toLocalFile());
-            return;
+        if (url.isLocalFile() && PictureFiles::isPicture(url.toLocalFile()))
+            pictures << url.toLocalFile();
+    }
+    if (pictures.size() != urls.size()) {
+        // Other files among them open as documents, each in a tab; what is
+        // not a local file is left alone.
+        for (const QUrl &url : urls) {
+            if (url.isLocalFile() && !pictures.contains(url.toLocalFile()))
+                emit dropMarkdownSignal(url.toLocalFile());
         }
-        pictures << url.toLocalFile();
+        return;
     }
     // Pictures dropped on the text go where they were dropped, elsewhere
     // where the caret is.

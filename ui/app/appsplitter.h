@@ -10,6 +10,7 @@ class LivePreview;
 class PlainTextMirror;
 class QWebView;
 class SharedText;
+class QTextDocument;
 
 // The editor on the left, the preview on the right. The only way the rest of
 // the program reaches either of them.
@@ -30,6 +31,9 @@ public:
     void setMarkdownText(QString text);
     // The road from the editor's text to the preview.
     LivePreview *livePreview() const { return preview; }
+    // Another open document, with its file's path (empty for none), in the
+    // editor and the preview; its caret and undo history are its own.
+    void showDocument(QTextDocument *document, const QString &path);
     // Where relative URLs in the preview lead from; true when that changed.
     bool setDocumentPath(const QString &path);
     // The same document's text read again from its file: the caret and the

@@ -11,6 +11,7 @@
 #include "ui/app/appwritingtools.h"
 #include "ui/app/appzoom.h"
 #include "ui/app/documentmanager.h"
+#include "ui/app/documenttabs.h"
 #include "ui/editor/bppmarkdown.h"
 #include "ui/editor/markdownhighlighter.h"
 #include "ui/editor/spellchecker.h"
@@ -24,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -132,9 +134,12 @@ void AppUi::initComponent()
         statusBar->setObjectName(QStringLiteral("app_window_name_status_bar"));
     }
 
-    proxy = std::make_unique<AppProxy>(dockBar, splitter, statusBar);
+    auto *tabBar = new QTabBar(this);
+    tabBar->setObjectName(QStringLiteral("app_window_name_tab_bar"));
+    proxy = std::make_unique<AppProxy>(dockBar, tabBar, splitter, statusBar);
 
     windowLayout->addWidget(dockBar);
+    windowLayout->addWidget(tabBar);
     windowLayout->addWidget(splitter);
     windowLayout->addWidget(statusBar);
     setLayout(windowLayout);
@@ -147,9 +152,8 @@ void AppUi::initComponent()
     AppSetupMenu *menu = dockBar->setupMenu();
     AppProxy *controller = proxy.get();
     connect(menu, &AppSetupMenu::openFileSignal, controller, &AppProxy::openFileSlots);
-    // With one document, closing it leaves a new one, as New does.
     connect(menu, &AppSetupMenu::newFileSignal, controller, &AppProxy::newFileSlots);
-    connect(menu, &AppSetupMenu::closeFileSignal, controller, &AppProxy::newFileSlots);
+    connect(menu, &AppSetupMenu::closeFileSignal, controller, &AppProxy::closeFileSlots);
     connect(menu, &QMenu::aboutToShow, menu, [menu] { menu->showReopen(AppSession::isEnabled()); });
     connect(menu, &AppSetupMenu::reopenSignal, menu, &AppSession::setEnabled);
     connect(menu, &AppSetupMenu::saveHtmlSignal, controller, &AppProxy::saveHtmlSlots);
@@ -162,11 +166,15 @@ void AppUi::initComponent()
     connect(menu, &AppSetupMenu::exitSignal, controller, &AppProxy::exitSlots);
     connect(menu, &AppSetupMenu::exportPdfSignal, controller, &AppProxy::exportPdfSlots);
     connect(menu, &AppSetupMenu::printSignal, controller, &AppProxy::printSlots);
-    DocumentManager *documents = controller->documentManager();
-    connect(menu, &AppSetupMenu::exportOdtSignal, documents,
-        [documents] { documents->exportAs(PageExporter::Format::Odt); });
-    connect(menu, &AppSetupMenu::exportWithPandocSignal, documents, &DocumentManager::exportAs);
-    connect(menu, &AppSetupMenu::copyAsSignal, documents, &DocumentManager::copyAs);
+    // The commands of the document act on the current one.
+    connect(menu, &AppSetupMenu::exportOdtSignal, controller,
+        [controller] { controller->documentManager()->exportAs(PageExporter::Format::Odt); });
+    connect(menu, &AppSetupMenu::exportWithPandocSignal, controller,
+        [controller](
+            PageExporter::Format format) { controller->documentManager()->exportAs(format); });
+    connect(menu, &AppSetupMenu::copyAsSignal, controller,
+        [controller](PageExporter::Copy kind) { controller->documentManager()->copyAs(kind); });
+    addTabKeys(controller->documentTabs());
     // Spelling is the editor's own setting: the menu switches it directly.
     SpellChecker *spelling = splitter->markdownEditor()->spellChecker();
     // Looked up as the menu opens: the dictionaries load on first use.
@@ -193,6 +201,25 @@ void AppUi::initComponent()
     // The menu's shortcuts work through its button, which full screen hides
     // with the title bar; through the window they work all the time.
     addActions(menu->actions());
+}
+
+// Not in the menu, which has no room for them: listed with the typing keys.
+void AppUi::addTabKeys(DocumentTabs *tabs)
+{
+    const auto addKeys
+        = [this, tabs](const QList<QKeySequence> &keys, void (DocumentTabs::*slot)()) {
+              auto *action = new QAction(this);
+              action->setShortcuts(keys);
+              action->setShortcutContext(Qt::WindowShortcut);
+              connect(action, &QAction::triggered, tabs, slot);
+              addAction(action);
+          };
+    addKeys({QKeySequence(Qt::CTRL + Qt::Key_Tab), QKeySequence(Qt::CTRL + Qt::Key_PageDown)},
+        &DocumentTabs::showNext);
+    addKeys({QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_Backtab),
+                QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_Tab),
+                QKeySequence(Qt::CTRL + Qt::Key_PageUp)},
+        &DocumentTabs::showPrevious);
 }
 
 void AppUi::showTitle(const QString &text)
@@ -232,7 +259,7 @@ void AppUi::setMath(bool on)
     settings.math = on;
     dockBar->setupMenu()->showMath(on);
     splitter->livePreview()->setMath(on);
-    proxy->documentManager()->setMath(on);
+    proxy->documentTabs()->setMath(on);
     AppSettings::saveMath(on);
 }
 

@@ -10,6 +10,7 @@
 class AppComfort;
 class AppProxy;
 class AppWritingTools;
+class DocumentTabs;
 
 // The frameless main window: title bar, editor and preview, status band.
 class AppUi : public QWidget
@@ -45,6 +46,7 @@ protected:
 
 private:
     void initComponent();
+    void addTabKeys(DocumentTabs *tabs);
     void showTitle(const QString &text);
     void setMath(bool on);
     void setupWindow();

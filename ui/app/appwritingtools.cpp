@@ -10,7 +10,7 @@
 #include "ui/app/appstatusbar.h"
 #include "ui/app/apptextcounts.h"
 #include "ui/app/appzoom.h"
-#include "ui/app/documentmanager.h"
+#include "ui/app/documenttabs.h"
 #include "ui/dialogs/shortcutsdialog.h"
 #include "ui/editor/bppmarkdown.h"
 #include "ui/editor/findbar.h"
@@ -42,6 +42,8 @@ ShortcutsDialog::Rows shortcutRows(const QMenu *menu)
     rows.append({QObject::tr("Continue a list or a quote"), QObject::tr("Enter")});
     rows.append({QObject::tr("Indent list items"), QObject::tr("Tab")});
     rows.append({QObject::tr("Outdent list items"), QObject::tr("Shift+Tab")});
+    rows.append({QObject::tr("Next document"), QObject::tr("Ctrl+Tab, Ctrl+PgDown")});
+    rows.append({QObject::tr("Previous document"), QObject::tr("Ctrl+Shift+Tab, Ctrl+PgUp")});
     rows.append({QObject::tr("Next match"), QObject::tr("Enter, F3")});
     rows.append({QObject::tr("Previous match"), QObject::tr("Shift+Enter, Shift+F3")});
     rows.append({QObject::tr("Close the find bar"), QObject::tr("Escape")});
@@ -64,8 +66,8 @@ AppWritingTools::AppWritingTools(AppSetupMenu *menu, AppSplitter *splitter, AppS
     , m_formatting(new AppFormatting(
           menu->formatMenu(), splitter->markdownEditor(),
           [controller] { return controller->fileInfo()->markdownPath(); }, this))
-    , m_pictures(new AppPictures(
-          splitter->markdownEditor(), controller->documentManager(), statusBar, this))
+    , m_pictures(
+          new AppPictures(splitter->markdownEditor(), controller->documentTabs(), statusBar, this))
 {
     // Queued as the drop of a document is: the drop returns first.
     connect(splitter, &AppSplitter::dropPicturesSignal, m_pictures, &AppPictures::dropPictures,
@@ -76,7 +78,7 @@ AppWritingTools::AppWritingTools(AppSetupMenu *menu, AppSplitter *splitter, AppS
     connect(menu, &AppSetupMenu::zoomOutSignal, m_zoom, &AppZoom::zoomOut);
     connect(menu, &AppSetupMenu::zoomResetSignal, m_zoom, &AppZoom::reset);
     connect(menu, &AppSetupMenu::shortcutsSignal, this, &AppWritingTools::showShortcuts);
-    connect(controller->documentManager(), &DocumentManager::fileUsedSignal, m_recentFiles,
+    connect(controller->documentTabs(), &DocumentTabs::fileUsedSignal, m_recentFiles,
         &AppRecentFiles::add);
     // Opened as a dropped file is: after asking about unsaved work.
     connect(m_recentFiles, &AppRecentFiles::openSignal, controller, &AppProxy::dropMarkdownSlots);

@@ -15,10 +15,12 @@
 #include "ui/dialogs/messagebox.h"
 #include "ui/dialogs/recoveryquestion.h"
 #include "ui/editor/bppmarkdown.h"
+#include "ui/editor/plaintextmirror.h"
 
 #include <QDebug>
 #include <QFileInfo>
 #include <QTextCursor>
+#include <QTextDocument>
 
 namespace {
 
@@ -36,19 +38,20 @@ bool askYesNo(const QString &question)
 
 } // namespace
 
-DocumentManager::DocumentManager(
-    AppDockBar *dockBar, AppSplitter *splitter, AppStatusBar *statusBar, QObject *parent)
+DocumentManager::DocumentManager(AppDockBar *dockBar, AppSplitter *splitter,
+    AppStatusBar *statusBar, QTextDocument *document, int slot, QObject *parent)
     : QObject(parent)
     , dockBar(dockBar)
     , splitter(splitter)
     , statusBar(statusBar)
+    , document(document)
     , m_record(std::make_unique<FileInfo>())
     , watcher(new DocumentWatcher(this))
     , recovery(new RecoveryKeeper(
           [this](RecoveryFile::Content *content) {
               if (!isUnsaved())
                   return false;
-              content->text = this->splitter->markdownText();
+              content->text = text();
               const QString path = m_record->markdownPath();
               // Absolute: the next start may be in another folder.
               content->documentPath = path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
@@ -56,20 +59,64 @@ DocumentManager::DocumentManager(
               content->format = m_record->format();
               return true;
           },
-          this))
+          RecoveryFile::ownPath(slot), this))
     , exporter(new PageExporter(statusBar, this))
 {
-    connect(splitter, &AppSplitter::textChangedSignal, recovery, &RecoveryKeeper::schedule);
-    connect(splitter, &AppSplitter::modificationChangedSignal, this,
-        &DocumentManager::modificationChanged);
+    connect(document, &QTextDocument::contentsChanged, recovery, &RecoveryKeeper::schedule);
+    connect(
+        document, &QTextDocument::modificationChanged, this, &DocumentManager::modificationChanged);
     connect(watcher, &DocumentWatcher::changedSignal, this, &DocumentManager::fileChangedOnDisk);
 }
 
 DocumentManager::~DocumentManager() = default;
 
+bool DocumentManager::isShown() const
+{
+    return splitter->markdownEditor()->document() == document;
+}
+
+QString DocumentManager::text() const
+{
+    return isShown() ? splitter->markdownText() : PlainTextMirror::textOf(document);
+}
+
+bool DocumentManager::isUntouched() const
+{
+    return m_record->markdownPath().isEmpty() && !document->isModified() && document->isEmpty();
+}
+
+QString DocumentManager::name() const
+{
+    const QString path = m_record->markdownPath();
+    return path.isEmpty() ? AppDockBar::untitledName() : QFileInfo(path).fileName();
+}
+
+void DocumentManager::setTitle(bool saved)
+{
+    if (isShown())
+        dockBar->setTitleText(m_record->markdownPath(), saved);
+    emit nameChangedSignal();
+}
+
+void DocumentManager::showTitle()
+{
+    // As New titles it: a new document counts as never saved.
+    setTitle(m_record->isSaved() && !document->isModified());
+}
+
+void DocumentManager::setText(const QString &text, bool keepPlace)
+{
+    if (isShown() && keepPlace)
+        splitter->reloadMarkdownText(text);
+    else if (isShown())
+        splitter->setMarkdownText(text);
+    else
+        document->setPlainText(PlainTextMirror::toEditorText(text));
+}
+
 void DocumentManager::textChanged()
 {
-    dockBar->setTitleText(m_record->markdownPath(), !splitter->isModified());
+    setTitle(!document->isModified());
 }
 
 // The editor's modified state is the one answer to "is there unsaved
@@ -77,7 +124,7 @@ void DocumentManager::textChanged()
 void DocumentManager::modificationChanged(bool modified)
 {
     m_record->setSaved(!modified);
-    dockBar->setTitleText(m_record->markdownPath(), !modified);
+    setTitle(!modified);
     if (!modified)
         recovery->discard();
 }
@@ -85,9 +132,9 @@ void DocumentManager::modificationChanged(bool modified)
 // An empty new document has nothing to lose, even after edits.
 bool DocumentManager::isUnsaved() const
 {
-    if (!splitter->isModified())
+    if (!document->isModified())
         return false;
-    return !m_record->markdownPath().isEmpty() || !splitter->markdownText().isEmpty();
+    return !m_record->markdownPath().isEmpty() || !document->isEmpty();
 }
 
 bool DocumentManager::loadFile(const QString &path, QString *text)
@@ -123,7 +170,7 @@ bool DocumentManager::setDocumentFile(const QString &path)
 {
     const QString filePath = path.isEmpty() ? QString() : QFileInfo(path).filePath();
     m_record->setMarkdownPath(filePath);
-    return splitter->setDocumentPath(filePath);
+    return isShown() && splitter->setDocumentPath(filePath);
 }
 
 // Open, the drop and a file named at start: the file's text replaces the
@@ -134,8 +181,8 @@ bool DocumentManager::openPath(const QString &path)
     if (!loadFile(path, &text))
         return false;
     // Renders the preview on the way.
-    splitter->setMarkdownText(text);
-    splitter->setModified(false);
+    setText(text, false);
+    document->setModified(false);
     m_record->setSaved(true);
     titleShowsSaved(true);
     emit fileUsedSignal(m_record->markdownPath());
@@ -168,8 +215,8 @@ void DocumentManager::offerInterruptedSaveCopy(const QString &path)
         return;
     }
     m_record->setFormat(format);
-    splitter->reloadMarkdownText(text);
-    splitter->setModified(true);
+    setText(text, true);
+    document->setModified(true);
 }
 
 bool DocumentManager::saveFile(QString path, SaveKind kind)
@@ -183,7 +230,7 @@ bool DocumentManager::saveFile(QString path, SaveKind kind)
 
     const bool folderChanged = setDocumentFile(path);
     m_record->setSaved(true);
-    splitter->setModified(false);
+    document->setModified(false);
     recovery->discard();
     // Relative pictures show once the preview knows the new folder.
     if (folderChanged)
@@ -202,11 +249,11 @@ bool DocumentManager::writeDocument(const QString &path)
         return false;
     // An untouched document is never written: its file stays as it was,
     // byte for byte.
-    if (ownFile && !changedBehind && !splitter->isModified() && QFileInfo::exists(path))
+    if (ownFile && !changedBehind && !document->isModified() && QFileInfo::exists(path))
         return true;
 
     // What the editor shows is what is saved.
-    const QString text = splitter->markdownText();
+    const QString text = this->text();
     TextFormat format = m_record->format();
     if (!TextCodec::canEncode(text, format)) {
         if (!askToSaveAsUtf8()) {
@@ -248,7 +295,7 @@ bool DocumentManager::askToSaveAsUtf8()
 void DocumentManager::fileChangedOnDisk()
 {
     const QString path = m_record->markdownPath();
-    if (splitter->isModified()) {
+    if (document->isModified()) {
         statusBar->showNote(QObject::tr("Another program changed %1").arg(path));
         return;
     }
@@ -261,8 +308,8 @@ void DocumentManager::fileChangedOnDisk()
         return;
     }
     m_record->setFormat(format);
-    splitter->reloadMarkdownText(text);
-    splitter->setModified(false);
+    setText(text, true);
+    document->setModified(false);
     watcher->watch(path, bytes);
     statusBar->showNote(QObject::tr("Reloaded %1: another program changed it").arg(path));
 }
@@ -283,26 +330,6 @@ bool DocumentManager::saveNewDocument()
     return saveFile(name, SaveKind::SaveMarkdown);
 }
 
-// Before Open or a drop replaces the document: asks about a new document
-// with text, writes back a changed document with a file. False means the
-// document must stay.
-bool DocumentManager::settleBeforeReplacing()
-{
-    if (!isUnsaved())
-        return true;
-    if (m_record->markdownPath().isEmpty()) {
-        switch (static_cast<MessageBoxResult>(askToSaveCurrent())) {
-        case MessageBoxResult::No:
-            return true;
-        case MessageBoxResult::Yes:
-            return titleShowsSaved(saveCurrent());
-        default:
-            return false;
-        }
-    }
-    return titleShowsSaved(saveCurrent());
-}
-
 // To its file, else to one the user names.
 bool DocumentManager::saveCurrent()
 {
@@ -316,39 +343,23 @@ bool DocumentManager::saveCurrent()
 bool DocumentManager::titleShowsSaved(bool saved)
 {
     if (saved)
-        dockBar->setTitleText(m_record->markdownPath(), true);
+        setTitle(true);
     return saved;
 }
 
-void DocumentManager::open()
+void DocumentManager::clear()
 {
-    if (!settleBeforeReplacing())
-        return;
-    openPath(FileDialogs(m_record->markdownPath()).askOpen());
-}
-
-void DocumentManager::newDocument()
-{
-    if (!settleBeforeReplacing())
-        return;
     watcher->stop();
     recovery->discard();
     m_record->setFormat(TextFormat());
     const bool folderMoved = setDocumentFile(QString());
-    splitter->setMarkdownText(QString());
-    splitter->setModified(false);
+    setText(QString(), false);
+    document->setModified(false);
     // Titled as at a fresh start: a document that was never saved.
     m_record->setSaved(false);
-    dockBar->setTitleText(QString(), false);
+    setTitle(false);
     if (folderMoved)
         emit documentFolderChangedSignal();
-}
-
-void DocumentManager::drop(const QString &path)
-{
-    if (path.isEmpty() || !settleBeforeReplacing())
-        return;
-    openPath(path);
 }
 
 void DocumentManager::save()
@@ -366,7 +377,7 @@ void DocumentManager::saveAs()
 // Exports and the print are of the text as the editor holds it now.
 PageExporter::Source DocumentManager::exportSource() const
 {
-    return {splitter->markdownText(), m_record->markdownPath(), math};
+    return {text(), m_record->markdownPath(), math};
 }
 
 void DocumentManager::exportAs(PageExporter::Format format)
@@ -457,7 +468,7 @@ void DocumentManager::keepUnsavedNow()
     recovery->keepNow();
 }
 
-void DocumentManager::offerRecovery(const QString &documentPath)
+QString DocumentManager::askRecovery(const QString &documentPath)
 {
     for (const QString &file : RecoveryFile::leftBehind()) {
         RecoveryFile::Content header;
@@ -475,28 +486,28 @@ void DocumentManager::offerRecovery(const QString &documentPath)
             continue;
         switch (MessageBox::ask(RecoveryQuestion::restoreText(header))) {
         case MessageBoxResult::Yes:
-            restore(file);
-            return;
+            return file;
         case MessageBoxResult::No:
             RecoveryFile::remove(file);
             break;
         default:
             // Unanswered: asked again at the next start.
-            return;
+            return QString();
         }
     }
+    return QString();
 }
 
 // The kept text comes back as an unsaved document, under its file's path
 // when it had one; this program keeps it from now on.
-void DocumentManager::restore(const QString &file)
+bool DocumentManager::restore(const QString &file)
 {
     RecoveryFile::Content content;
     QString reason;
     if (!RecoveryFile::read(file, &content, &reason)) {
         RecoveryFile::setAside(file, reason);
         statusBar->showNote(QObject::tr("The kept text could not be read: %1").arg(reason));
-        return;
+        return false;
     }
     const QString path = content.documentPath;
     // A file that changed after the text was kept holds another program's
@@ -505,14 +516,15 @@ void DocumentManager::restore(const QString &file)
     if (!path.isEmpty() && DocumentWatcher::digestOfFile(path, &current)
         && current != content.fileDigest
         && MessageBox::ask(RecoveryQuestion::changedFileText(content)) != MessageBoxResult::Yes)
-        return;
+        return false;
     setDocumentFile(path);
     m_record->setFormat(content.format);
-    splitter->setMarkdownText(content.text);
-    splitter->setModified(true);
+    setText(content.text, false);
+    document->setModified(true);
     // The file as the text knew it: Save asks before replacing a newer one.
     if (!path.isEmpty())
         watcher->watchDigest(path, content.fileDigest);
     recovery->keepNow();
     RecoveryFile::remove(file);
+    return true;
 }

@@ -12,11 +12,13 @@ class AppStatusBar;
 class DocumentWatcher;
 class FileInfo;
 class RecoveryKeeper;
+class QTextDocument;
 
-// The document's life as a file: open, save, save as, export, drop, the
-// watch on its file, the recovery of unsaved text, and every question about
-// unsaved work. It reaches the editor through the splitter, and names the
-// document in the title bar.
+// One open document's life as a file: open, save, save as, export, drop,
+// the watch on its file, the recovery of unsaved text, and every question
+// about its unsaved work. Its text is `document`, which the editor shows
+// while it is the current document; it names the document in the title bar
+// then.
 class DocumentManager : public QObject
 {
     Q_OBJECT
@@ -29,21 +31,30 @@ public:
         Unanswered
     };
 
+    // `slot` numbers the document among the program's open ones for its
+    // recovery file (RecoveryFile::ownPath).
     DocumentManager(AppDockBar *dockBar, AppSplitter *splitter, AppStatusBar *statusBar,
-        QObject *parent = nullptr);
+        QTextDocument *document, int slot, QObject *parent = nullptr);
     ~DocumentManager() override;
 
     FileInfo *record() const { return m_record.get(); }
+    QTextDocument *textDocument() const { return document; }
+    // The document's text, shown or not.
+    QString text() const;
+    // A new document nobody has typed in: what Open may fill.
+    bool isUntouched() const;
+    // The name the title bar and the tab show: the file's, or "Untitled".
+    QString name() const;
+    // The title bar names this document, which the editor now shows.
+    void showTitle();
 
-    void open();
-    // An empty document without a file in place of this one, once unsaved
-    // work is settled: New and Close.
-    void newDocument();
+    // An empty document without a file in place of this one, whatever it
+    // held: Close of the last document, once its unsaved work is settled.
+    void clear();
     // Opens the file at `path` as Open does once its dialog has chosen it:
     // reads it, shows its text and preview, and titles it unmodified. A file
     // that cannot be read gives the file error notice and false.
     bool openPath(const QString &path);
-    void drop(const QString &path);
     void save();
     void saveAs();
     // The whole document as the preview shows it, into a file of `format`
@@ -58,15 +69,20 @@ public:
     // clipboard.
     void copyAs(PageExporter::Copy kind);
 
-    // Exit and a session logout: asks about unsaved work and saves it on Yes.
+    // Exit, Close and a session logout: asks about unsaved work and saves it
+    // on Yes; a document left without saving keeps no recovery file.
     Leaving settleBeforeLeaving();
     // The answer a session logout gets: true lets it go on. `mayAsk` is
     // false when the session allows no question.
     bool settleForLogout(bool mayAsk);
     // The program ends at once: the unsaved text is kept for the next start.
     void keepUnsavedNow();
-    // Unsaved text of earlier runs; with `documentPath` only that document's.
-    void offerRecovery(const QString &documentPath);
+    // Asks about unsaved text of earlier runs, with `documentPath` only that
+    // document's, until one is to come back: its recovery file, else empty.
+    static QString askRecovery(const QString &documentPath);
+    // The kept text of `file` comes back as this document, unsaved; false
+    // when it does not.
+    bool restore(const QString &file);
 
     // A key changed the text: the title follows.
     void textChanged();
@@ -76,6 +92,8 @@ signals:
     void documentFolderChangedSignal();
     // The document was read from or written to the file at `path`.
     void fileUsedSignal(const QString &path);
+    // Its name or its modified mark changed.
+    void nameChangedSignal();
 
 private:
     enum class SaveKind
@@ -98,15 +116,19 @@ private:
     bool askToOverwriteChangedFile();
     bool askToSaveAsUtf8();
     int askToSaveCurrent();
-    bool settleBeforeReplacing();
     bool saveNewDocument();
     bool titleShowsSaved(bool saved);
-    void restore(const QString &file);
+    void setTitle(bool saved);
+    bool isShown() const;
+    // Replaces the text; `keepPlace` keeps the caret and the view where
+    // they are, for the same document read again.
+    void setText(const QString &text, bool keepPlace);
     void offerInterruptedSaveCopy(const QString &path);
 
     AppDockBar *dockBar;
     AppSplitter *splitter;
     AppStatusBar *statusBar;
+    QTextDocument *document;
     std::unique_ptr<FileInfo> m_record;
     DocumentWatcher *watcher;
     RecoveryKeeper *recovery;

@@ -76,7 +76,7 @@ int main(int argc, char **argv)
     window.show();
     // From the running event loop, so that a termination signal that
     // arrives while a question is open still ends the program.
-    const QString file = commandLine.filePath();
-    QTimer::singleShot(0, controller, [controller, file]() { controller->start(file); });
+    const QStringList files = commandLine.filePaths();
+    QTimer::singleShot(0, controller, [controller, files]() { controller->start(files); });
     return app->exec();
 }

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QTextDocument>
 #include <memory>
 
 BppMarkDown::BppMarkDown(QWidget *parent)
@@ -33,6 +34,18 @@ BppMarkDown::BppMarkDown(QWidget *parent)
     // The context-menu key comes as a context menu event of its own.
     addKey(QKeySequence(Qt::SHIFT + Qt::Key_F10), &BppMarkDown::showMenuAtCaret);
     new ListEditing(this);
+}
+
+void BppMarkDown::switchDocument(QTextDocument *next)
+{
+    QTextDocument *shown = document();
+    if (next == shown)
+        return;
+    next->setDefaultFont(shown->defaultFont());
+    next->setDefaultTextOption(shown->defaultTextOption());
+    next->setDocumentMargin(shown->documentMargin());
+    setDocument(next);
+    markdownHighlighter->followDocument(shown);
 }
 
 bool BppMarkDown::event(QEvent *event)

@@ -23,6 +23,9 @@ public:
     MarkdownHighlighter *highlighter() const { return markdownHighlighter; }
     MarkdownFormatting *formatting() const { return m_formatting; }
     CharacterPairing *pairing() const { return m_pairing; }
+    // Shows `document` in place of the one shown, in the same font, tab
+    // stops and margin; the colours and the spelling follow it.
+    void switchDocument(QTextDocument *document);
 
 signals:
     // A paste that holds a picture and no text: the editor inserts nothing

@@ -177,7 +177,7 @@ void FindBar::connectParts()
     connect(&markTimer, &QTimer::timeout, this, &FindBar::markVisibleMatches);
 
     // Edits make the count stale; it is taken again once typing pauses.
-    connect(editor->document(), &QTextDocument::contentsChanged, this, [this]() {
+    connect(editor, &QPlainTextEdit::textChanged, this, [this]() {
         if (isHidden())
             return;
         recountTimer.start();

@@ -20,7 +20,7 @@ FocusDimmer::FocusDimmer(QPlainTextEdit *editor)
     connect(editor, &QPlainTextEdit::cursorPositionChanged, this, &FocusDimmer::caretMoved);
     // An edit that leaves the caret where it is (a replacement further up)
     // can still move the paragraph.
-    connect(editor->document(), &QTextDocument::contentsChanged, this, &FocusDimmer::caretMoved);
+    connect(editor, &QPlainTextEdit::textChanged, this, &FocusDimmer::caretMoved);
 }
 
 void FocusDimmer::setEnabled(bool enabled)

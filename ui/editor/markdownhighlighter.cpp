@@ -221,6 +221,18 @@ void MarkdownHighlighter::contentsChanged(int position, int, int)
         walker.start();
 }
 
+void MarkdownHighlighter::followDocument(QTextDocument *previous)
+{
+    disconnect(
+        previous, &QTextDocument::contentsChange, this, &MarkdownHighlighter::contentsChanged);
+    connect(editor->document(), &QTextDocument::contentsChange, this,
+        &MarkdownHighlighter::contentsChanged);
+    settledBlocks = 0;
+    invalidateAll();
+    if (!isSettled())
+        walker.start();
+}
+
 void MarkdownHighlighter::invalidateAll()
 {
     ++generation;

@@ -56,6 +56,9 @@ public:
     // The framework's dark colours instead of the light ones; only the lines
     // in view are coloured again.
     void setDark(bool dark);
+    // The editor shows another document than `previous`: its lines keep
+    // what they were coloured with, their states are worked out again.
+    void followDocument(QTextDocument *previous);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

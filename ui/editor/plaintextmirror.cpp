@@ -25,22 +25,30 @@ void toPlain(QString &text)
     }
 }
 
-QString plainTextOf(const QTextDocument *document)
+} // namespace
+
+PlainTextMirror::PlainTextMirror(QTextDocument *document, QObject *parent)
+    : QObject(parent)
+    , document(document)
+    , mirror(std::make_shared<SharedText>())
+{
+    mirror->set(textOf(document));
+    connect(document, &QTextDocument::contentsChange, this, &PlainTextMirror::apply);
+}
+
+QString PlainTextMirror::textOf(const QTextDocument *document)
 {
     QString text = document->toRawText();
     toPlain(text);
     return text;
 }
 
-} // namespace
-
-PlainTextMirror::PlainTextMirror(QTextDocument *document)
-    : QObject(document)
-    , document(document)
-    , mirror(std::make_shared<SharedText>())
+void PlainTextMirror::setDocument(QTextDocument *next)
 {
-    mirror->set(plainTextOf(document));
+    disconnect(document, &QTextDocument::contentsChange, this, &PlainTextMirror::apply);
+    document = next;
     connect(document, &QTextDocument::contentsChange, this, &PlainTextMirror::apply);
+    resync();
 }
 
 QString PlainTextMirror::toEditorText(const QString &text)
@@ -80,7 +88,7 @@ void PlainTextMirror::apply(int position, int removed, int added)
 
 void PlainTextMirror::resync()
 {
-    mirror->set(plainTextOf(document));
+    mirror->set(textOf(document));
 }
 
 QString PlainTextMirror::text() const

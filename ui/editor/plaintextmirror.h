@@ -17,7 +17,10 @@ class PlainTextMirror : public QObject
     Q_OBJECT
 
 public:
-    explicit PlainTextMirror(QTextDocument *document);
+    PlainTextMirror(QTextDocument *document, QObject *parent);
+
+    // Mirrors `document` from now on, in place of the one it mirrored.
+    void setDocument(QTextDocument *document);
 
     // The document's raw text with its block ends as line feeds.
     QString text() const;
@@ -28,6 +31,8 @@ public:
     // block (U+2029, U+FDD0, U+FDD1) are stood in for, and come back as
     // themselves in text().
     static QString toEditorText(const QString &text);
+    // The text text() gives, of a document no mirror follows.
+    static QString textOf(const QTextDocument *document);
 
 private:
     void apply(int position, int removed, int added);
