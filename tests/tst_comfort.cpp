@@ -2,9 +2,9 @@
 // shows them, full screen, focus mode, typewriter scrolling, the reading
 // width and the preview's style with a user's style sheet, against a web
 // server of the test's own that notes every request.
+#include "settings/appidentity.h"
 #include "testsupport.h"
 #include "ui/app/appcomfort.h"
-#include "ui/app/appidentity.h"
 #include "ui/app/appproxy.h"
 #include "ui/app/appsetupmenu.h"
 #include "ui/app/appsplitter.h"

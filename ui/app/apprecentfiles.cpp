@@ -1,6 +1,6 @@
 #include "ui/app/apprecentfiles.h"
 
-#include "ui/app/appsettings.h"
+#include "settings/appsettings.h"
 #include "ui/app/appstatusbar.h"
 
 #include <QAction>
