@@ -1,6 +1,6 @@
 #include "ui/app/apptextcounts.h"
 
-#include "markdown/sharedtext.h"
+#include "document/sharedtext.h"
 #include "ui/app/appsplitter.h"
 #include "ui/app/appstatusbar.h"
 #include "ui/editor/bppmarkdown.h"

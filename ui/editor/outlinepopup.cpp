@@ -1,6 +1,6 @@
 #include "ui/editor/outlinepopup.h"
 
-#include "markdown/sharedtext.h"
+#include "document/sharedtext.h"
 #include "ui/editor/bppmarkdownbase.h"
 
 #include <QKeyEvent>
@@ -68,22 +68,22 @@ void OutlinePopup::initComponent()
 void OutlinePopup::open()
 {
     reader.setFuture(
-        QtConcurrent::run([text = source]() { return HeadingOutline::headings(text->copy()); }));
+        QtConcurrent::run([text = source]() { return MarkdownOutline::headings(text->copy()); }));
 }
 
 void OutlinePopup::showHeadings()
 {
     if (!reader.future().isFinished() || reader.future().resultCount() == 0)
         return;
-    const QVector<HeadingOutline::Heading> headings = reader.result();
+    const QVector<MarkdownOutline::Heading> headings = reader.result();
     const int caretLine = editor->textCursor().blockNumber();
     m_list->clear();
     QListWidgetItem *current = nullptr;
-    for (const HeadingOutline::Heading &heading : headings) {
+    for (const MarkdownOutline::Heading &heading : headings) {
         // Indented by level; the level also in words for those who cannot
         // see the indent.
         const QString indent(4 * (heading.level - 1), QChar(0x2002));
-        const QString title = HeadingOutline::plainTitle(heading.title);
+        const QString title = MarkdownOutline::plainTitle(heading.title);
         auto *item = new QListWidgetItem(
             indent + QStringLiteral("H%1  ").arg(heading.level) + title, m_list);
         item->setData(LineRole, heading.line);

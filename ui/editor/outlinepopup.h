@@ -1,7 +1,7 @@
 #ifndef OUTLINEPOPUP_H
 #define OUTLINEPOPUP_H
 
-#include "document/headingoutline.h"
+#include "markdown/markdownoutline.h"
 
 #include <QFrame>
 #include <QFutureWatcher>
@@ -47,7 +47,7 @@ private:
     std::shared_ptr<const SharedText> source;
     QLineEdit *m_filter = nullptr;
     QListWidget *m_list = nullptr;
-    QFutureWatcher<QVector<HeadingOutline::Heading>> reader;
+    QFutureWatcher<QVector<MarkdownOutline::Heading>> reader;
 };
 
 #endif // OUTLINEPOPUP_H
