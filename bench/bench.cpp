@@ -4,8 +4,6 @@
 // running the same marked.js; a 20 MB document; a soak of 20,000 keys; and
 // how long the newest text waits behind a conversion that will not stop;
 // and what a PDF and an ODT export of 100 KB and 1 MB cost the window.
-#include "document/textsearch.h"
-#include "document/textstatistics.h"
 #include "documentationcorpus.h"
 #include "markdown/backgroundconverter.h"
 #include "markdown/markdownengine.h"
@@ -19,12 +17,14 @@
 #include "ui/app/appui.h"
 #include "ui/app/appwritingtools.h"
 #include "ui/editor/bppmarkdown.h"
-#include "ui/editor/findbar.h"
 #include "ui/editor/markdownhighlighter.h"
 #include "ui/editor/spellchecker.h"
 #include "ui/export/pageexporter.h"
 #include "ui/preview/apppreview.h"
 #include "ui/preview/livepreview.h"
+#include "ui/writing/findbar.h"
+#include "ui/writing/textsearch.h"
+#include "ui/writing/textstatistics.h"
 
 #include <QAction>
 #include <QApplication>

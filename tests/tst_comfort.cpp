@@ -11,8 +11,8 @@
 #include "ui/app/appwritingtools.h"
 #include "ui/dialogs/shortcutsdialog.h"
 #include "ui/editor/bppmarkdown.h"
-#include "ui/editor/findbar.h"
 #include "ui/editor/focusdimmer.h"
+#include "ui/writing/findbar.h"
 #include "windowfixture.h"
 
 #include <QScreen>

@@ -5,14 +5,14 @@
 #include "testsupport.h"
 #include "ui/app/appdockbar.h"
 #include "ui/app/appproxy.h"
-#include "ui/app/apprecentfiles.h"
 #include "ui/app/appsetupmenu.h"
 #include "ui/app/appsplitter.h"
 #include "ui/app/appui.h"
 #include "ui/app/appwritingtools.h"
-#include "ui/app/appzoom.h"
 #include "ui/editor/bppmarkdown.h"
 #include "ui/editor/spellchecker.h"
+#include "ui/writing/apprecentfiles.h"
+#include "ui/writing/appzoom.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,17 +1,17 @@
-#include "document/textstatistics.h"
 #include "markdown/markdownoutline.h"
 #include "modalanswerer.h"
 #include "testsupport.h"
 #include "ui/app/appproxy.h"
 #include "ui/app/appsplitter.h"
 #include "ui/app/appstatusbar.h"
-#include "ui/app/apptextcounts.h"
 #include "ui/app/appui.h"
 #include "ui/app/appwritingtools.h"
-#include "ui/app/appzoom.h"
 #include "ui/dialogs/shortcutsdialog.h"
 #include "ui/editor/bppmarkdown.h"
-#include "ui/editor/outlinepopup.h"
+#include "ui/writing/apptextcounts.h"
+#include "ui/writing/appzoom.h"
+#include "ui/writing/outlinepopup.h"
+#include "ui/writing/textstatistics.h"
 
 #include <QApplication>
 #include <QFile>

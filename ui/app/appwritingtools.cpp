@@ -4,17 +4,17 @@
 #include "ui/app/appformatting.h"
 #include "ui/app/apppictures.h"
 #include "ui/app/appproxy.h"
-#include "ui/app/apprecentfiles.h"
 #include "ui/app/appsetupmenu.h"
 #include "ui/app/appsplitter.h"
 #include "ui/app/appstatusbar.h"
-#include "ui/app/apptextcounts.h"
-#include "ui/app/appzoom.h"
 #include "ui/app/documentmanager.h"
 #include "ui/dialogs/shortcutsdialog.h"
 #include "ui/editor/bppmarkdown.h"
-#include "ui/editor/findbar.h"
-#include "ui/editor/outlinepopup.h"
+#include "ui/writing/apprecentfiles.h"
+#include "ui/writing/apptextcounts.h"
+#include "ui/writing/appzoom.h"
+#include "ui/writing/findbar.h"
+#include "ui/writing/outlinepopup.h"
 
 #include <QAction>
 

@@ -1,4 +1,4 @@
-#include "ui/editor/outlinepopup.h"
+#include "ui/writing/outlinepopup.h"
 
 #include "document/sharedtext.h"
 #include "ui/editor/bppmarkdownbase.h"

@@ -1,4 +1,4 @@
-#include "ui/app/apptextcounts.h"
+#include "ui/writing/apptextcounts.h"
 
 #include "document/sharedtext.h"
 #include "ui/app/appsplitter.h"

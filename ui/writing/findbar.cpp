@@ -1,4 +1,4 @@
-#include "ui/editor/findbar.h"
+#include "ui/writing/findbar.h"
 
 #include "document/sharedtext.h"
 #include "ui/editor/bppmarkdownbase.h"

@@ -1,7 +1,7 @@
 #ifndef APPTEXTCOUNTS_H
 #define APPTEXTCOUNTS_H
 
-#include "document/textstatistics.h"
+#include "ui/writing/textstatistics.h"
 
 #include <QFutureWatcher>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "ui/app/appzoom.h"
+#include "ui/writing/appzoom.h"
 
 #include "ui/editor/bppmarkdownbase.h"
 

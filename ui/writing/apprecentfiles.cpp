@@ -1,4 +1,4 @@
-#include "ui/app/apprecentfiles.h"
+#include "ui/writing/apprecentfiles.h"
 
 #include "settings/appsettings.h"
 #include "ui/app/appstatusbar.h"
