@@ -2,7 +2,6 @@
 
 #include "document/fileinfo.h"
 #include "document/picturefiles.h"
-#include "ui/app/appstatusbar.h"
 #include "ui/app/documentmanager.h"
 #include "ui/editor/bppmarkdown.h"
 #include "ui/editor/markdownformatting.h"
@@ -12,12 +11,10 @@
 #include <QImage>
 #include <QTextCursor>
 
-AppPictures::AppPictures(
-    BppMarkDown *editor, DocumentManager *manager, AppStatusBar *statusBar, QObject *parent)
+AppPictures::AppPictures(BppMarkDown *editor, DocumentManager *manager, QObject *parent)
     : QObject(parent)
     , editor(editor)
     , manager(manager)
-    , statusBar(statusBar)
 {
     connect(editor, &BppMarkDown::picturePastedSignal, this, &AppPictures::pastePicture);
 }
@@ -29,7 +26,7 @@ void AppPictures::pastePicture(const QImage &picture)
         manager->save();
     const QString document = manager->record()->markdownPath();
     if (document.isEmpty()) {
-        statusBar->showNote(QObject::tr(
+        emit noteSignal(QObject::tr(
             "The picture was not pasted: save the document first, to have a folder for it."));
         return;
     }
@@ -37,7 +34,7 @@ void AppPictures::pastePicture(const QImage &picture)
     const QString saved
         = PictureFiles::savePasted(picture, document, QDateTime::currentDateTime(), &error);
     if (saved.isEmpty()) {
-        statusBar->showNote(QObject::tr("The picture could not be saved: %1").arg(error));
+        emit noteSignal(QObject::tr("The picture could not be saved: %1").arg(error));
         return;
     }
     editor->formatting()->insertPicture(PictureFiles::linkTarget(document, saved));

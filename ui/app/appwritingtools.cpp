@@ -17,6 +17,7 @@
 #include "ui/writing/outlinepopup.h"
 
 #include <QAction>
+#include <QLabel>
 
 namespace {
 
@@ -57,16 +58,22 @@ AppWritingTools::AppWritingTools(AppSetupMenu *menu, AppSplitter *splitter, AppS
     : QObject(parent)
     , menu(menu)
     , m_findBar(new FindBar(splitter->markdownEditor(), splitter->sharedText()))
-    , m_textCounts(new AppTextCounts(splitter, statusBar, this))
+    , m_textCounts(new AppTextCounts(splitter->markdownEditor(), splitter->sharedText(), this))
     , m_outline(new OutlinePopup(splitter->markdownEditor(), splitter->sharedText()))
-    , m_recentFiles(new AppRecentFiles(menu->recentMenu(), statusBar, this))
+    , m_recentFiles(new AppRecentFiles(menu->recentMenu(), this))
     , m_zoom(new AppZoom(splitter->markdownEditor(), splitter->previewView(), this))
     , m_formatting(new AppFormatting(
           menu->formatMenu(), splitter->markdownEditor(),
           [controller] { return controller->fileInfo()->markdownPath(); }, this))
-    , m_pictures(new AppPictures(
-          splitter->markdownEditor(), controller->documentManager(), statusBar, this))
+    , m_pictures(new AppPictures(splitter->markdownEditor(), controller->documentManager(), this))
 {
+    // The tools tell; the status band shows, the counts at its right end.
+    auto *counts = new QLabel;
+    counts->setObjectName(QStringLiteral("app_status_bar_counts_label"));
+    statusBar->addPermanentPart(counts);
+    connect(m_textCounts, &AppTextCounts::countsSignal, counts, &QLabel::setText);
+    connect(m_recentFiles, &AppRecentFiles::noteSignal, statusBar, &AppStatusBar::showNote);
+    connect(m_pictures, &AppPictures::noteSignal, statusBar, &AppStatusBar::showNote);
     // Queued as the drop of a document is: the drop returns first.
     connect(splitter, &AppSplitter::dropPicturesSignal, m_pictures, &AppPictures::dropPictures,
         Qt::QueuedConnection);

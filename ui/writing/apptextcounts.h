@@ -6,27 +6,35 @@
 #include <QFutureWatcher>
 #include <QObject>
 #include <QTimer>
+#include <memory>
 
-class AppSplitter;
-class AppStatusBar;
-class QLabel;
+class QPlainTextEdit;
+class SharedText;
 
 // Words, characters and reading time of the document, and of the selection
-// when there is one, at the right of the status band. Typing only restarts
-// a timer; the counting runs once typing pauses, off the GUI thread.
+// when there is one, told as one line of text (the status band shows it at
+// its right). Typing only restarts a timer; the counting runs once typing
+// pauses, off the GUI thread.
 class AppTextCounts : public QObject
 {
     Q_OBJECT
 
 public:
-    AppTextCounts(AppSplitter *splitter, AppStatusBar *statusBar, QObject *parent = nullptr);
+    // `text` is the editor's whole text as it is now; the count takes its
+    // own copy of it on its worker thread.
+    AppTextCounts(
+        QPlainTextEdit *editor, std::shared_ptr<const SharedText> text, QObject *parent = nullptr);
     ~AppTextCounts() override;
 
-    QString text() const;
+    QString text() const { return m_text; }
     // Counts now, for checks that cannot wait for the pause.
     void refresh();
 
     static constexpr int PauseMs = 400;
+
+signals:
+    // The counts as they are to be shown: "6 words · 21 characters · …".
+    void countsSignal(const QString &text);
 
 private:
     struct Result
@@ -39,8 +47,9 @@ private:
     void start();
     void show();
 
-    AppSplitter *splitter;
-    QLabel *label;
+    QPlainTextEdit *editor;
+    std::shared_ptr<const SharedText> source;
+    QString m_text;
     QTimer pause;
     QFutureWatcher<Result> counter;
 };

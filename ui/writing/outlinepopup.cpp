@@ -1,11 +1,11 @@
 #include "ui/writing/outlinepopup.h"
 
 #include "document/sharedtext.h"
-#include "ui/editor/bppmarkdownbase.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QVBoxLayout>
 #include <QtConcurrent>
@@ -19,7 +19,7 @@ constexpr int MaxWidth = 560;
 
 } // namespace
 
-OutlinePopup::OutlinePopup(BppMarkDownBase *editor, std::shared_ptr<const SharedText> text)
+OutlinePopup::OutlinePopup(QPlainTextEdit *editor, std::shared_ptr<const SharedText> text)
     : QFrame(editor, Qt::Popup)
     , editor(editor)
     , source(std::move(text))
