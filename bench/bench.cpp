@@ -4,12 +4,10 @@
 // running the same marked.js; a 20 MB document; a soak of 20,000 keys; and
 // how long the newest text waits behind a conversion that will not stop;
 // and what a PDF and an ODT export of 100 KB and 1 MB cost the window.
-#include "document/headingoutline.h"
-#include "document/textsearch.h"
-#include "document/textstatistics.h"
 #include "documentationcorpus.h"
 #include "markdown/backgroundconverter.h"
 #include "markdown/markdownengine.h"
+#include "markdown/markdownoutline.h"
 #include "markdown/pagetemplate.h"
 #include "ui/app/appcomfort.h"
 #include "ui/app/appdockbar.h"
@@ -20,12 +18,14 @@
 #include "ui/app/appwritingtools.h"
 #include "ui/app/documenttabs.h"
 #include "ui/editor/bppmarkdown.h"
-#include "ui/editor/findbar.h"
 #include "ui/editor/markdownhighlighter.h"
 #include "ui/editor/spellchecker.h"
 #include "ui/export/pageexporter.h"
 #include "ui/preview/apppreview.h"
 #include "ui/preview/livepreview.h"
+#include "ui/writing/findbar.h"
+#include "ui/writing/textsearch.h"
+#include "ui/writing/textstatistics.h"
 
 #include <QAction>
 #include <QApplication>
@@ -585,7 +585,7 @@ QString countsAndOutline(const QString &text)
     const TextStatistics::Counts counts = TextStatistics::count(text);
     const double countsMs = timer.nsecsElapsed() / 1e6;
     timer.restart();
-    const int headings = HeadingOutline::headings(text).size();
+    const int headings = MarkdownOutline::headings(text).size();
     const double outlineMs = timer.nsecsElapsed() / 1e6;
     return QStringLiteral("counts: size=%1 words=%2 counts_ms=%3 headings=%4 outline_ms=%5")
         .arg(text.size())

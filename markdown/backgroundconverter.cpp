@@ -1,7 +1,7 @@
 #include "markdown/backgroundconverter.h"
 
+#include "document/sharedtext.h"
 #include "markdown/markdownoutline.h"
-#include "markdown/sharedtext.h"
 
 #include <QElapsedTimer>
 

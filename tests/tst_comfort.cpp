@@ -2,17 +2,17 @@
 // shows them, full screen, focus mode, typewriter scrolling, the reading
 // width and the preview's style with a user's style sheet, against a web
 // server of the test's own that notes every request.
+#include "settings/appidentity.h"
 #include "testsupport.h"
 #include "ui/app/appcomfort.h"
-#include "ui/app/appidentity.h"
 #include "ui/app/appproxy.h"
 #include "ui/app/appsetupmenu.h"
 #include "ui/app/appsplitter.h"
 #include "ui/app/appwritingtools.h"
 #include "ui/dialogs/shortcutsdialog.h"
 #include "ui/editor/bppmarkdown.h"
-#include "ui/editor/findbar.h"
 #include "ui/editor/focusdimmer.h"
+#include "ui/writing/findbar.h"
 #include "windowfixture.h"
 
 #include <QScreen>

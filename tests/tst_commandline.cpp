@@ -3,7 +3,7 @@
 // on the test display and looked at through the X server.
 #include "realprogram.h"
 
-#include "ui/app/appidentity.h"
+#include "settings/appidentity.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,5 +1,5 @@
 #include "modalanswerer.h"
-#include "ui/app/appidentity.h"
+#include "settings/appidentity.h"
 #include "ui/dialogs/aboutdialog.h"
 #include "ui/dialogs/messagebox.h"
 

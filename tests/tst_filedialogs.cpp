@@ -3,7 +3,7 @@
 // extension Save To Html completes. Real dialogs on real folders; the
 // settings live in a temporary folder, never in the user's.
 #include "modalanswerer.h"
-#include "ui/app/appidentity.h"
+#include "settings/appidentity.h"
 #include "ui/app/apptranslation.h"
 #include "ui/app/filedialogs.h"
 

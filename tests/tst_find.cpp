@@ -1,9 +1,9 @@
-#include "document/textsearch.h"
 #include "ui/app/appsplitter.h"
 #include "ui/app/appui.h"
 #include "ui/app/appwritingtools.h"
 #include "ui/editor/bppmarkdown.h"
-#include "ui/editor/findbar.h"
+#include "ui/writing/findbar.h"
+#include "ui/writing/textsearch.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 // in their places, the desktop entry and the metadata valid, the installed
 // program running from outside the build tree with its own library and its
 // translation, and the package's control fields and contents.
-#include "ui/app/appidentity.h"
+#include "settings/appidentity.h"
 #include "ui/export/printhelper.h"
 #include "ui/export/printrequest.h"
 

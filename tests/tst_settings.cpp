@@ -1,16 +1,20 @@
 #include "document/fileinfo.h"
+#include "modalanswerer.h"
+#include "settings/appidentity.h"
+#include "settings/appsettings.h"
+#include "testsupport.h"
 #include "ui/app/appdockbar.h"
-#include "ui/app/appidentity.h"
 #include "ui/app/appproxy.h"
-#include "ui/app/apprecentfiles.h"
-#include "ui/app/appsettings.h"
 #include "ui/app/appsetupmenu.h"
 #include "ui/app/appsplitter.h"
 #include "ui/app/appui.h"
 #include "ui/app/appwritingtools.h"
-#include "ui/app/appzoom.h"
 #include "ui/editor/bppmarkdown.h"
+#include "ui/editor/spellchecker.h"
+#include "ui/writing/apprecentfiles.h"
+#include "ui/writing/appzoom.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -18,6 +22,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,6 +52,11 @@ private:
         return window.findChild<AppSplitter *>(QStringLiteral("app_window_name_splitter"));
     }
     static QRect screenArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+    static AppSetupMenu *setupMenuOf(AppUi &window)
+    {
+        return window.findChild<AppDockBar *>(QStringLiteral("app_window_name_dock_bar"))
+            ->setupMenu();
+    }
 
 private slots:
     void initTestCase();
@@ -56,6 +66,7 @@ private slots:
     void maximisedStateComeBack();
     void unusableFileGivesDefaults_data();
     void unusableFileGivesDefaults();
+    void newerFileIsLeftAlone_data();
     void newerFileIsLeftAlone();
     void geometryOffTheScreenIsRefused();
     void zoomComesBack();
@@ -64,9 +75,30 @@ private slots:
     void recentFilesKeepTheNewestTen();
 };
 
+namespace {
+
+// A second spelling language to switch to: a tiny dictionary where the
+// spelling framework looks for the user's own, there before it first looks.
+void writeSecondDictionary()
+{
+    const QString folder
+        = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/hunspell";
+    QVERIFY(QDir().mkpath(folder));
+    QFile aff(folder + "/fr_FR.aff");
+    QVERIFY(aff.open(QIODevice::WriteOnly));
+    aff.write("SET UTF-8\n");
+    aff.close();
+    QFile dic(folder + "/fr_FR.dic");
+    QVERIFY(dic.open(QIODevice::WriteOnly));
+    dic.write("1\nzorblat\n");
+}
+
+} // namespace
+
 void TestSettings::initTestCase()
 {
     QVERIFY(config.isValid());
+    writeSecondDictionary();
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
     AppIdentity::registerNames();
     QVERIFY(settingsFile().startsWith(config.path()));
@@ -162,23 +194,71 @@ void TestSettings::unusableFileGivesDefaults()
     QVERIFY(!splitter->widget(1)->isHidden());
 }
 
+// Whatever the user does, a file a newer version wrote stays as it was:
+// the window's own values, and those written at once as they change.
+void TestSettings::newerFileIsLeftAlone_data()
+{
+    QTest::addColumn<QString>("act");
+    QTest::newRow("the window restored and closed") << QStringLiteral("window");
+    QTest::newRow("spelling switched off") << QStringLiteral("spelling");
+    QTest::newRow("another spelling language") << QStringLiteral("language");
+    QTest::newRow("a file dialog answered") << QStringLiteral("dialog");
+}
+
 void TestSettings::newerFileIsLeftAlone()
 {
+    QFETCH(QString, act);
     {
         QSettings settings;
         settings.setValue(QStringLiteral("version"), AppSettings::FormatVersion + 1);
         settings.setValue(QStringLiteral("window/maximized"), false);
         settings.setValue(QStringLiteral("window/geometry"), QRect(100, 100, 900, 700));
+        settings.setValue(QStringLiteral("spelling/language"), QStringLiteral("en_US"));
     }
     QFile file(settingsFile());
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
     file.close();
+    QTemporaryDir folder;
+    const QString document = folder.filePath(QStringLiteral("chosen.md"));
+    QVERIFY(TestSupport::writeBytes(document, "# Chosen\n"));
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("newer version")));
     auto window = startWindow();
     QCOMPARE(window->geometry(), screenArea());
-    window->showMaxRestore();
+    AppSetupMenu *menu = setupMenuOf(*window);
+    // The menu fills its spelling entries as it opens.
+    emit menu->aboutToShow();
+    if (act == QLatin1String("window")) {
+        window->showMaxRestore();
+    } else if (act == QLatin1String("spelling")) {
+        QAction *check = nullptr;
+        for (QAction *action : menu->actions()) {
+            if (action->text() == QLatin1String("Check Spelling"))
+                check = action;
+        }
+        QVERIFY(check && check->isChecked());
+        check->trigger();
+        QVERIFY(!splitterOf(*window)->markdownEditor()->spellChecker()->isEnabled());
+    } else if (act == QLatin1String("language")) {
+        const auto *languages
+            = menu->findChild<QMenu *>(QStringLiteral("app_setup_menu_name_language_menu"));
+        QAction *other = nullptr;
+        for (QAction *action : languages->actions()) {
+            if (action->data().toString() == QLatin1String("fr_FR"))
+                other = action;
+        }
+        QVERIFY(other && !other->isChecked());
+        other->trigger();
+        QCOMPARE(splitterOf(*window)->markdownEditor()->spellChecker()->language(),
+            QStringLiteral("fr_FR"));
+    } else {
+        const QStringList steps {QStringLiteral("open:") + document};
+        ModalAnswerer answers(steps, folder.path());
+        window->appProxy()->openFileSlots();
+        QCOMPARE(answers.seen(), steps);
+        QCOMPARE(window->appProxy()->fileInfo()->markdownPath(), document);
+    }
     window.reset();
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);

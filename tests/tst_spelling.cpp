@@ -1,7 +1,7 @@
+#include "settings/appsettings.h"
 #include "ui/editor/bppmarkdown.h"
 #include "ui/editor/markdownhighlighter.h"
 #include "ui/editor/spellchecker.h"
-#include "ui/editor/spellingsettings.h"
 #include "ui/editor/stderrsieve.h"
 
 #include <QApplication>
@@ -118,8 +118,8 @@ void TestSpelling::initTestCase()
     qputenv("HOME", QFile::encodeName(home.path()));
     QStandardPaths::setTestModeEnabled(true);
     writeDictionary();
-    SpellingSettings::setLanguage(QStringLiteral("en_US"));
-    SpellingSettings::setEnabled(true);
+    AppSettings::saveSpellingLanguage(QStringLiteral("en_US"));
+    AppSettings::saveSpellingEnabled(true);
 
     // The first load of the spelling framework, here and in the program,
     // says nothing on standard error: the plug-ins for languages without a
@@ -163,8 +163,8 @@ void TestSpelling::init()
 void TestSpelling::cleanup()
 {
     editor.reset();
-    SpellingSettings::setLanguage(QStringLiteral("en_US"));
-    SpellingSettings::setEnabled(true);
+    AppSettings::saveSpellingLanguage(QStringLiteral("en_US"));
+    AppSettings::saveSpellingEnabled(true);
 }
 
 void TestSpelling::show(const QString &text)
@@ -352,7 +352,7 @@ void TestSpelling::switchedOff()
     editor->spellChecker()->setEnabled(false);
     editor->viewport()->repaint();
     QVERIFY(underlined(*editor, 0).isEmpty());
-    QVERIFY(!SpellingSettings::enabled());
+    QVERIFY(!AppSettings::spellingEnabled());
     // The next start keeps it off.
     QVERIFY(!SpellChecker().isEnabled());
     editor->spellChecker()->setEnabled(true);
@@ -370,7 +370,7 @@ void TestSpelling::languageSwitchIsRemembered()
     editor->spellChecker()->setLanguage(SecondLanguage);
     editor->viewport()->repaint();
     QCOMPARE(underlined(*editor, 0).join(' '), QStringLiteral("xqzt"));
-    QCOMPARE(SpellingSettings::language(), SecondLanguage);
+    QCOMPARE(AppSettings::spellingLanguage(), SecondLanguage);
     QCOMPARE(SpellChecker().language(), SecondLanguage);
 }
 

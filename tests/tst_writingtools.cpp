@@ -1,17 +1,17 @@
-#include "document/headingoutline.h"
-#include "document/textstatistics.h"
+#include "markdown/markdownoutline.h"
 #include "modalanswerer.h"
 #include "testsupport.h"
 #include "ui/app/appproxy.h"
 #include "ui/app/appsplitter.h"
 #include "ui/app/appstatusbar.h"
-#include "ui/app/apptextcounts.h"
 #include "ui/app/appui.h"
 #include "ui/app/appwritingtools.h"
-#include "ui/app/appzoom.h"
 #include "ui/dialogs/shortcutsdialog.h"
 #include "ui/editor/bppmarkdown.h"
-#include "ui/editor/outlinepopup.h"
+#include "ui/writing/apptextcounts.h"
+#include "ui/writing/appzoom.h"
+#include "ui/writing/outlinepopup.h"
+#include "ui/writing/textstatistics.h"
 
 #include <QApplication>
 #include <QFile>
@@ -28,13 +28,13 @@
 
 #include <memory>
 
-Q_DECLARE_METATYPE(QVector<HeadingOutline::Heading>)
+Q_DECLARE_METATYPE(QVector<MarkdownOutline::Heading>)
 
 namespace {
 
-HeadingOutline::Heading heading(int line, int level, const QString &title)
+MarkdownOutline::Heading heading(int line, int level, const QString &title)
 {
-    HeadingOutline::Heading h;
+    MarkdownOutline::Heading h;
     h.line = line;
     h.level = level;
     h.title = title;
@@ -177,27 +177,27 @@ void TestWritingTools::countsInTheStatusBand()
 void TestWritingTools::outline_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QVector<HeadingOutline::Heading>>("headings");
+    QTest::addColumn<QVector<MarkdownOutline::Heading>>("headings");
 
     QTest::newRow("ATX") << QStringLiteral("# One\ntext\n## Two ##\n###### Six\n#NoSpace\n# C#")
-                         << QVector<HeadingOutline::Heading> {heading(0, 1, "One"),
+                         << QVector<MarkdownOutline::Heading> {heading(0, 1, "One"),
                                 heading(2, 2, "Two"), heading(3, 6, "Six"),
                                 heading(4, 1, "NoSpace"), heading(5, 1, "C#")};
     QTest::newRow("setext") << QStringLiteral("Title\n=====\n\nSub title\n---\n\n- item\n---")
-                            << QVector<HeadingOutline::Heading> {
+                            << QVector<MarkdownOutline::Heading> {
                                    heading(0, 1, "Title"), heading(3, 2, "Sub title")};
     QTest::newRow("inside a fence: not a heading")
         << QStringLiteral("```\n# not\n```\n~~~~\n# not\n~~~~\n# yes\n    # indented code")
-        << QVector<HeadingOutline::Heading> {heading(6, 1, "yes")};
+        << QVector<MarkdownOutline::Heading> {heading(6, 1, "yes")};
     QTest::newRow("none") << QStringLiteral("just text\n\nmore")
-                          << QVector<HeadingOutline::Heading> {};
+                          << QVector<MarkdownOutline::Heading> {};
 }
 
 void TestWritingTools::outline()
 {
     QFETCH(QString, text);
-    QFETCH(QVector<HeadingOutline::Heading>, headings);
-    const QVector<HeadingOutline::Heading> found = HeadingOutline::headings(text);
+    QFETCH(QVector<MarkdownOutline::Heading>, headings);
+    const QVector<MarkdownOutline::Heading> found = MarkdownOutline::headings(text);
     QCOMPARE(found.size(), headings.size());
     for (int i = 0; i < found.size(); ++i) {
         QCOMPARE(found.at(i).line, headings.at(i).line);
@@ -252,7 +252,7 @@ void TestWritingTools::outlineTitles()
 {
     QFETCH(QString, title);
     QFETCH(QString, shown);
-    QCOMPARE(HeadingOutline::plainTitle(title), shown);
+    QCOMPARE(MarkdownOutline::plainTitle(title), shown);
 }
 
 void TestWritingTools::outlineFilters_data()
@@ -324,7 +324,7 @@ void TestWritingTools::outlineFilters()
     QTest::keyClick(popup->filterEdit(), Qt::Key_Return);
     QVERIFY(!popup->isVisible());
     const QString line = editor()->textCursor().block().text();
-    QVERIFY2(HeadingOutline::plainTitle(line).endsWith(rows.first()), qPrintable(line));
+    QVERIFY2(MarkdownOutline::plainTitle(line).endsWith(rows.first()), qPrintable(line));
 }
 
 void TestWritingTools::zoomChangesBothViews()

@@ -436,17 +436,17 @@
         <translation>最近的文件</translation>
     </message>
     <message>
-        <location filename="../ui/app/apprecentfiles.cpp" line="60"/>
+        <location filename="../ui/writing/apprecentfiles.cpp" line="60"/>
         <source>%1 no longer exists: removed from the recent files</source>
         <translation>%1 已不存在：已从最近的文件中移除</translation>
     </message>
     <message>
-        <location filename="../ui/app/apprecentfiles.cpp" line="82"/>
+        <location filename="../ui/writing/apprecentfiles.cpp" line="82"/>
         <source>No recent files</source>
         <translation>没有最近的文件</translation>
     </message>
     <message>
-        <location filename="../ui/app/apprecentfiles.cpp" line="84"/>
+        <location filename="../ui/writing/apprecentfiles.cpp" line="84"/>
         <source>Clear Recent Files</source>
         <translation>清除最近的文件</translation>
     </message>
@@ -491,103 +491,103 @@
         <translation>按键</translation>
     </message>
     <message>
-        <location filename="../ui/editor/findbar.cpp" line="93"/>
+        <location filename="../ui/writing/findbar.cpp" line="93"/>
         <source>Find</source>
         <translation>查找</translation>
     </message>
     <message>
-        <location filename="../ui/editor/findbar.cpp" line="98"/>
+        <location filename="../ui/writing/findbar.cpp" line="98"/>
         <source>Replace with</source>
         <translation>替换为</translation>
     </message>
     <message>
-        <location filename="../ui/editor/findbar.cpp" line="102"/>
+        <location filename="../ui/writing/findbar.cpp" line="102"/>
         <source>Previous</source>
         <translation>上一个</translation>
     </message>
     <message>
-        <location filename="../ui/editor/findbar.cpp" line="103"/>
+        <location filename="../ui/writing/findbar.cpp" line="103"/>
         <source>Next</source>
         <translation>下一个</translation>
     </message>
     <message>
-        <location filename="../ui/editor/findbar.cpp" line="105"/>
+        <location filename="../ui/writing/findbar.cpp" line="105"/>
         <source>Replace</source>
         <translation>替换</translation>
     </message>
     <message>
-        <location filename="../ui/editor/findbar.cpp" line="107"/>
+        <location filename="../ui/writing/findbar.cpp" line="107"/>
         <source>Replace All</source>
         <translation>全部替换</translation>
     </message>
     <message>
-        <location filename="../ui/editor/findbar.cpp" line="109"/>
+        <location filename="../ui/writing/findbar.cpp" line="109"/>
         <source>Match case</source>
         <translation>区分大小写</translation>
     </message>
     <message>
-        <location filename="../ui/editor/findbar.cpp" line="110"/>
+        <location filename="../ui/writing/findbar.cpp" line="110"/>
         <source>Whole words</source>
         <translation>全字匹配</translation>
     </message>
     <message>
-        <location filename="../ui/editor/findbar.cpp" line="111"/>
+        <location filename="../ui/writing/findbar.cpp" line="111"/>
         <source>Regular expression</source>
         <translation>正则表达式</translation>
     </message>
     <message>
-        <location filename="../ui/editor/findbar.cpp" line="121"/>
+        <location filename="../ui/writing/findbar.cpp" line="121"/>
         <source>Close</source>
         <translation>关闭</translation>
     </message>
     <message>
-        <location filename="../ui/editor/findbar.cpp" line="311"/>
-        <location filename="../ui/editor/findbar.cpp" line="404"/>
+        <location filename="../ui/writing/findbar.cpp" line="311"/>
+        <location filename="../ui/writing/findbar.cpp" line="404"/>
         <source>Continued from the top</source>
         <translation>已从开头继续</translation>
     </message>
     <message>
-        <location filename="../ui/editor/findbar.cpp" line="324"/>
+        <location filename="../ui/writing/findbar.cpp" line="324"/>
         <source>Continued from the bottom</source>
         <translation>已从末尾继续</translation>
     </message>
     <message>
-        <location filename="../ui/editor/findbar.cpp" line="368"/>
+        <location filename="../ui/writing/findbar.cpp" line="368"/>
         <source>%1 replaced</source>
         <translation>已替换 %1 处</translation>
     </message>
     <message>
-        <location filename="../ui/editor/findbar.cpp" line="414"/>
+        <location filename="../ui/writing/findbar.cpp" line="414"/>
         <source>Invalid regular expression: %1</source>
         <translation>无效的正则表达式：%1</translation>
     </message>
     <message>
-        <location filename="../ui/editor/findbar.cpp" line="423"/>
+        <location filename="../ui/writing/findbar.cpp" line="423"/>
         <source>No matches</source>
         <translation>没有匹配</translation>
     </message>
     <message>
-        <location filename="../ui/editor/findbar.cpp" line="425"/>
+        <location filename="../ui/writing/findbar.cpp" line="425"/>
         <source>%1 of %2</source>
         <translation>第 %1 个，共 %2 个</translation>
     </message>
     <message>
-        <location filename="../ui/editor/findbar.cpp" line="427"/>
+        <location filename="../ui/writing/findbar.cpp" line="427"/>
         <source>%1 matches</source>
         <translation>%1 个匹配</translation>
     </message>
     <message>
-        <location filename="../ui/editor/findbar.cpp" line="429"/>
+        <location filename="../ui/writing/findbar.cpp" line="429"/>
         <source>Counting…</source>
         <translation>正在计数…</translation>
     </message>
     <message>
-        <location filename="../ui/editor/outlinepopup.cpp" line="72"/>
+        <location filename="../ui/writing/outlinepopup.cpp" line="72"/>
         <source>Heading level %1, line %2</source>
         <translation>%1 级标题，第 %2 行</translation>
     </message>
     <message>
-        <location filename="../ui/editor/outlinepopup.cpp" line="77"/>
+        <location filename="../ui/writing/outlinepopup.cpp" line="77"/>
         <source>No headings</source>
         <translation>没有标题</translation>
     </message>
@@ -693,47 +693,47 @@
         <translation>PDF 文件(*.pdf)</translation>
     </message>
     <message>
-        <location filename="../ui/app/apptextcounts.cpp" line="22"/>
+        <location filename="../ui/writing/apptextcounts.cpp" line="22"/>
         <source>1 word</source>
         <translation>1 字</translation>
     </message>
     <message>
-        <location filename="../ui/app/apptextcounts.cpp" line="22"/>
+        <location filename="../ui/writing/apptextcounts.cpp" line="22"/>
         <source>%1 words</source>
         <translation>%1 字</translation>
     </message>
     <message>
-        <location filename="../ui/app/apptextcounts.cpp" line="27"/>
+        <location filename="../ui/writing/apptextcounts.cpp" line="27"/>
         <source>1 character</source>
         <translation>1 个字符</translation>
     </message>
     <message>
-        <location filename="../ui/app/apptextcounts.cpp" line="27"/>
+        <location filename="../ui/writing/apptextcounts.cpp" line="27"/>
         <source>%1 characters</source>
         <translation>%1 个字符</translation>
     </message>
     <message>
-        <location filename="../ui/app/apptextcounts.cpp" line="32"/>
+        <location filename="../ui/writing/apptextcounts.cpp" line="32"/>
         <source>%1 of 1 word</source>
         <translation>%1 / 1 字</translation>
     </message>
     <message>
-        <location filename="../ui/app/apptextcounts.cpp" line="33"/>
+        <location filename="../ui/writing/apptextcounts.cpp" line="33"/>
         <source>%1 of %2 words</source>
         <translation>%1 / %2 字</translation>
     </message>
     <message>
-        <location filename="../ui/app/apptextcounts.cpp" line="38"/>
+        <location filename="../ui/writing/apptextcounts.cpp" line="38"/>
         <source>%1 of 1 character</source>
         <translation>%1 / 1 个字符</translation>
     </message>
     <message>
-        <location filename="../ui/app/apptextcounts.cpp" line="39"/>
+        <location filename="../ui/writing/apptextcounts.cpp" line="39"/>
         <source>%1 of %2 characters</source>
         <translation>%1 / %2 个字符</translation>
     </message>
     <message>
-        <location filename="../ui/app/apptextcounts.cpp" line="103"/>
+        <location filename="../ui/writing/apptextcounts.cpp" line="103"/>
         <source>%1 min read</source>
         <translation>约 %1 分钟读完</translation>
     </message>
@@ -965,7 +965,7 @@
         </translation>
     </message>
     <message>
-        <location filename="../ui/editor/findbar.cpp"/>
+        <location filename="../ui/writing/findbar.cpp"/>
         <source>With &quot;Regular expression&quot; on, \1 to \9 or $1 to $9 put in what a group matched, \0 or $&amp; the whole match; \\ and $$ write \ and $.</source>
         <translation>勾选“正则表达式”时，\1 到 \9 或 $1 到 $9 代入分组匹配的内容，\0 或 $&amp; 代入整个匹配；\\ 和 $$ 写出 \ 和 $。</translation>
     </message>
@@ -1000,12 +1000,12 @@
         <translation>已打印到 %1</translation>
     </message>
     <message>
-        <location filename="../ui/app/apptextcounts.cpp"/>
+        <location filename="../ui/writing/apptextcounts.cpp"/>
         <source>under a minute</source>
         <translation>不到一分钟</translation>
     </message>
     <message>
-        <location filename="../ui/editor/outlinepopup.cpp"/>
+        <location filename="../ui/writing/outlinepopup.cpp"/>
         <source>Type to filter the headings</source>
         <translation>输入文字以筛选标题</translation>
     </message>

@@ -1,6 +1,6 @@
 #include "ui/app/appcomfort.h"
 
-#include "ui/app/appsettings.h"
+#include "settings/appsettings.h"
 #include "ui/app/appsetupmenu.h"
 #include "ui/app/appsplitter.h"
 #include "ui/app/appstatusbar.h"

@@ -1,6 +1,6 @@
 #include "ui/app/appcommandline.h"
 
-#include "ui/app/appidentity.h"
+#include "settings/appidentity.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

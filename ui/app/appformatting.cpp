@@ -1,6 +1,7 @@
 #include "ui/app/appformatting.h"
 
 #include "document/picturefiles.h"
+#include "settings/appsettings.h"
 #include "ui/app/filedialogs.h"
 #include "ui/dialogs/tabledialog.h"
 #include "ui/editor/bppmarkdown.h"
@@ -9,12 +10,9 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QSettings>
 #include <QUrl>
 
 namespace {
-
-const QString PairingKey = QStringLiteral("editor/typePairs");
 
 // The clipboard's text when it is one web or mail address.
 QString clipboardAddress()
@@ -40,9 +38,9 @@ AppFormatting::AppFormatting(AppFormatMenu *menu, BppMarkDown *editor,
     connect(menu, &AppFormatMenu::commandSignal, this, &AppFormatting::run);
     connect(menu, &AppFormatMenu::pairingSignal, this, [this](bool enabled) {
         setPairing(enabled);
-        QSettings().setValue(PairingKey, enabled);
+        AppSettings::saveTypePairs(enabled);
     });
-    setPairing(QSettings().value(PairingKey, false).toBool());
+    setPairing(AppSettings::typePairs());
 }
 
 void AppFormatting::setPairing(bool enabled)

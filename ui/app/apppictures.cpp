@@ -2,7 +2,6 @@
 
 #include "document/fileinfo.h"
 #include "document/picturefiles.h"
-#include "ui/app/appstatusbar.h"
 #include "ui/app/documentmanager.h"
 #include "ui/app/documenttabs.h"
 #include "ui/editor/bppmarkdown.h"
@@ -13,12 +12,10 @@
 #include <QImage>
 #include <QTextCursor>
 
-AppPictures::AppPictures(
-    BppMarkDown *editor, DocumentTabs *documents, AppStatusBar *statusBar, QObject *parent)
+AppPictures::AppPictures(BppMarkDown *editor, DocumentTabs *documents, QObject *parent)
     : QObject(parent)
     , editor(editor)
     , documents(documents)
-    , statusBar(statusBar)
 {
     connect(editor, &BppMarkDown::picturePastedSignal, this, &AppPictures::pastePicture);
 }
@@ -31,7 +28,7 @@ void AppPictures::pastePicture(const QImage &picture)
         manager->save();
     const QString document = manager->record()->markdownPath();
     if (document.isEmpty()) {
-        statusBar->showNote(QObject::tr(
+        emit noteSignal(QObject::tr(
             "The picture was not pasted: save the document first, to have a folder for it."));
         return;
     }
@@ -39,7 +36,7 @@ void AppPictures::pastePicture(const QImage &picture)
     const QString saved
         = PictureFiles::savePasted(picture, document, QDateTime::currentDateTime(), &error);
     if (saved.isEmpty()) {
-        statusBar->showNote(QObject::tr("The picture could not be saved: %1").arg(error));
+        emit noteSignal(QObject::tr("The picture could not be saved: %1").arg(error));
         return;
     }
     editor->formatting()->insertPicture(PictureFiles::linkTarget(document, saved));

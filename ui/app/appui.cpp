@@ -3,19 +3,19 @@
 #include "ui/app/appcomfort.h"
 #include "ui/app/appdockbar.h"
 #include "ui/app/appproxy.h"
-#include "ui/app/apprecentfiles.h"
 #include "ui/app/appsession.h"
 #include "ui/app/appsetupmenu.h"
 #include "ui/app/appsplitter.h"
 #include "ui/app/appstatusbar.h"
 #include "ui/app/appwritingtools.h"
-#include "ui/app/appzoom.h"
 #include "ui/app/documentmanager.h"
 #include "ui/app/documenttabs.h"
 #include "ui/editor/bppmarkdown.h"
 #include "ui/editor/markdownhighlighter.h"
 #include "ui/editor/spellchecker.h"
 #include "ui/preview/livepreview.h"
+#include "ui/writing/apprecentfiles.h"
+#include "ui/writing/appzoom.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #ifndef APPUI_H
 #define APPUI_H
 
-#include "ui/app/appsettings.h"
+#include "settings/appsettings.h"
 
 #include <QRect>
 #include <QWidget>

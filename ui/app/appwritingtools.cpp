@@ -4,19 +4,20 @@
 #include "ui/app/appformatting.h"
 #include "ui/app/apppictures.h"
 #include "ui/app/appproxy.h"
-#include "ui/app/apprecentfiles.h"
 #include "ui/app/appsetupmenu.h"
 #include "ui/app/appsplitter.h"
 #include "ui/app/appstatusbar.h"
-#include "ui/app/apptextcounts.h"
-#include "ui/app/appzoom.h"
 #include "ui/app/documenttabs.h"
 #include "ui/dialogs/shortcutsdialog.h"
 #include "ui/editor/bppmarkdown.h"
-#include "ui/editor/findbar.h"
-#include "ui/editor/outlinepopup.h"
+#include "ui/writing/apprecentfiles.h"
+#include "ui/writing/apptextcounts.h"
+#include "ui/writing/appzoom.h"
+#include "ui/writing/findbar.h"
+#include "ui/writing/outlinepopup.h"
 
 #include <QAction>
+#include <QLabel>
 
 namespace {
 
@@ -59,16 +60,22 @@ AppWritingTools::AppWritingTools(AppSetupMenu *menu, AppSplitter *splitter, AppS
     : QObject(parent)
     , menu(menu)
     , m_findBar(new FindBar(splitter->markdownEditor(), splitter->sharedText()))
-    , m_textCounts(new AppTextCounts(splitter, statusBar, this))
+    , m_textCounts(new AppTextCounts(splitter->markdownEditor(), splitter->sharedText(), this))
     , m_outline(new OutlinePopup(splitter->markdownEditor(), splitter->sharedText()))
-    , m_recentFiles(new AppRecentFiles(menu->recentMenu(), statusBar, this))
+    , m_recentFiles(new AppRecentFiles(menu->recentMenu(), this))
     , m_zoom(new AppZoom(splitter->markdownEditor(), splitter->previewView(), this))
     , m_formatting(new AppFormatting(
           menu->formatMenu(), splitter->markdownEditor(),
           [controller] { return controller->fileInfo()->markdownPath(); }, this))
-    , m_pictures(
-          new AppPictures(splitter->markdownEditor(), controller->documentTabs(), statusBar, this))
+    , m_pictures(new AppPictures(splitter->markdownEditor(), controller->documentTabs(), this))
 {
+    // The tools tell; the status band shows, the counts at its right end.
+    auto *counts = new QLabel;
+    counts->setObjectName(QStringLiteral("app_status_bar_counts_label"));
+    statusBar->addPermanentPart(counts);
+    connect(m_textCounts, &AppTextCounts::countsSignal, counts, &QLabel::setText);
+    connect(m_recentFiles, &AppRecentFiles::noteSignal, statusBar, &AppStatusBar::showNote);
+    connect(m_pictures, &AppPictures::noteSignal, statusBar, &AppStatusBar::showNote);
     // Queued as the drop of a document is: the drop returns first.
     connect(splitter, &AppSplitter::dropPicturesSignal, m_pictures, &AppPictures::dropPictures,
         Qt::QueuedConnection);

@@ -1,13 +1,12 @@
 #include "ui/app/filedialogs.h"
 
+#include "settings/appsettings.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSettings>
 
 namespace {
-
-const QString LastFolderKey = QStringLiteral("files/lastFolder");
 
 QString markdownFilter()
 {
@@ -137,10 +136,10 @@ QString FileDialogs::ask(Mode mode, const QString &caption, const QString &filte
 
 QString FileDialogs::lastFolder()
 {
-    return QSettings().value(LastFolderKey).toString();
+    return AppSettings::lastFolder();
 }
 
 void FileDialogs::rememberFolderOf(const QString &chosenFile)
 {
-    QSettings().setValue(LastFolderKey, QFileInfo(chosenFile).absolutePath());
+    AppSettings::saveLastFolder(QFileInfo(chosenFile).absolutePath());
 }

@@ -1,6 +1,6 @@
 #include "document/filenamecodec.h"
+#include "settings/appidentity.h"
 #include "ui/app/appcommandline.h"
-#include "ui/app/appidentity.h"
 #include "ui/app/appproxy.h"
 #include "ui/app/apptranslation.h"
 #include "ui/app/appui.h"

@@ -1,6 +1,6 @@
 #include "ui/dialogs/aboutdialog.h"
 
-#include "ui/app/appidentity.h"
+#include "settings/appidentity.h"
 
 #include <QHBoxLayout>
 #include <QIcon>

@@ -1,6 +1,6 @@
 #include "ui/editor/plaintextmirror.h"
 
-#include "markdown/sharedtext.h"
+#include "document/sharedtext.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

@@ -1,13 +1,13 @@
 #include "ui/editor/spellchecker.h"
 
-#include "ui/editor/spellingsettings.h"
+#include "settings/appsettings.h"
 #include "ui/editor/stderrsieve.h"
 
 #include <QLocale>
 
 SpellChecker::SpellChecker(QObject *parent)
     : QObject(parent)
-    , enabled(SpellingSettings::enabled())
+    , enabled(AppSettings::spellingEnabled())
 { }
 
 // Loading the plug-ins and a dictionary would hold up the start of the
@@ -33,7 +33,7 @@ QString SpellChecker::startLanguage(const Sonnet::Speller &speller)
 {
     const QStringList available = speller.availableLanguages();
     const QString locale = QLocale::system().name();
-    for (const QString &candidate : {SpellingSettings::language(), locale,
+    for (const QString &candidate : {AppSettings::spellingLanguage(), locale,
              locale.section('_', 0, 0), QStringLiteral("en_US"), QStringLiteral("en")}) {
         if (!candidate.isEmpty() && available.contains(candidate))
             return candidate;
@@ -82,7 +82,7 @@ void SpellChecker::ignore(const QString &word)
 
 void SpellChecker::setEnabled(bool enabled)
 {
-    SpellingSettings::setEnabled(enabled);
+    AppSettings::saveSpellingEnabled(enabled);
     if (enabled == this->enabled)
         return;
     this->enabled = enabled;
@@ -94,7 +94,7 @@ void SpellChecker::setLanguage(const QString &language)
     if (language.isEmpty() || language == speller().language())
         return;
     speller().setLanguage(language);
-    SpellingSettings::setLanguage(speller().language());
+    AppSettings::saveSpellingLanguage(speller().language());
     forgetAnswers();
 }
 

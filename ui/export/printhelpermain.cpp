@@ -5,7 +5,7 @@
 // when done, 1 when the page could not be printed or written (the reason on
 // standard error), 2 when the input is not a request.
 #include "document/filenamecodec.h"
-#include "ui/app/appidentity.h"
+#include "settings/appidentity.h"
 #include "ui/export/odtwriter.h"
 #include "ui/export/pagepainter.h"
 #include "ui/export/printrequest.h"

@@ -1,6 +1,6 @@
-#include "ui/editor/findbar.h"
+#include "ui/writing/findbar.h"
 
-#include "markdown/sharedtext.h"
+#include "document/sharedtext.h"
 #include "ui/editor/bppmarkdownbase.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #ifndef FINDBAR_H
 #define FINDBAR_H
 
-#include "document/textsearch.h"
+#include "ui/writing/textsearch.h"
 
 #include <QFutureWatcher>
 #include <QPair>

@@ -1,12 +1,9 @@
-#include "ui/app/apptextcounts.h"
+#include "ui/writing/apptextcounts.h"
 
-#include "markdown/sharedtext.h"
-#include "ui/app/appsplitter.h"
-#include "ui/app/appstatusbar.h"
-#include "ui/editor/bppmarkdown.h"
+#include "document/sharedtext.h"
 
-#include <QLabel>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QtConcurrent>
 
 namespace {
@@ -42,32 +39,25 @@ QString partOfCharacters(int part, int whole)
 
 } // namespace
 
-AppTextCounts::AppTextCounts(AppSplitter *splitter, AppStatusBar *statusBar, QObject *parent)
+AppTextCounts::AppTextCounts(
+    QPlainTextEdit *editor, std::shared_ptr<const SharedText> text, QObject *parent)
     : QObject(parent)
-    , splitter(splitter)
-    , label(new QLabel)
+    , editor(editor)
+    , source(std::move(text))
 {
-    label->setObjectName(QStringLiteral("app_status_bar_counts_label"));
-    statusBar->addPermanentPart(label);
-
     pause.setSingleShot(true);
     pause.setInterval(PauseMs);
     connect(&pause, &QTimer::timeout, this, &AppTextCounts::start);
     connect(&counter, &QFutureWatcherBase::finished, this, &AppTextCounts::show);
     const auto later = [this]() { pause.start(); };
-    connect(splitter, &AppSplitter::textChangedSignal, this, later);
-    connect(splitter->markdownEditor(), &QPlainTextEdit::selectionChanged, this, later);
+    connect(editor, &QPlainTextEdit::textChanged, this, later);
+    connect(editor, &QPlainTextEdit::selectionChanged, this, later);
     start();
 }
 
 AppTextCounts::~AppTextCounts()
 {
     counter.waitForFinished();
-}
-
-QString AppTextCounts::text() const
-{
-    return label->text();
 }
 
 void AppTextCounts::refresh()
@@ -82,8 +72,8 @@ void AppTextCounts::start()
 {
     // Both are taken once per pause: the document's text by the worker,
     // from the text it shares with the editor; the selection now.
-    const std::shared_ptr<const SharedText> whole = splitter->sharedText();
-    QString selected = splitter->markdownEditor()->textCursor().selectedText();
+    const std::shared_ptr<const SharedText> whole = source;
+    QString selected = editor->textCursor().selectedText();
     selected.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     counter.setFuture(QtConcurrent::run([whole, selected]() {
         Result result;
@@ -105,12 +95,12 @@ void AppTextCounts::show()
         ? QObject::tr("under a minute")
         : QObject::tr("%1 min read").arg(number(all.readingMinutes()));
     if (result.hasSelection) {
-        label->setText(
-            QStringLiteral("%1 · %2 · %3")
-                .arg(partOfWords(result.selection.words, all.words),
-                    partOfCharacters(result.selection.characters, all.characters), minutes));
+        m_text = QStringLiteral("%1 · %2 · %3")
+                     .arg(partOfWords(result.selection.words, all.words),
+                         partOfCharacters(result.selection.characters, all.characters), minutes);
     } else {
-        label->setText(QStringLiteral("%1 · %2 · %3")
-                           .arg(words(all.words), characters(all.characters), minutes));
+        m_text = QStringLiteral("%1 · %2 · %3")
+                     .arg(words(all.words), characters(all.characters), minutes);
     }
+    emit countsSignal(m_text);
 }

@@ -1,16 +1,16 @@
 #ifndef OUTLINEPOPUP_H
 #define OUTLINEPOPUP_H
 
-#include "document/headingoutline.h"
+#include "markdown/markdownoutline.h"
 
 #include <QFrame>
 #include <QFutureWatcher>
 #include <memory>
 
-class BppMarkDownBase;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
+class QPlainTextEdit;
 class SharedText;
 
 // The document's headings in a list over the editor; choosing one puts the
@@ -23,7 +23,7 @@ class OutlinePopup : public QFrame
 public:
     // `text` is the editor's whole text as it is now; the headings are
     // read from a copy of it on a worker thread.
-    OutlinePopup(BppMarkDownBase *editor, std::shared_ptr<const SharedText> text);
+    OutlinePopup(QPlainTextEdit *editor, std::shared_ptr<const SharedText> text);
     ~OutlinePopup() override;
 
     QListWidget *list() const { return m_list; }
@@ -43,11 +43,11 @@ private:
     void place();
     void filter(const QString &text);
 
-    BppMarkDownBase *editor;
+    QPlainTextEdit *editor;
     std::shared_ptr<const SharedText> source;
     QLineEdit *m_filter = nullptr;
     QListWidget *m_list = nullptr;
-    QFutureWatcher<QVector<HeadingOutline::Heading>> reader;
+    QFutureWatcher<QVector<MarkdownOutline::Heading>> reader;
 };
 
 #endif // OUTLINEPOPUP_H

@@ -1,4 +1,4 @@
-#include "ui/app/appsettings.h"
+#include "settings/appsettings.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -28,6 +28,14 @@ const QString ReadingWidthKey = QStringLiteral("comfort/readingWidth");
 const QString PreviewStyleKey = QStringLiteral("comfort/previewStyle");
 const QString PreviewStyleFileKey = QStringLiteral("comfort/previewStyleFile");
 const QString MathKey = QStringLiteral("view/math");
+const QString SpellingEnabledKey = QStringLiteral("spelling/enabled");
+const QString SpellingLanguageKey = QStringLiteral("spelling/language");
+const QString LastFolderKey = QStringLiteral("files/lastFolder");
+const QString TypePairsKey = QStringLiteral("editor/typePairs");
+const QString ReopenKey = QStringLiteral("session/reopen");
+const QString DocumentsKey = QStringLiteral("session/documents");
+const QString DocumentPathKey = QStringLiteral("path");
+const QString DocumentCaretKey = QStringLiteral("caret");
 
 // A file a newer version wrote may hold what this one cannot read back:
 // it is neither used nor overwritten.
@@ -145,10 +153,17 @@ namespace {
 // good values, a newer one is kept. Marks what it writes with our version.
 bool mayWrite(QSettings &settings)
 {
-    if (!hasNames() || (settings.status() == QSettings::NoError && isNewer(settings)))
+    if (settings.status() == QSettings::NoError && isNewer(settings))
         return false;
     settings.setValue(VersionKey, AppSettings::FormatVersion);
     return true;
+}
+
+// The window's values and the lists it keeps are written only by a program
+// that registered its names.
+bool mayWriteNamed(QSettings &settings)
+{
+    return hasNames() && mayWrite(settings);
 }
 
 } // namespace
@@ -156,7 +171,7 @@ bool mayWrite(QSettings &settings)
 void AppSettings::save() const
 {
     QSettings settings;
-    if (!mayWrite(settings))
+    if (!mayWriteNamed(settings))
         return;
     if (windowGeometry.isValid())
         settings.setValue(GeometryKey, windowGeometry);
@@ -181,14 +196,109 @@ void AppSettings::save() const
 void AppSettings::saveMath(bool on)
 {
     QSettings settings;
-    if (mayWrite(settings))
+    if (mayWriteNamed(settings))
         settings.setValue(MathKey, on);
 }
 
 void AppSettings::saveRecentFiles(const QStringList &files)
 {
     QSettings settings;
-    if (!mayWrite(settings))
+    if (!mayWriteNamed(settings))
         return;
     settings.setValue(RecentKey, cleanRecent(files));
+}
+
+QVariant AppSettings::value(const QString &key, const QVariant &fallback)
+{
+    const QSettings settings;
+    return isNewer(settings) ? fallback : settings.value(key, fallback);
+}
+
+void AppSettings::setValue(const QString &key, const QVariant &value)
+{
+    QSettings settings;
+    if (mayWrite(settings))
+        settings.setValue(key, value);
+}
+
+bool AppSettings::spellingEnabled()
+{
+    return value(SpellingEnabledKey, true).toBool();
+}
+
+void AppSettings::saveSpellingEnabled(bool enabled)
+{
+    setValue(SpellingEnabledKey, enabled);
+}
+
+QString AppSettings::spellingLanguage()
+{
+    return value(SpellingLanguageKey, QString()).toString();
+}
+
+void AppSettings::saveSpellingLanguage(const QString &language)
+{
+    setValue(SpellingLanguageKey, language);
+}
+
+QString AppSettings::lastFolder()
+{
+    return value(LastFolderKey, QString()).toString();
+}
+
+void AppSettings::saveLastFolder(const QString &folder)
+{
+    setValue(LastFolderKey, folder);
+}
+
+bool AppSettings::typePairs()
+{
+    return value(TypePairsKey, false).toBool();
+}
+
+void AppSettings::saveTypePairs(bool on)
+{
+    setValue(TypePairsKey, on);
+}
+
+bool AppSettings::reopenDocuments()
+{
+    return value(ReopenKey, true).toBool();
+}
+
+void AppSettings::saveReopenDocuments(bool on)
+{
+    setValue(ReopenKey, on);
+}
+
+QVector<AppSettings::KeptDocument> AppSettings::keptDocuments()
+{
+    QVector<KeptDocument> documents;
+    QSettings settings;
+    if (isNewer(settings))
+        return documents;
+    const int count = settings.beginReadArray(DocumentsKey);
+    for (int i = 0; i < count; ++i) {
+        settings.setArrayIndex(i);
+        const QString path = settings.value(DocumentPathKey).toString();
+        if (!path.isEmpty())
+            documents.append({path, qMax(0, settings.value(DocumentCaretKey).toInt())});
+    }
+    settings.endArray();
+    return documents;
+}
+
+void AppSettings::saveKeptDocuments(const QVector<KeptDocument> &documents)
+{
+    QSettings settings;
+    if (!mayWrite(settings))
+        return;
+    settings.remove(DocumentsKey);
+    settings.beginWriteArray(DocumentsKey, documents.size());
+    for (int i = 0; i < documents.size(); ++i) {
+        settings.setArrayIndex(i);
+        settings.setValue(DocumentPathKey, documents.at(i).path);
+        settings.setValue(DocumentCaretKey, documents.at(i).caret);
+    }
+    settings.endArray();
 }

@@ -1,7 +1,6 @@
-#include "ui/app/apprecentfiles.h"
+#include "ui/writing/apprecentfiles.h"
 
-#include "ui/app/appsettings.h"
-#include "ui/app/appstatusbar.h"
+#include "settings/appsettings.h"
 
 #include <QAction>
 #include <QDir>
@@ -16,10 +15,9 @@ constexpr int PathWidth = 340;
 
 } // namespace
 
-AppRecentFiles::AppRecentFiles(QMenu *menu, AppStatusBar *statusBar, QObject *parent)
+AppRecentFiles::AppRecentFiles(QMenu *menu, QObject *parent)
     : QObject(parent)
     , menu(menu)
-    , statusBar(statusBar)
 {
     rebuildMenu();
 }
@@ -55,8 +53,7 @@ void AppRecentFiles::choose(const QString &path)
     QStringList files = m_files;
     files.removeAll(path);
     setFiles(files);
-    statusBar->showNote(
-        QObject::tr("%1 no longer exists: removed from the recent files").arg(path));
+    emit noteSignal(QObject::tr("%1 no longer exists: removed from the recent files").arg(path));
 }
 
 void AppRecentFiles::setFiles(const QStringList &files)

@@ -1,4 +1,4 @@
-#include "ui/app/appidentity.h"
+#include "settings/appidentity.h"
 
 #include "buildinfo.h"
 

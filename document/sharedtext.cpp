@@ -1,4 +1,4 @@
-#include "markdown/sharedtext.h"
+#include "document/sharedtext.h"
 
 void SharedText::set(const QString &text)
 {

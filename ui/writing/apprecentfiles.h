@@ -5,7 +5,6 @@
 #include <QStringList>
 
 class QMenu;
-class AppStatusBar;
 
 // The documents opened or saved last, newest first, as entries of a menu;
 // every change of the list is written to the settings at once.
@@ -14,7 +13,7 @@ class AppRecentFiles : public QObject
     Q_OBJECT
 
 public:
-    AppRecentFiles(QMenu *menu, AppStatusBar *statusBar, QObject *parent = nullptr);
+    explicit AppRecentFiles(QMenu *menu, QObject *parent = nullptr);
 
     QStringList files() const { return m_files; }
     // The list as the settings kept it.
@@ -23,6 +22,8 @@ public:
 signals:
     // A recent file was chosen and is still there.
     void openSignal(const QString &path);
+    // A note for the status band: a chosen file was gone.
+    void noteSignal(const QString &note);
 
 public slots:
     // `path` was opened or saved: it moves to the top.
@@ -37,7 +38,6 @@ private:
     void rebuildMenu();
 
     QMenu *menu;
-    AppStatusBar *statusBar;
     QStringList m_files;
 };
 

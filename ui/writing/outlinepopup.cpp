@@ -1,11 +1,11 @@
-#include "ui/editor/outlinepopup.h"
+#include "ui/writing/outlinepopup.h"
 
-#include "markdown/sharedtext.h"
-#include "ui/editor/bppmarkdownbase.h"
+#include "document/sharedtext.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QVBoxLayout>
 #include <QtConcurrent>
@@ -19,7 +19,7 @@ constexpr int MaxWidth = 560;
 
 } // namespace
 
-OutlinePopup::OutlinePopup(BppMarkDownBase *editor, std::shared_ptr<const SharedText> text)
+OutlinePopup::OutlinePopup(QPlainTextEdit *editor, std::shared_ptr<const SharedText> text)
     : QFrame(editor, Qt::Popup)
     , editor(editor)
     , source(std::move(text))
@@ -68,22 +68,22 @@ void OutlinePopup::initComponent()
 void OutlinePopup::open()
 {
     reader.setFuture(
-        QtConcurrent::run([text = source]() { return HeadingOutline::headings(text->copy()); }));
+        QtConcurrent::run([text = source]() { return MarkdownOutline::headings(text->copy()); }));
 }
 
 void OutlinePopup::showHeadings()
 {
     if (!reader.future().isFinished() || reader.future().resultCount() == 0)
         return;
-    const QVector<HeadingOutline::Heading> headings = reader.result();
+    const QVector<MarkdownOutline::Heading> headings = reader.result();
     const int caretLine = editor->textCursor().blockNumber();
     m_list->clear();
     QListWidgetItem *current = nullptr;
-    for (const HeadingOutline::Heading &heading : headings) {
+    for (const MarkdownOutline::Heading &heading : headings) {
         // Indented by level; the level also in words for those who cannot
         // see the indent.
         const QString indent(4 * (heading.level - 1), QChar(0x2002));
-        const QString title = HeadingOutline::plainTitle(heading.title);
+        const QString title = MarkdownOutline::plainTitle(heading.title);
         auto *item = new QListWidgetItem(
             indent + QStringLiteral("H%1  ").arg(heading.level) + title, m_list);
         item->setData(LineRole, heading.line);

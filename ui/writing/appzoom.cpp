@@ -1,7 +1,6 @@
-#include "ui/app/appzoom.h"
+#include "ui/writing/appzoom.h"
 
-#include "ui/editor/bppmarkdownbase.h"
-
+#include <QPlainTextEdit>
 #include <QWebView>
 #include <QWheelEvent>
 #include <cmath>
@@ -21,7 +20,7 @@ int pixelSize(const QFont &font)
 
 } // namespace
 
-AppZoom::AppZoom(BppMarkDownBase *editor, QWebView *preview, QObject *parent)
+AppZoom::AppZoom(QPlainTextEdit *editor, QWebView *preview, QObject *parent)
     : QObject(parent)
     , editor(editor)
     , preview(preview)

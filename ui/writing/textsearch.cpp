@@ -1,4 +1,4 @@
-#include "document/textsearch.h"
+#include "ui/writing/textsearch.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "document/textstatistics.h"
+#include "ui/writing/textstatistics.h"
 
 #include <cmath>
 

@@ -5,13 +5,16 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 class QSettings;
+class QVariant;
 
 // What the program keeps between runs, in the user's configuration folder
 // (one file, filed under the names AppIdentity registers). A file that is
 // missing, unreadable or written by a newer version leaves every value at
-// its default; the log says why.
+// its default; the log says why. Every key of the file is read and written
+// here, so that no part of the program writes into a newer version's file.
 class AppSettings
 {
 public:
@@ -66,8 +69,42 @@ public:
     // The Math setting alone, written at once as it is switched.
     static void saveMath(bool on);
 
+    // The values below are read where they are used and written at once as
+    // they change; a file that cannot be used gives the default.
+
+    // Spell checking: on unless switched off; the dictionary's language
+    // ("en_US"), empty until one is chosen.
+    static bool spellingEnabled();
+    static void saveSpellingEnabled(bool enabled);
+    static QString spellingLanguage();
+    static void saveSpellingLanguage(const QString &language);
+
+    // The folder a file dialog was last answered in; empty when none was.
+    static QString lastFolder();
+    static void saveLastFolder(const QString &folder);
+
+    // Brackets and quotes typed in pairs; off unless switched on.
+    static bool typePairs();
+    static void saveTypePairs(bool on);
+
+    // The documents open at the last clean exit, each with its caret, and
+    // whether a start without a file brings them back (on by default).
+    struct KeptDocument
+    {
+        QString path;
+        int caret = 0;
+    };
+    static bool reopenDocuments();
+    static void saveReopenDocuments(bool on);
+    static QVector<KeptDocument> keptDocuments();
+    static void saveKeptDocuments(const QVector<KeptDocument> &documents);
+
 private:
     void loadComfort(const QSettings &settings);
+    // One value of a file this version may use; `fallback` otherwise.
+    static QVariant value(const QString &key, const QVariant &fallback);
+    // Writes one value unless the file belongs to a newer version.
+    static void setValue(const QString &key, const QVariant &value);
 };
 
 #endif // APPSETTINGS_H
