@@ -45,8 +45,7 @@ int DocumentTabs::addTab(QTextDocument *document)
     Tab tab;
     tab.document = document;
     tab.slot = freeSlot();
-    tab.manager
-        = new DocumentManager(dockBar, splitter, statusBar, document, tab.slot, this);
+    tab.manager = new DocumentManager(dockBar, splitter, statusBar, document, tab.slot, this);
     tab.manager->setMath(math);
     tab.caret = QTextCursor(document);
     DocumentManager *manager = tab.manager;

@@ -21,8 +21,8 @@ class DocumentTabs : public QObject
     Q_OBJECT
 
 public:
-    DocumentTabs(QTabBar *bar, AppDockBar *dockBar, AppSplitter *splitter,
-        AppStatusBar *statusBar, QObject *parent = nullptr);
+    DocumentTabs(QTabBar *bar, AppDockBar *dockBar, AppSplitter *splitter, AppStatusBar *statusBar,
+        QObject *parent = nullptr);
     ~DocumentTabs() override;
 
     DocumentManager *current() const { return tabs.at(currentIndex).manager; }
