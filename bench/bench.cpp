@@ -701,7 +701,8 @@ QString startup()
 }
 
 // Two documents of about 1 MB from the machine's documentation, each in a
-// tab: switching to the other until its preview is painted, and a key right
+// tab: switching to the other until its preview is painted (its page as it
+// was left; the conversion that confirms it runs behind), and a key right
 // after a switch until the editor has it.
 QString tabSwitch(AppUi &window, BppMarkDown *editor)
 {
@@ -730,11 +731,11 @@ QString tabSwitch(AppUi &window, BppMarkDown *editor)
     auto *preview = window.findChild<QWebView *>(QStringLiteral("app_splitter_browser"));
     std::vector<double> switches;
     std::vector<double> keys;
+    std::vector<double> settledKeys;
     for (int i = 0; i < 8; ++i) {
         QElapsedTimer switching;
         switching.start();
         tabs->switchTo(tabs->currentTab() == 0 ? 1 : 0);
-        window.appProxy()->waitForPreview();
         QCoreApplication::processEvents();
         preview->repaint();
         switches.push_back(switching.nsecsElapsed() / 1e6);
@@ -745,12 +746,22 @@ QString tabSwitch(AppUi &window, BppMarkDown *editor)
         keys.push_back(key.nsecsElapsed() / 1e6);
         window.appProxy()->waitForPreview();
         QCoreApplication::processEvents();
+        // The same key once the switch has settled, for comparison.
+        runUntil([]() { return false; }, 300);
+        key.start();
+        editor->textCursor().insertText(QStringLiteral("x"));
+        QCoreApplication::processEvents();
+        settledKeys.push_back(key.nsecsElapsed() / 1e6);
+        window.appProxy()->waitForPreview();
+        QCoreApplication::processEvents();
     }
-    return QStringLiteral("tab_switch size=%1 node_ms=%2 tab_switch_ms=%3 key_ms=%4")
+    return QStringLiteral(
+        "tab_switch size=%1 node_ms=%2 tab_switch_ms=%3 key_ms=%4 settled_key_ms=%5")
         .arg(texts.constFirst().toUtf8().size())
         .arg(median(nodeMedians), 0, 'f', 2)
         .arg(median(switches), 0, 'f', 2)
-        .arg(median(keys), 0, 'f', 2);
+        .arg(median(keys), 0, 'f', 2)
+        .arg(median(settledKeys), 0, 'f', 2);
 }
 
 int main(int argc, char **argv)

@@ -472,16 +472,17 @@ void TestPreviewSafety::documentFolderFollowsTheFile()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto *editor = window.findChild<BppMarkDown *>(QStringLiteral("app_splitter_markdown"));
     auto *browser = window.findChild<QWebView *>(QStringLiteral("app_splitter_browser"));
-    QWebFrame *frame = browser->page()->mainFrame();
+    // Each document has a page of its own.
+    const auto frame = [browser]() { return browser->page()->mainFrame(); };
     const auto pictureColor = [&]() {
-        const QWebElement picture = frame->findFirstElement(QStringLiteral("img"));
+        const QWebElement picture = frame()->findFirstElement(QStringLiteral("img"));
         QTest::qWait(200);
         return browser->grab().toImage().pixelColor(picture.geometry().center());
     };
 
     editor->setPlainText(QStringLiteral("![red](red.png)\n"));
     window.appProxy()->waitForPreview();
-    QCOMPARE(frame->baseUrl(), QUrl());
+    QCOMPARE(frame()->baseUrl(), QUrl());
     QVERIFY(pictureColor() != Red);
 
     const QString saved = path(QStringLiteral("first/doc.md"));
@@ -489,12 +490,12 @@ void TestPreviewSafety::documentFolderFollowsTheFile()
     window.appProxy()->saveMarkdownSlots();
     window.appProxy()->waitForPreview();
     QCOMPARE(window.appProxy()->fileInfo()->markdownPath(), saved);
-    QCOMPARE(frame->baseUrl(), QUrl::fromLocalFile(path(QStringLiteral("first/"))));
+    QCOMPARE(frame()->baseUrl(), QUrl::fromLocalFile(path(QStringLiteral("first/"))));
     QCOMPARE(pictureColor(), Red);
 
     window.appProxy()->dropMarkdownSlots(path(QStringLiteral("second/doc.md")));
     window.appProxy()->waitForPreview();
-    QCOMPARE(frame->baseUrl(), QUrl::fromLocalFile(path(QStringLiteral("second/"))));
+    QCOMPARE(frame()->baseUrl(), QUrl::fromLocalFile(path(QStringLiteral("second/"))));
     QCOMPARE(pictureColor(), Blue);
 
     // The exported page is the template with the body, nothing of the preview's own.

@@ -74,6 +74,11 @@ void TestTabs::eachDocumentKeepsItsOwn()
     QCOMPARE(editor()->textCursor().position(), typedAt);
     window->appProxy()->waitForPreview();
     QTRY_VERIFY2(previewText().contains(QLatin1String("More.")), qPrintable(previewText()));
+    // The page kept from before is patched as the text goes on.
+    type(QStringLiteral(" Again."));
+    window->appProxy()->waitForPreview();
+    QTRY_VERIFY2(previewText().contains(QLatin1String("More. Again.")), qPrintable(previewText()));
+    editor()->undo();
     editor()->undo();
     QVERIFY(!editor()->document()->isModified());
     press(QStringLiteral("Ctrl+Tab"));

@@ -44,8 +44,7 @@ AppSplitter::AppSplitter(QWidget *parent)
     connect(markdown, &QPlainTextEdit::textChanged, this, &AppSplitter::textChangedSlots);
     connect(markdown, &QPlainTextEdit::modificationChanged, this,
         &AppSplitter::modificationChangedSignal);
-    if (auto *page = qobject_cast<PreviewPage *>(browser->page()))
-        connect(page, &PreviewPage::noteSignal, this, &AppSplitter::noteSignal);
+    connect(browser, &AppPreview::noteSignal, this, &AppSplitter::noteSignal);
 }
 
 QString AppSplitter::markdownText() const
@@ -81,10 +80,20 @@ void AppSplitter::reloadMarkdownText(const QString &text)
     markdown->horizontalScrollBar()->setValue(horizontal);
 }
 
-void AppSplitter::showDocument(QTextDocument *document, const QString &path)
+std::shared_ptr<AppPreview::Kept> AppSplitter::keepPreview()
 {
-    // Never the old document's page under the new one's title.
-    browser->clear();
+    return browser->keepPage();
+}
+
+void AppSplitter::showDocument(
+    QTextDocument *document, const QString &path, std::shared_ptr<AppPreview::Kept> page)
+{
+    // Never the old document's page under the new one's title: its own page
+    // as it was left, or an empty one until its first conversion.
+    if (page)
+        browser->showKept(std::move(page));
+    else
+        browser->clear();
     markdown->switchDocument(document);
     text->setDocument(document);
     browser->setDocumentPath(path);

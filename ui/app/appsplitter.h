@@ -1,10 +1,11 @@
 #ifndef APPSPLITTER_H
 #define APPSPLITTER_H
 
+#include "ui/preview/apppreview.h"
+
 #include <QSplitter>
 #include <memory>
 
-class AppPreview;
 class BppMarkDown;
 class LivePreview;
 class PlainTextMirror;
@@ -32,8 +33,12 @@ public:
     // The road from the editor's text to the preview.
     LivePreview *livePreview() const { return preview; }
     // Another open document, with its file's path (empty for none), in the
-    // editor and the preview; its caret and undo history are its own.
-    void showDocument(QTextDocument *document, const QString &path);
+    // editor and the preview, with its page as keepPreview() kept it when
+    // there is one; its caret and undo history are its own.
+    void showDocument(QTextDocument *document, const QString &path,
+        std::shared_ptr<AppPreview::Kept> page = nullptr);
+    // The preview's page of the document shown, kept for its next showing.
+    std::shared_ptr<AppPreview::Kept> keepPreview();
     // Where relative URLs in the preview lead from; true when that changed.
     bool setDocumentPath(const QString &path);
     // The same document's text read again from its file: the caret and the

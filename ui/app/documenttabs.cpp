@@ -145,6 +145,7 @@ void DocumentTabs::keepPlace()
     BppMarkDown *editor = splitter->markdownEditor();
     shown.caret = editor->textCursor();
     shown.scroll = editor->verticalScrollBar()->value();
+    shown.page = splitter->keepPreview();
 }
 
 int DocumentTabs::caretOf(int index) const
@@ -175,10 +176,11 @@ void DocumentTabs::show(int index)
     }
     if (!changed)
         return;
-    const Tab &tab = tabs.at(index);
+    Tab &tab = tabs[index];
     BppMarkDown *editor = splitter->markdownEditor();
     // The caret first: the preview follows it to the same place.
-    splitter->showDocument(tab.document, tab.manager->record()->markdownPath());
+    splitter->showDocument(
+        tab.document, tab.manager->record()->markdownPath(), std::move(tab.page));
     editor->setTextCursor(tab.caret);
     editor->verticalScrollBar()->setValue(tab.scroll);
     tab.manager->showTitle();

@@ -2,6 +2,7 @@
 #define DOCUMENTTABS_H
 
 #include "ui/app/documentmanager.h"
+#include "ui/preview/apppreview.h"
 
 #include <QObject>
 #include <QTextCursor>
@@ -76,6 +77,9 @@ private:
         int slot = 0;
         QTextCursor caret;
         int scroll = 0;
+        // Its preview's page while another document shows: switching back
+        // shows it at once, and the next conversion patches what changed.
+        std::shared_ptr<AppPreview::Kept> page;
     };
 
     int addTab(QTextDocument *document);

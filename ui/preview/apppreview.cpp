@@ -45,6 +45,36 @@ double msSince(const QElapsedTimer &timer)
 
 } // namespace
 
+// Everything the preview knows of the page it shows: what it was made
+// from, its blocks, its part, and where the caret was shown.
+struct AppPreview::Kept
+{
+    std::unique_ptr<PreviewPage> page;
+    QString pageTemplate;
+    QStringList shownBlocks;
+    QVector<QStringList> shownElements;
+    QString lastPage;
+    QString lastBody;
+    QString loadedPage;
+    int sliceStart = 0;
+    int sliceEnd = 0;
+    QString countedTemplate;
+    int countedElements = 0;
+    int leadingElements = -1;
+    bool patchable = false;
+    bool hasPage = false;
+    bool loadedSinceShown = false;
+    QVector<int> sourceHeadings;
+    SourceMap sourceMap;
+    QStringList allBlocks;
+    QVector<QStringList> allElements;
+    int windowStart = 0;
+    int caretLine = 0;
+    int caretLineCount = 1;
+    double caretFraction = 0.5;
+    int pinnedY = -1;
+};
+
 AppPreview::AppPreview(QWidget *parent)
     : QWebView(parent)
     , previewPage(new PreviewPage(this))
@@ -52,6 +82,74 @@ AppPreview::AppPreview(QWidget *parent)
     setPage(previewPage);
     connect(previewPage->mainFrame(), &QWebFrame::contentsSizeChanged, this,
         &AppPreview::contentsResized);
+    connect(previewPage, &PreviewPage::noteSignal, this, &AppPreview::noteSignal);
+}
+
+void AppPreview::setShownPage(PreviewPage *page)
+{
+    // The look and the zoom are the view's: a page shown again takes them
+    // as they are now. Setting a page resets its palette.
+    const QPalette palette = previewPage->palette();
+    const QUrl sheet = previewPage->settings()->userStyleSheetUrl();
+    const qreal zoom = zoomFactor();
+    disconnect(previewPage->mainFrame(), nullptr, this, nullptr);
+    disconnect(previewPage, nullptr, this, nullptr);
+    previewPage = page;
+    setPage(page);
+    page->setPalette(palette);
+    page->settings()->setUserStyleSheetUrl(sheet);
+    setZoomFactor(zoom);
+    connect(page->mainFrame(), &QWebFrame::contentsSizeChanged, this, &AppPreview::contentsResized);
+    connect(page, &PreviewPage::noteSignal, this, &AppPreview::noteSignal);
+}
+
+std::shared_ptr<AppPreview::Kept> AppPreview::keepPage()
+{
+    auto kept = std::make_shared<Kept>();
+    swapKnowledge(*kept);
+    // Not the view's child any more: a view deletes the child page it lets go.
+    PreviewPage *shown = previewPage;
+    shown->setParent(nullptr);
+    kept->page.reset(shown);
+    setShownPage(new PreviewPage(this));
+    clear();
+    return kept;
+}
+
+void AppPreview::showKept(std::shared_ptr<Kept> kept)
+{
+    PreviewPage *page = kept->page.release();
+    page->setParent(this);
+    // The empty page goes with the view's letting go of it.
+    setShownPage(page);
+    swapKnowledge(*kept);
+}
+
+void AppPreview::swapKnowledge(Kept &other)
+{
+    std::swap(pageTemplate, other.pageTemplate);
+    std::swap(shownBlocks, other.shownBlocks);
+    std::swap(shownElements, other.shownElements);
+    std::swap(lastPage, other.lastPage);
+    std::swap(lastBody, other.lastBody);
+    std::swap(loadedPage, other.loadedPage);
+    std::swap(sliceStart, other.sliceStart);
+    std::swap(sliceEnd, other.sliceEnd);
+    std::swap(countedTemplate, other.countedTemplate);
+    std::swap(countedElements, other.countedElements);
+    std::swap(leadingElements, other.leadingElements);
+    std::swap(patchable, other.patchable);
+    std::swap(hasPage, other.hasPage);
+    std::swap(loadedSinceShown, other.loadedSinceShown);
+    std::swap(sourceHeadings, other.sourceHeadings);
+    std::swap(sourceMap, other.sourceMap);
+    std::swap(allBlocks, other.allBlocks);
+    std::swap(allElements, other.allElements);
+    std::swap(windowStart, other.windowStart);
+    std::swap(caretLine, other.caretLine);
+    std::swap(caretLineCount, other.caretLineCount);
+    std::swap(caretFraction, other.caretFraction);
+    std::swap(pinnedY, other.pinnedY);
 }
 
 bool AppPreview::setDocumentPath(const QString &path)

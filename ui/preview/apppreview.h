@@ -11,6 +11,7 @@
 #include <QVector>
 #include <QWebElement>
 #include <QWebView>
+#include <memory>
 
 class PreviewPage;
 
@@ -59,6 +60,15 @@ public:
         const HtmlBlocks &blocks);
     // An empty page: a new document's preview until its first conversion.
     void clear();
+
+    // A document's page as it was left, with what the preview knows of it,
+    // kept while another document's page shows.
+    struct Kept;
+    // Hands out the page shown; an empty one takes its place.
+    std::shared_ptr<Kept> keepPage();
+    // Shows a kept page again as it was left, in the view's present zoom
+    // and look.
+    void showKept(std::shared_ptr<Kept> kept);
     // Relative URLs resolve against the folder of the file at `path` from
     // the next page on; no path, no resolving. True when the folder changed:
     // the next page is then loaded whole.
@@ -88,6 +98,10 @@ public:
     int firstShownBlock() const { return windowStart; }
     Stages lastStages() const { return stages; }
 
+signals:
+    // A note from the page shown, for the status band (a refused link).
+    void noteSignal(const QString &note);
+
 private:
     // The caret's place in the page, in page coordinates.
     QRect caretRect() const;
@@ -114,6 +128,8 @@ private:
     void layOut() const;
     int visibleWindow();
     SourceMap::Place caretPlace() const;
+    void setShownPage(PreviewPage *page);
+    void swapKnowledge(Kept &other);
 
     PreviewPage *previewPage;
     FormattingProbe probe;
