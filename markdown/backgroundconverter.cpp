@@ -107,9 +107,22 @@ void BackgroundConverter::run(Lane *lane)
         "# a\n\n*b* [c](d)\n\n- e\n\n    f\n\n> g\n\n| h |\n|---|\n| i |\n\n$x^2$\n"));
     std::unique_lock<std::mutex> lock(mutex);
     lane->engine = &ownEngine;
+    // marked leaves several times a large text's size behind as garbage,
+    // which V8 keeps until its heap limit nears; it is given back once
+    // typing pauses, never between keys.
+    bool holdsGarbage = false;
+    const auto hasWork
+        = [this, lane] { return stopping || lane->retired || (lane == current && waiting); };
     while (true) {
-        wake.wait(lock,
-            [this, lane] { return stopping || lane->retired || (lane == current && waiting); });
+        if (!holdsGarbage)
+            wake.wait(lock, hasWork);
+        else if (!wake.wait_for(lock, ReleaseAfter, hasWork)) {
+            holdsGarbage = false;
+            lock.unlock();
+            ownEngine.releaseMemory();
+            lock.lock();
+            continue;
+        }
         if (stopping || lane->retired)
             break;
         const Job job = std::move(*waiting);
@@ -120,6 +133,7 @@ void BackgroundConverter::run(Lane *lane)
 
         ownEngine.setMath(job.math);
         Result result = work(lane, ownEngine, job);
+        holdsGarbage = lane->chars > ReleaseAbove;
 
         lock.lock();
         lane->running = 0;

@@ -89,6 +89,10 @@ public:
     // runs out at a time.
     static constexpr int MaxRunningOut = 4;
     static constexpr int LargeText = 1000000;
+    // After a text above this many characters, an engine gives its garbage
+    // back once no text has come for ReleaseAfter.
+    static constexpr int ReleaseAbove = 200000;
+    static constexpr std::chrono::milliseconds ReleaseAfter {1000};
 
 signals:
     // Delivered on the converter's own thread, newest revisions only.

@@ -348,6 +348,12 @@ void MarkDownEngine::interrupt()
     d->watchdog->interrupt();
 }
 
+void MarkDownEngine::releaseMemory()
+{
+    v8::Isolate::Scope isolateScope(d->isolate);
+    d->isolate->LowMemoryNotification();
+}
+
 void MarkDownEngine::setMath(bool on)
 {
     d->math = on;

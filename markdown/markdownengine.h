@@ -36,6 +36,9 @@ public:
     // Stops a conversion that is running on the engine's thread; it then
     // ends with Outcome::Interrupted. Safe from any thread.
     void interrupt();
+    // Gives back the memory the conversions left behind (a full collection
+    // of V8's heap); on the engine's thread, between conversions.
+    void releaseMemory();
 
     // Math typeset by KaTeX from now on (off at first): $...$, \(...\),
     // $$...$$ and \[...\]. Off, the output is marked's alone. Without KaTeX
