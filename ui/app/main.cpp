@@ -36,6 +36,12 @@ int main(int argc, char **argv)
     QT_WARNING_DISABLE_DEPRECATED
     QGuiApplication::setFallbackSessionManagementEnabled(false);
     QT_WARNING_POP
+    // The window paints with the raster engine and the preview with the web
+    // engine's own painter: nothing draws with OpenGL. On X11 Qt loads the
+    // system's OpenGL for the first window all the same, which took longer
+    // than the rest of the start together; a user's own choice stays.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
 
     // Read before any application object exists, so that help, version and
     // wrong use need no display. Qt's own options (-style, -session, ...)
