@@ -77,13 +77,15 @@ quint64 BackgroundConverter::queue(Job job)
     return requested;
 }
 
-void BackgroundConverter::finish()
+void BackgroundConverter::finish(Wait wait)
 {
     {
         std::unique_lock<std::mutex> lock(mutex);
-        // Every newest revision ends in a result (the engine's deadline
-        // bounds the wait); only outdated ones end without.
-        done.wait(lock, [this] {
+        // Every newest revision ends in a whole result (the engine's
+        // deadline bounds the wait); only outdated ones end without.
+        done.wait(lock, [this, wait] {
+            if (wait == Wait::Confirmed)
+                return settled == requested;
             return delivered == requested || (finished && finished->revision == requested);
         });
     }
@@ -105,6 +107,8 @@ void BackgroundConverter::run(Lane *lane)
     ownEngine.setMath(math);
     ownEngine.toHtml(QStringLiteral(
         "# a\n\n*b* [c](d)\n\n- e\n\n    f\n\n> g\n\n| h |\n|---|\n| i |\n\n$x^2$\n"));
+    // Where the last conversion on this lane's engine left off.
+    IncrementalConversion incremental;
     std::unique_lock<std::mutex> lock(mutex);
     lane->engine = &ownEngine;
     while (true) {
@@ -119,15 +123,28 @@ void BackgroundConverter::run(Lane *lane)
         lock.unlock();
 
         ownEngine.setMath(job.math);
-        Result result = work(lane, ownEngine, job);
+        const QString markdown = job.source ? job.source->copy() : job.markdown;
+        std::optional<Result> shown = quick(lane, ownEngine, incremental, job, markdown);
+        if (shown) {
+            lock.lock();
+            if (job.revision == requested)
+                publish(*shown);
+            lock.unlock();
+        }
+        Result result = work(lane, ownEngine, incremental, job, markdown);
 
         lock.lock();
         lane->running = 0;
         if (result.outcome == MarkDownEngine::Outcome::Interrupted || job.revision != requested)
             continue;
-        finished = std::move(result);
-        done.notify_all();
-        QMetaObject::invokeMethod(this, &BackgroundConverter::deliver, Qt::QueuedConnection);
+        settled = job.revision;
+        if (shown && shown->body == result.body && shown->headingLines == result.headingLines
+            && result.outcome == MarkDownEngine::Outcome::Converted) {
+            done.notify_all();
+            continue;
+        }
+        result.corrected = shown && shown->body != result.body;
+        publish(std::move(result));
     }
     lane->engine = nullptr;
     lane->ended = true;
@@ -171,17 +188,73 @@ void BackgroundConverter::supervise()
     }
 }
 
-BackgroundConverter::Result BackgroundConverter::work(
-    Lane *lane, MarkDownEngine &engine, const Job &job) const
+// Called with the lock held.
+void BackgroundConverter::publish(Result result)
 {
-    Result result;
-    result.revision = job.revision;
-    const QString markdown = job.source ? job.source->copy() : job.markdown;
+    finished = std::move(result);
+    done.notify_all();
+    QMetaObject::invokeMethod(this, &BackgroundConverter::deliver, Qt::QueuedConnection);
+}
+
+// The text converted from the last one by converting again only the blocks
+// that changed; nothing where the whole text has to convert.
+std::optional<BackgroundConverter::Result> BackgroundConverter::quick(Lane *lane,
+    MarkDownEngine &engine, IncrementalConversion &incremental, const Job &job,
+    const QString &markdown) const
+{
+    if (job.math) {
+        incremental.forget();
+        return std::nullopt;
+    }
     QElapsedTimer timer;
     timer.start();
     lane->chars = int(markdown.size());
     lane->inEngine = true;
-    result.outcome = engine.convert(markdown, &result.body, &result.sourceLines);
+    IncrementalConversion::Conversion conversion;
+    const MarkDownEngine::Outcome outcome
+        = incremental.update(engine, markdown, largestBlock, &conversion);
+    lane->inEngine = false;
+    if (outcome != MarkDownEngine::Outcome::Converted || job.revision != newest)
+        return std::nullopt;
+    Result result;
+    result.revision = job.revision;
+    result.outcome = outcome;
+    result.quick = true;
+    result.convertMs = timer.nsecsElapsed() / 1e6;
+    timer.start();
+    result.body = conversion.body;
+    result.blocks = conversion.blocks;
+    result.sourceLines = conversion.sourceLines;
+    result.headingLines = conversion.headingLines;
+    result.lineCount = conversion.lineCount;
+    fill(&result, job);
+    result.splitMs = timer.nsecsElapsed() / 1e6;
+    return result;
+}
+
+// The page and the blocks' lines.
+void BackgroundConverter::fill(Result *result, const Job &job) const
+{
+    // Filling the template copies megabytes on a big document: done here, it
+    // costs the GUI thread nothing. The body is inserted once; a "%1" inside
+    // it is never expanded again.
+    result->page = job.pageTemplate.arg(result->body);
+    result->blockLines.reserve(result->blocks.offsets().size());
+    for (int offset : result->blocks.offsets())
+        result->blockLines << result->sourceLines.lineAt(offset);
+}
+
+BackgroundConverter::Result BackgroundConverter::work(Lane *lane, MarkDownEngine &engine,
+    IncrementalConversion &incremental, const Job &job, const QString &markdown) const
+{
+    Result result;
+    result.revision = job.revision;
+    QElapsedTimer timer;
+    timer.start();
+    lane->chars = int(markdown.size());
+    lane->inEngine = true;
+    QVector<int> steps;
+    result.outcome = engine.convert(markdown, &result.body, &result.sourceLines, &steps);
     lane->inEngine = false;
     result.convertMs = timer.nsecsElapsed() / 1e6;
     // Outdated already: the newest text is waiting for this lane.
@@ -194,16 +267,16 @@ BackgroundConverter::Result BackgroundConverter::work(
         result.body = MarkDownEngine::failureText();
         result.sourceLines = SourceLines();
     }
-    // Filling the template copies megabytes on a big document: done here, it
-    // costs the GUI thread nothing. The body is inserted once; a "%1" inside
-    // it is never expanded again.
-    result.page = job.pageTemplate.arg(result.body);
     result.blocks = HtmlBlocks::split(result.body, result.sourceLines.pieceOffsets(), largestBlock);
-    result.blockLines.reserve(result.blocks.offsets().size());
-    for (int offset : result.blocks.offsets())
-        result.blockLines << result.sourceLines.lineAt(offset);
     result.headingLines = MarkdownOutline::headingLines(markdown);
     result.lineCount = int(markdown.count(QLatin1Char('\n'))) + 1;
+    fill(&result, job);
+    if (result.outcome == MarkDownEngine::Outcome::Converted && !job.math)
+        incremental.remember({markdown, result.body, result.sourceLines, result.blocks,
+                                 result.headingLines, result.lineCount},
+            steps);
+    else
+        incremental.forget();
     result.splitMs = timer.nsecsElapsed() / 1e6;
     return result;
 }

@@ -2,6 +2,7 @@
 #define BACKGROUNDCONVERTER_H
 
 #include "markdown/htmlblocks.h"
+#include "markdown/incrementalconversion.h"
 #include "markdown/markdownengine.h"
 #include "markdown/sourcelines.h"
 
@@ -29,6 +30,10 @@
 // takes the newest text; so again when that one gets stuck in turn. The
 // fresh thread is started ahead, so that the newest text waits for the
 // grace and its own conversion, not for an engine to start.
+//
+// A change is shown first from converting only the blocks it touched
+// (IncrementalConversion); the whole text converts right after, and its
+// result follows only where it differs.
 class SharedText;
 
 class BackgroundConverter : public QObject
@@ -57,6 +62,20 @@ public:
         // the source map, filling the template.
         double convertMs = 0;
         double splitMs = 0;
+        // Converted from the last text by converting again only what
+        // changed; the whole conversion is still to come.
+        bool quick = false;
+        // A whole conversion that differs from the quick result shown
+        // before it.
+        bool corrected = false;
+    };
+
+    enum class Wait
+    {
+        // Until the newest text is shown, from the quick path or whole.
+        Shown,
+        // Until its whole conversion is done and shown where it differs.
+        Confirmed
     };
 
     explicit BackgroundConverter(QObject *parent = nullptr);
@@ -70,7 +89,7 @@ public:
     quint64 convert(std::shared_ptr<const SharedText> source, const QString &pageTemplate);
     // Waits until the newest text is converted and its result delivered.
     // Returns at once when nothing is pending.
-    void finish();
+    void finish(Wait wait = Wait::Confirmed);
     bool isPending() const;
     // Blocks of more characters than this are cut where the pieces of the
     // conversion begin (see HtmlBlocks::split); 0 keeps every block whole.
@@ -126,7 +145,12 @@ private:
     void supervise();
     void stopRunning(Lane *lane);
     Lane *startLane();
-    Result work(Lane *lane, MarkDownEngine &engine, const Job &job) const;
+    std::optional<Result> quick(Lane *lane, MarkDownEngine &engine,
+        IncrementalConversion &incremental, const Job &job, const QString &markdown) const;
+    Result work(Lane *lane, MarkDownEngine &engine, IncrementalConversion &incremental,
+        const Job &job, const QString &markdown) const;
+    void fill(Result *result, const Job &job) const;
+    void publish(Result result);
     quint64 queue(Job job);
     void deliver();
 
@@ -148,6 +172,8 @@ private:
     std::atomic<quint64> newest {0};
     quint64 requested = 0;
     quint64 delivered = 0;
+    // The newest revision whose whole conversion is done.
+    quint64 settled = 0;
     bool stopping = false;
     std::thread supervisor;
 };

@@ -36,9 +36,9 @@ void LivePreview::refresh()
     converter.convert(text, PageTemplate::text());
 }
 
-void LivePreview::finish()
+void LivePreview::finish(BackgroundConverter::Wait wait)
 {
-    converter.finish();
+    converter.finish(wait);
 }
 
 void LivePreview::converted(const BackgroundConverter::Result &result)
@@ -46,6 +46,10 @@ void LivePreview::converted(const BackgroundConverter::Result &result)
     lastPage = result.page;
     convertMs = result.convertMs;
     splitMs = result.splitMs;
+    shownCounts.quick += result.quick ? 1 : 0;
+    shownCounts.corrected += result.corrected ? 1 : 0;
+    if (result.corrected)
+        qCInfo(lcPreview) << "The whole conversion changed the page converted from the changes";
     qCDebug(lcPreview).noquote() << lastPage;
     if (result.outcome == MarkDownEngine::Outcome::TimedOut) {
         // The last page stays in view: better than an empty one.
