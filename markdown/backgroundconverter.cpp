@@ -118,6 +118,8 @@ void BackgroundConverter::run(Lane *lane)
             break;
         const Job job = std::move(*waiting);
         waiting.reset();
+        // A stop meant for the text before, which ended before marked met it.
+        ownEngine.withdrawInterrupt();
         lane->running = job.revision;
         lane->stopped = false;
         lock.unlock();
@@ -249,6 +251,10 @@ BackgroundConverter::Result BackgroundConverter::work(Lane *lane, MarkDownEngine
 {
     Result result;
     result.revision = job.revision;
+    if (job.revision != newest) {
+        result.outcome = MarkDownEngine::Outcome::Interrupted;
+        return result;
+    }
     QElapsedTimer timer;
     timer.start();
     lane->chars = int(markdown.size());

@@ -451,6 +451,11 @@ void MarkDownEngine::interrupt()
     d->watchdog->interrupt();
 }
 
+void MarkDownEngine::withdrawInterrupt()
+{
+    d->watchdog->withdraw();
+}
+
 void MarkDownEngine::setMath(bool on)
 {
     d->math = on;

@@ -65,9 +65,12 @@ public:
     // stretch. Converted only where that worked without a link definition.
     Outcome convertStretch(const QString &text, int changedLines, const QVector<int> &meetLines,
         bool atEnd, int drawnBefore, Stretch *stretch);
-    // Stops a conversion that is running on the engine's thread; it then
-    // ends with Outcome::Interrupted. Safe from any thread.
+    // Stops a conversion that is running on the engine's thread, or the
+    // next one to start when none is inside marked yet; it then ends with
+    // Outcome::Interrupted. Safe from any thread. withdrawInterrupt()
+    // takes back a stop that no conversion has met.
     void interrupt();
+    void withdrawInterrupt();
 
     // Math typeset by KaTeX from now on (off at first): $...$, \(...\),
     // $$...$$ and \[...\]. Off, the output is marked's alone. Without KaTeX
