@@ -263,8 +263,12 @@ BackgroundConverter::Result BackgroundConverter::work(Lane *lane, MarkDownEngine
     result.outcome = engine.convert(markdown, &result.body, &result.sourceLines, &steps);
     lane->inEngine = false;
     result.convertMs = timer.nsecsElapsed() / 1e6;
-    // Outdated already: the newest text is waiting for this lane.
+    // Outdated already: the newest text is waiting for this lane. The
+    // engine now holds this text's link definitions, which the last
+    // conversion kept may not share.
     if (job.revision != newest) {
+        if (result.outcome == MarkDownEngine::Outcome::Converted)
+            incremental.forget();
         result.outcome = MarkDownEngine::Outcome::Interrupted;
         return result;
     }

@@ -154,7 +154,9 @@
         return out;
     };
 
+    // Also after a run that was terminated, which skips finally blocks.
     function reset() {
+        quickRun = null;
         lexDepth = 0;
         lexer = null;
         source = null;
