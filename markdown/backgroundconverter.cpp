@@ -105,10 +105,13 @@ void BackgroundConverter::run(Lane *lane)
     // V8 compiles marked lazily: the first conversion is the slow one. With
     // math on, KaTeX loads and compiles here too.
     ownEngine.setMath(math);
-    ownEngine.toHtml(QStringLiteral(
-        "# a\n\n*b* [c](d)\n\n- e\n\n    f\n\n> g\n\n| h |\n|---|\n| i |\n\n$x^2$\n"));
+    const QString sample = QStringLiteral(
+        "# a\n\n*b* [c](d)\n\n- e\n\n    f\n\n> g\n\n| h |\n|---|\n| i |\n\n$x^2$\n");
+    ownEngine.toHtml(sample);
     // Where the last conversion on this lane's engine left off.
     IncrementalConversion incremental;
+    if (!math)
+        incremental.warmUp(ownEngine, sample);
     std::unique_lock<std::mutex> lock(mutex);
     lane->engine = &ownEngine;
     while (true) {
@@ -240,7 +243,8 @@ void BackgroundConverter::fill(Result *result, const Job &job) const
     // Filling the template copies megabytes on a big document: done here, it
     // costs the GUI thread nothing. The body is inserted once; a "%1" inside
     // it is never expanded again.
-    result->page = job.pageTemplate.arg(result->body);
+    if (largestBlock <= 0 || result->body.size() <= largestBlock)
+        result->page = job.pageTemplate.arg(result->body);
     result->blockLines.reserve(result->blocks.offsets().size());
     for (int offset : result->blocks.offsets())
         result->blockLines << result->sourceLines.lineAt(offset);

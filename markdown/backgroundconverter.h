@@ -47,7 +47,10 @@ public:
         MarkDownEngine::Outcome outcome = MarkDownEngine::Outcome::Failed;
         // marked's HTML; the failure text when the conversion failed.
         QString body;
-        // The body set into the page template.
+        // The body set into the page template; empty where the body holds
+        // more characters than the largest block (setLargestBlock()): a
+        // page that size is never shown whole, and copying megabytes into
+        // it would cost each key more than converting what changed.
         QString page;
         // The body cut into blocks a live page can be patched with.
         HtmlBlocks blocks;

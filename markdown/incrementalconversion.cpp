@@ -3,6 +3,7 @@
 #include "markdown/markdownoutline.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -14,6 +15,32 @@ bool breaksLines(const QChar *at, const QChar *end)
     // lines it sees would no longer be the text's own.
     return (*at == QLatin1Char('\r') && (at + 1 == end || at[1] != QLatin1Char('\n')))
         || at->unicode() == 0x2424;
+}
+
+// How many characters two texts share at their start, or before their
+// ends: compared a chunk at a time with memcmp, which runs many times faster
+// than a loop over characters on a text of megabytes.
+constexpr int Chunk = 2048;
+
+int commonPrefix(const QChar *a, const QChar *b, int length)
+{
+    int at = 0;
+    while (at + Chunk <= length && std::memcmp(a + at, b + at, Chunk * sizeof(QChar)) == 0)
+        at += Chunk;
+    while (at < length && a[at] == b[at])
+        ++at;
+    return at;
+}
+
+int commonSuffix(const QChar *aEnd, const QChar *bEnd, int length)
+{
+    int at = 0;
+    while (at + Chunk <= length
+        && std::memcmp(aEnd - at - Chunk, bEnd - at - Chunk, Chunk * sizeof(QChar)) == 0)
+        at += Chunk;
+    while (at < length && aEnd[-at - 1] == bEnd[-at - 1])
+        ++at;
+    return at;
 }
 
 int countLines(const QString &text, int from, int to)
@@ -82,6 +109,23 @@ void IncrementalConversion::forget()
     defines.clear();
 }
 
+void IncrementalConversion::warmUp(MarkDownEngine &engine, const QString &text)
+{
+    Conversion whole;
+    QVector<int> steps;
+    if (engine.convert(text, &whole.body, &whole.sourceLines, &steps)
+        == MarkDownEngine::Outcome::Converted) {
+        whole.text = text;
+        whole.blocks = HtmlBlocks::split(whole.body, whole.sourceLines.pieceOffsets());
+        remember(whole, steps);
+        Conversion quick;
+        for (int i = 1; i <= 3; ++i)
+            update(engine, QString(text).insert(text.indexOf(QLatin1Char('b')), QString(i, 'b')), 0,
+                &quick);
+    }
+    forget();
+}
+
 MarkDownEngine::Outcome IncrementalConversion::update(
     MarkDownEngine &engine, const QString &text, int largestBlock, Conversion *conversion)
 {
@@ -120,10 +164,8 @@ bool IncrementalConversion::locate(const QString &text, Change *change) const
     const int shorter = int(std::min(old.size(), text.size()));
     const QChar *a = old.constData();
     const QChar *b = text.constData();
-    const int prefix = int(std::mismatch(a, a + shorter, b).first - a);
-    int suffix = 0;
-    while (suffix < shorter - prefix && a[old.size() - 1 - suffix] == b[text.size() - 1 - suffix])
-        ++suffix;
+    const int prefix = commonPrefix(a, b, shorter);
+    const int suffix = commonSuffix(a + old.size(), b + text.size(), shorter - prefix);
     const int oldEnd = int(old.size()) - suffix;
     const int steps = chars.size() - 1;
     const auto stepStarts = chars.cbegin();

@@ -39,14 +39,17 @@ public:
 
     // How far, in characters, past the change the steps may run before one
     // meets an old one, and how much text beyond that marked's lexer sees.
-    static constexpr int Reach = 32768;
-    static constexpr int Lookahead = 131072;
+    static constexpr int Reach = 16384;
+    static constexpr int Lookahead = 49152;
 
     // A whole conversion to start the next from; `steps` as
     // MarkDownEngine::convert() gives them. Forgets instead when they do
     // not serve.
     void remember(const Conversion &whole, const QVector<int> &steps);
     void forget();
+    // Runs the quick path once on a small text, so that V8 has compiled
+    // what it compiles lazily before the first key; forgets it after.
+    void warmUp(MarkDownEngine &engine, const QString &text);
     bool isReady() const { return !chars.isEmpty(); }
     // The conversion of `text` made from the last one: on Converted,
     // `conversion` is set and is the last one from now on. Failed where

@@ -36,6 +36,13 @@ void LivePreview::refresh()
     converter.convert(text, PageTemplate::text());
 }
 
+QString LivePreview::page() const
+{
+    // The worker leaves a page too large to show whole unfilled.
+    return lastPage.isEmpty() && !lastBody.isEmpty() ? PageTemplate::text().arg(lastBody)
+                                                     : lastPage;
+}
+
 void LivePreview::finish(BackgroundConverter::Wait wait)
 {
     converter.finish(wait);
@@ -44,13 +51,15 @@ void LivePreview::finish(BackgroundConverter::Wait wait)
 void LivePreview::converted(const BackgroundConverter::Result &result)
 {
     lastPage = result.page;
+    lastBody = result.body;
     convertMs = result.convertMs;
     splitMs = result.splitMs;
     shownCounts.quick += result.quick ? 1 : 0;
     shownCounts.corrected += result.corrected ? 1 : 0;
     if (result.corrected)
         qCInfo(lcPreview) << "The whole conversion changed the page converted from the changes";
-    qCDebug(lcPreview).noquote() << lastPage;
+    if (lcPreview().isDebugEnabled())
+        qCDebug(lcPreview).noquote() << page();
     if (result.outcome == MarkDownEngine::Outcome::TimedOut) {
         // The last page stays in view: better than an empty one.
         emit stateChangedSignal(

@@ -40,7 +40,7 @@ public:
     };
     Counts counts() const { return shownCounts; }
     // The preview's page of the last conversion.
-    QString page() const { return lastPage; }
+    QString page() const;
     // What the last conversion shown cost on the worker, in ms.
     double lastConvertMs() const { return convertMs; }
     double lastSplitMs() const { return splitMs; }
@@ -63,6 +63,7 @@ private:
     std::shared_ptr<const SharedText> text;
     AppPreview *view;
     QString lastPage;
+    QString lastBody;
     double convertMs = 0;
     double splitMs = 0;
     Counts shownCounts;
