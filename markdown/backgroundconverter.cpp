@@ -134,6 +134,15 @@ void BackgroundConverter::run(Lane *lane)
             lock.lock();
             if (job.revision == requested)
                 publish(*shown);
+            // A whole conversion of a large text outlasts a key typed at
+            // speed, and stopping it can take longer than the quick path:
+            // it begins once the text has stood still for a moment.
+            const bool newer = wake.wait_for(lock, confirmationPause(int(markdown.size())),
+                [this, lane] { return stopping || lane->retired || waiting; });
+            if (newer) {
+                lane->running = 0;
+                continue;
+            }
             lock.unlock();
         }
         Result result = work(lane, ownEngine, incremental, job, markdown);
@@ -191,6 +200,12 @@ void BackgroundConverter::supervise()
         else
             laneChanged.wait(lock);
     }
+}
+
+std::chrono::milliseconds BackgroundConverter::confirmationPause(int chars)
+{
+    // About a fifth of what marked takes on such a text here.
+    return std::chrono::milliseconds(std::min(chars / 50000, 1) * std::min(chars / 20000, 250));
 }
 
 // Called with the lock held.

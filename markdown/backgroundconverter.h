@@ -111,6 +111,10 @@ public:
     // runs out at a time.
     static constexpr int MaxRunningOut = 4;
     static constexpr int LargeText = 1000000;
+    // How long the whole conversion that confirms a quick result waits for
+    // the text to stand still: none below 50,000 characters, up to a
+    // quarter of a second.
+    static std::chrono::milliseconds confirmationPause(int chars);
 
 signals:
     // Delivered on the converter's own thread, newest revisions only.
