@@ -342,7 +342,26 @@ QString measure(AppUi &window, BppMarkDown *editor, MarkDownEngine &engine, cons
         QCoreApplication::processEvents();
     });
     const int keysPatched = m.runs - (counter.loads - loadsBefore);
+    // And inside a list item and inside fenced code, past the middle.
+    int keys = m.runs;
+    for (const QLatin1String mark : {QLatin1String("\n- "), QLatin1String("\n```")}) {
+        const QString text = editor->toPlainText();
+        int at = text.indexOf(mark, text.size() / 2);
+        if (at < 0)
+            continue;
+        at = mark == QLatin1String("\n- ") ? at + mark.size() + 1
+                                           : text.indexOf(QLatin1Char('\n'), at + 1) + 1;
+        QTextCursor inside = editor->textCursor();
+        inside.setPosition(at);
+        editor->setTextCursor(inside);
+        for (int i = 0; i < 3; ++i, ++keys) {
+            editor->textCursor().insertText(QStringLiteral("k"));
+            live->finish(BackgroundConverter::Wait::Shown);
+            QCoreApplication::processEvents();
+        }
+    }
     const int keysQuick = live->counts().quick - countsBefore.quick;
+    editor->setTextCursor(middle);
 
     std::vector<double> burstKeys;
     QElapsedTimer lag;
@@ -378,7 +397,7 @@ QString measure(AppUi &window, BppMarkDown *editor, MarkDownEngine &engine, cons
                .arg(burstFreshMs, 0, 'f', 2)
                .arg(100.0 * keysPatched / m.runs, 0, 'f', 0)
                .arg(peakRssMb(), 0, 'f', 0)
-               .arg(100.0 * keysQuick / m.runs, 0, 'f', 0)
+               .arg(100.0 * keysQuick / keys, 0, 'f', 0)
                .arg(corrected)
         + stages;
 }
