@@ -157,7 +157,8 @@ void BackgroundConverter::run(Lane *lane)
             done.notify_all();
             continue;
         }
-        result.corrected = shown && shown->body != result.body;
+        result.corrected = shown && result.outcome == MarkDownEngine::Outcome::Converted
+            && shown->body != result.body;
         publish(std::move(result));
     }
     lane->engine = nullptr;
@@ -204,8 +205,11 @@ void BackgroundConverter::supervise()
 
 std::chrono::milliseconds BackgroundConverter::confirmationPause(int chars)
 {
-    // About a fifth of what marked takes on such a text here.
-    return std::chrono::milliseconds(std::min(chars / 50000, 1) * std::min(chars / 20000, 250));
+    // A fraction of what marked takes on such a text here; below that
+    // size the whole conversion is about as quick as the pause would be.
+    if (chars < 50000)
+        return std::chrono::milliseconds(0);
+    return std::chrono::milliseconds(std::min(chars / 20000, 250));
 }
 
 // Called with the lock held.

@@ -336,13 +336,12 @@ MarkDownEngine::Outcome MarkDownEngine::Private::convert(
     if (!result->ToString(local).ToLocal(&string))
         return Outcome::Failed;
     *html = toQString(isolate, string);
-    if (lines || table) {
-        const SourceLines found = readSteps(local);
-        if (lines)
-            *lines = found;
-    }
+    if (lines)
+        *lines = readSteps(local);
+    // Read always: it also lets go of what the watcher noted.
+    const QVector<int> steps = readTable(local);
     if (table)
-        *table = math ? QVector<int>() : readTable(local);
+        *table = math ? QVector<int>() : steps;
     return Outcome::Converted;
 }
 
