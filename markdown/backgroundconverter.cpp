@@ -108,10 +108,8 @@ void BackgroundConverter::run(Lane *lane)
     const QString sample = QStringLiteral(
         "# a\n\n*b* [c](d)\n\n- e\n\n    f\n\n> g\n\n| h |\n|---|\n| i |\n\n$x^2$\n");
     ownEngine.toHtml(sample);
-    // Where the last conversion on this lane's engine left off.
-    IncrementalConversion incremental;
     if (!math)
-        incremental.warmUp(ownEngine, sample);
+        IncrementalConversion().warmUp(ownEngine, sample);
     std::unique_lock<std::mutex> lock(mutex);
     lane->engine = &ownEngine;
     while (true) {
@@ -129,7 +127,7 @@ void BackgroundConverter::run(Lane *lane)
 
         ownEngine.setMath(job.math);
         const QString markdown = job.source ? job.source->copy() : job.markdown;
-        std::optional<Result> shown = quick(lane, ownEngine, incremental, job, markdown);
+        std::optional<Result> shown = quick(lane, ownEngine, job, markdown);
         if (shown) {
             lock.lock();
             if (job.revision == requested)
@@ -145,7 +143,7 @@ void BackgroundConverter::run(Lane *lane)
             }
             lock.unlock();
         }
-        Result result = work(lane, ownEngine, incremental, job, markdown);
+        Result result = work(lane, ownEngine, job, markdown);
 
         lock.lock();
         lane->running = 0;
@@ -222,10 +220,12 @@ void BackgroundConverter::publish(Result result)
 
 // The text converted from the last one by converting again only the blocks
 // that changed; nothing where the whole text has to convert.
-std::optional<BackgroundConverter::Result> BackgroundConverter::quick(Lane *lane,
-    MarkDownEngine &engine, IncrementalConversion &incremental, const Job &job,
-    const QString &markdown) const
+std::optional<BackgroundConverter::Result> BackgroundConverter::quick(
+    Lane *lane, MarkDownEngine &engine, const Job &job, const QString &markdown)
 {
+    std::unique_lock<std::mutex> hold(incrementalMutex, std::try_to_lock);
+    if (!hold.owns_lock())
+        return std::nullopt;
     if (job.math) {
         incremental.forget();
         return std::nullopt;
@@ -238,6 +238,7 @@ std::optional<BackgroundConverter::Result> BackgroundConverter::quick(Lane *lane
     const MarkDownEngine::Outcome outcome
         = incremental.update(engine, markdown, largestBlock, &conversion);
     lane->inEngine = false;
+    hold.unlock();
     if (outcome != MarkDownEngine::Outcome::Converted || job.revision != newest)
         return std::nullopt;
     Result result;
@@ -269,8 +270,8 @@ void BackgroundConverter::fill(Result *result, const Job &job) const
         result->blockLines << result->sourceLines.lineAt(offset);
 }
 
-BackgroundConverter::Result BackgroundConverter::work(Lane *lane, MarkDownEngine &engine,
-    IncrementalConversion &incremental, const Job &job, const QString &markdown) const
+BackgroundConverter::Result BackgroundConverter::work(
+    Lane *lane, MarkDownEngine &engine, const Job &job, const QString &markdown)
 {
     Result result;
     result.revision = job.revision;
@@ -283,15 +284,13 @@ BackgroundConverter::Result BackgroundConverter::work(Lane *lane, MarkDownEngine
     lane->chars = int(markdown.size());
     lane->inEngine = true;
     QVector<int> steps;
-    result.outcome = engine.convert(markdown, &result.body, &result.sourceLines, &steps);
+    QString definitions;
+    result.outcome
+        = engine.convert(markdown, &result.body, &result.sourceLines, &steps, &definitions);
     lane->inEngine = false;
     result.convertMs = timer.nsecsElapsed() / 1e6;
-    // Outdated already: the newest text is waiting for this lane. The
-    // engine now holds this text's link definitions, which the last
-    // conversion kept may not share.
+    // Outdated already: the newest text is waiting for this lane.
     if (job.revision != newest) {
-        if (result.outcome == MarkDownEngine::Outcome::Converted)
-            incremental.forget();
         result.outcome = MarkDownEngine::Outcome::Interrupted;
         return result;
     }
@@ -304,11 +303,12 @@ BackgroundConverter::Result BackgroundConverter::work(Lane *lane, MarkDownEngine
     result.headingLines = MarkdownOutline::headingLines(markdown);
     result.lineCount = int(markdown.count(QLatin1Char('\n'))) + 1;
     fill(&result, job);
-    if (result.outcome == MarkDownEngine::Outcome::Converted && !job.math)
+    std::unique_lock<std::mutex> hold(incrementalMutex, std::try_to_lock);
+    if (hold.owns_lock() && result.outcome == MarkDownEngine::Outcome::Converted && !job.math)
         incremental.remember({markdown, result.body, result.sourceLines, result.blocks,
                                  result.headingLines, result.lineCount},
-            steps);
-    else
+            steps, definitions);
+    else if (hold.owns_lock())
         incremental.forget();
     result.splitMs = timer.nsecsElapsed() / 1e6;
     return result;

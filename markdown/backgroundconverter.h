@@ -152,10 +152,9 @@ private:
     void supervise();
     void stopRunning(Lane *lane);
     Lane *startLane();
-    std::optional<Result> quick(Lane *lane, MarkDownEngine &engine,
-        IncrementalConversion &incremental, const Job &job, const QString &markdown) const;
-    Result work(Lane *lane, MarkDownEngine &engine, IncrementalConversion &incremental,
-        const Job &job, const QString &markdown) const;
+    std::optional<Result> quick(
+        Lane *lane, MarkDownEngine &engine, const Job &job, const QString &markdown);
+    Result work(Lane *lane, MarkDownEngine &engine, const Job &job, const QString &markdown);
     void fill(Result *result, const Job &job) const;
     void publish(Result result);
     quint64 queue(Job job);
@@ -173,6 +172,11 @@ private:
     Lane *current = nullptr;
     Lane *spare = nullptr;
     std::atomic<int> largestBlock {0};
+    // Where the last conversion left off, for whichever lane takes the
+    // next text. A lane left to run out may still hold it: the others then
+    // pass it by rather than wait.
+    IncrementalConversion incremental;
+    std::mutex incrementalMutex;
     std::atomic<bool> math {false};
     // The newest revision, for a worker to see without the lock that its
     // conversion is outdated.

@@ -65,7 +65,8 @@ struct IncrementalConversion::Change
     int lineDelta = 0;
 };
 
-void IncrementalConversion::remember(const Conversion &whole, const QVector<int> &steps)
+void IncrementalConversion::remember(
+    const Conversion &whole, const QVector<int> &steps, const QString &linkDefinitions)
 {
     forget();
     const int rows = steps.size() / Columns - 1;
@@ -96,6 +97,7 @@ void IncrementalConversion::remember(const Conversion &whole, const QVector<int>
     }
     chars = starts;
     last = whole;
+    definitions = linkDefinitions;
 }
 
 void IncrementalConversion::forget()
@@ -107,17 +109,19 @@ void IncrementalConversion::forget()
     pieces.clear();
     drawn.clear();
     defines.clear();
+    definitions.clear();
 }
 
 void IncrementalConversion::warmUp(MarkDownEngine &engine, const QString &text)
 {
     Conversion whole;
     QVector<int> steps;
-    if (engine.convert(text, &whole.body, &whole.sourceLines, &steps)
+    QString links;
+    if (engine.convert(text, &whole.body, &whole.sourceLines, &steps, &links)
         == MarkDownEngine::Outcome::Converted) {
         whole.text = text;
         whole.blocks = HtmlBlocks::split(whole.body, whole.sourceLines.pieceOffsets());
-        remember(whole, steps);
+        remember(whole, steps, links);
         Conversion quick;
         for (int i = 1; i <= 3; ++i)
             update(engine, QString(text).insert(text.indexOf(QLatin1Char('b')), QString(i, 'b')), 0,
@@ -145,13 +149,12 @@ MarkDownEngine::Outcome IncrementalConversion::update(
     const int from = chars.at(change.first);
     const int seenTo = chars.at(change.seen) + change.delta;
     MarkDownEngine::Stretch stretch;
-    const MarkDownEngine::Outcome outcome = engine.convertStretch(text.mid(from, seenTo - from),
-        change.changedLines, meetLines, change.seen == steps, drawn.at(change.first), &stretch);
+    const MarkDownEngine::Outcome outcome
+        = engine.convertStretch(text.mid(from, seenTo - from), change.changedLines, meetLines,
+            change.seen == steps, drawn.at(change.first), definitions, &stretch);
     if (outcome != MarkDownEngine::Outcome::Converted)
         return outcome;
     if (!splice(text, change, stretch, largestBlock, conversion)) {
-        // The engine's link definitions stay those of the last whole text;
-        // only a whole conversion makes a new start.
         forget();
         return MarkDownEngine::Outcome::Failed;
     }

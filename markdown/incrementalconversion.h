@@ -42,10 +42,10 @@ public:
     static constexpr int Reach = 16384;
     static constexpr int Lookahead = 49152;
 
-    // A whole conversion to start the next from; `steps` as
-    // MarkDownEngine::convert() gives them. Forgets instead when they do
-    // not serve.
-    void remember(const Conversion &whole, const QVector<int> &steps);
+    // A whole conversion to start the next from; `steps` and the link
+    // `definitions` as MarkDownEngine::convert() gives them. Forgets
+    // instead when they do not serve. Any engine can go on from there.
+    void remember(const Conversion &whole, const QVector<int> &steps, const QString &definitions);
     void forget();
     // Runs the quick path once on a small text, so that V8 has compiled
     // what it compiles lazily before the first key; forgets it after.
@@ -73,6 +73,7 @@ private:
     QVector<int> pieces;
     QVector<int> drawn;
     QVector<bool> defines;
+    QString definitions;
 };
 
 #endif // INCREMENTALCONVERSION_H

@@ -110,10 +110,11 @@ struct MarkDownEngine::Private
         v8::Local<v8::Context> local, v8::Local<v8::Value> object, const char *name);
     v8::MaybeLocal<v8::Value> typeset(
         v8::Local<v8::Context> local, v8::Local<v8::Function> marked, v8::Local<v8::String> text);
-    MarkDownEngine::Outcome convert(
-        const QString &markdown, QString *html, SourceLines *lines, QVector<int> *table);
+    MarkDownEngine::Outcome convert(const QString &markdown, QString *html, SourceLines *lines,
+        QVector<int> *table, QString *definitions);
     MarkDownEngine::Outcome convertStretch(const QString &text, int changedLines,
-        const QVector<int> &meetLines, bool atEnd, int drawnBefore, Stretch *stretch);
+        const QVector<int> &meetLines, bool atEnd, int drawnBefore, const QString &definitions,
+        Stretch *stretch);
     SourceLines readSteps(v8::Local<v8::Context> local);
     QVector<int> readTable(v8::Local<v8::Context> local);
 
@@ -127,6 +128,7 @@ struct MarkDownEngine::Private
     // The lexer's steps and the link definitions kept after a conversion,
     // and a stretch converted with them.
     v8::Global<v8::Function> table;
+    v8::Global<v8::Function> definitions;
     v8::Global<v8::Function> quick;
     // Math: the text before marked, marked's HTML after it, the pieces'
     // offsets; loaded with KaTeX when math is first on.
@@ -169,6 +171,7 @@ MarkDownEngine::Private::~Private()
     begin.Reset();
     steps.Reset();
     table.Reset();
+    definitions.Reset();
     quick.Reset();
     mathPrepare.Reset();
     mathFinish.Reset();
@@ -217,6 +220,7 @@ void MarkDownEngine::Private::loadWatcher(v8::Local<v8::Context> local)
     begin.Reset(isolate, function("begin"));
     steps.Reset(isolate, function("steps"));
     table.Reset(isolate, function("table"));
+    definitions.Reset(isolate, function("definitions"));
     quick.Reset(isolate, function("quick"));
 }
 
@@ -291,7 +295,7 @@ v8::MaybeLocal<v8::Value> MarkDownEngine::Private::typeset(
 }
 
 MarkDownEngine::Outcome MarkDownEngine::Private::convert(
-    const QString &markdown, QString *html, SourceLines *lines, QVector<int> *table)
+    const QString &markdown, QString *html, SourceLines *lines, QVector<int> *table, QString *links)
 {
     v8::Isolate::Scope isolateScope(isolate);
     v8::HandleScope handleScope(isolate);
@@ -342,6 +346,11 @@ MarkDownEngine::Outcome MarkDownEngine::Private::convert(
     const QVector<int> steps = readTable(local);
     if (table)
         *table = math ? QVector<int>() : steps;
+    v8::Local<v8::Value> found;
+    if (links && !definitions.IsEmpty()
+        && definitions.Get(isolate)->Call(local, local->Global(), 0, nullptr).ToLocal(&found)
+        && found->IsString())
+        *links = toQString(isolate, found.As<v8::String>());
     return Outcome::Converted;
 }
 
@@ -355,7 +364,8 @@ QVector<int> MarkDownEngine::Private::readTable(v8::Local<v8::Context> local)
 }
 
 MarkDownEngine::Outcome MarkDownEngine::Private::convertStretch(const QString &text,
-    int changedLines, const QVector<int> &meetLines, bool atEnd, int drawnBefore, Stretch *stretch)
+    int changedLines, const QVector<int> &meetLines, bool atEnd, int drawnBefore,
+    const QString &links, Stretch *stretch)
 {
     if (quick.IsEmpty() || math)
         return Outcome::Failed;
@@ -365,14 +375,16 @@ MarkDownEngine::Outcome MarkDownEngine::Private::convertStretch(const QString &t
     v8::Local<v8::Context> local = context.Get(isolate);
     v8::Context::Scope contextScope(local);
     v8::Local<v8::String> source;
-    if (!toV8String(isolate, text).ToLocal(&source))
+    v8::Local<v8::String> linksText;
+    if (!toV8String(isolate, text).ToLocal(&source)
+        || !toV8String(isolate, links).ToLocal(&linksText))
         return Outcome::Failed;
     v8::Local<v8::Value> arguments[]
         = {source, v8::Integer::New(isolate, changedLines), toInt32Array(isolate, meetLines),
-            v8::Boolean::New(isolate, atEnd), v8::Integer::New(isolate, drawnBefore)};
+            v8::Boolean::New(isolate, atEnd), v8::Integer::New(isolate, drawnBefore), linksText};
     watchdog->arm(conversionBudget(text.size()));
     v8::MaybeLocal<v8::Value> maybeResult
-        = quick.Get(isolate)->Call(local, local->Global(), 5, arguments);
+        = quick.Get(isolate)->Call(local, local->Global(), 6, arguments);
     const ConversionWatchdog::Stop stop = watchdog->disarm();
     if (stop != ConversionWatchdog::Stop::None) {
         isolate->CancelTerminateExecution();
@@ -429,20 +441,21 @@ QString MarkDownEngine::toHtml(QString markdown)
 MarkDownEngine::Outcome MarkDownEngine::convert(
     const QString &markdown, QString *html, SourceLines *lines)
 {
-    return d->convert(TextCodec::withReplacementMarks(markdown), html, lines, nullptr);
+    return d->convert(TextCodec::withReplacementMarks(markdown), html, lines, nullptr, nullptr);
 }
 
-MarkDownEngine::Outcome MarkDownEngine::convert(
-    const QString &markdown, QString *html, SourceLines *lines, QVector<int> *steps)
+MarkDownEngine::Outcome MarkDownEngine::convert(const QString &markdown, QString *html,
+    SourceLines *lines, QVector<int> *steps, QString *definitions)
 {
-    return d->convert(TextCodec::withReplacementMarks(markdown), html, lines, steps);
+    return d->convert(TextCodec::withReplacementMarks(markdown), html, lines, steps, definitions);
 }
 
 MarkDownEngine::Outcome MarkDownEngine::convertStretch(const QString &text, int changedLines,
-    const QVector<int> &meetLines, bool atEnd, int drawnBefore, Stretch *stretch)
+    const QVector<int> &meetLines, bool atEnd, int drawnBefore, const QString &definitions,
+    Stretch *stretch)
 {
     return d->convertStretch(TextCodec::withReplacementMarks(text), changedLines, meetLines, atEnd,
-        drawnBefore, stretch);
+        drawnBefore, definitions, stretch);
 }
 
 void MarkDownEngine::interrupt()

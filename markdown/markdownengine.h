@@ -35,13 +35,13 @@ public:
     Outcome convert(const QString &markdown, QString *html, SourceLines *lines = nullptr);
     // Like convert(), and also gives marked's top-level lexer steps in
     // `steps` (see Stretch::steps; empty when they cannot serve a stretch:
-    // math on, or a step not beginning a line) and keeps the text's link
-    // definitions for convertStretch().
-    Outcome convert(
-        const QString &markdown, QString *html, SourceLines *lines, QVector<int> *steps);
+    // math on, or a step not beginning a line) and the text's link
+    // definitions, for convertStretch().
+    Outcome convert(const QString &markdown, QString *html, SourceLines *lines, QVector<int> *steps,
+        QString *definitions);
 
-    // A stretch of the text converted again with marked's own lexer and
-    // parser and the link definitions of the last convert() with steps.
+    // A stretch of a text converted again with marked's own lexer and
+    // parser and the text's link definitions.
     struct Stretch
     {
         QString html;
@@ -62,9 +62,10 @@ public:
     // after its first `changedLines` lines begins on one of `meetLines`
     // (counted from its start, in order); with `atEnd` it may run to the
     // end. `drawnBefore` is how many random numbers marked drew before the
-    // stretch. Converted only where that worked without a link definition.
+    // stretch, `definitions` the text's link definitions as convert() gave
+    // them. Converted only where that worked without a link definition.
     Outcome convertStretch(const QString &text, int changedLines, const QVector<int> &meetLines,
-        bool atEnd, int drawnBefore, Stretch *stretch);
+        bool atEnd, int drawnBefore, const QString &definitions, Stretch *stretch);
     // Stops a conversion that is running on the engine's thread, or the
     // next one to start when none is inside marked yet; it then ends with
     // Outcome::Interrupted. Safe from any thread. withdrawInterrupt()

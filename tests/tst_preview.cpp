@@ -130,7 +130,9 @@ public:
     bool next(const QString &text, bool chain, QString *why)
     {
         IncrementalConversion::Conversion quick;
-        const bool converted = incremental.update(engine, text, largest, &quick)
+        // On another engine than the whole conversion's, as after a lane
+        // was left to run out.
+        const bool converted = incremental.update(reference, text, largest, &quick)
             == MarkDownEngine::Outcome::Converted;
         QString body;
         SourceLines lines;
@@ -165,14 +167,16 @@ private:
     {
         IncrementalConversion::Conversion conversion;
         QVector<int> steps;
-        QCOMPARE(engine.convert(text, &conversion.body, &conversion.sourceLines, &steps),
+        QString definitions;
+        QCOMPARE(
+            engine.convert(text, &conversion.body, &conversion.sourceLines, &steps, &definitions),
             MarkDownEngine::Outcome::Converted);
         conversion.text = text;
         conversion.blocks
             = HtmlBlocks::split(conversion.body, conversion.sourceLines.pieceOffsets(), largest);
         conversion.headingLines = MarkdownOutline::headingLines(text);
         conversion.lineCount = int(text.count(QLatin1Char('\n'))) + 1;
-        incremental.remember(conversion, steps);
+        incremental.remember(conversion, steps, definitions);
     }
 
     const int largest;

@@ -53,8 +53,10 @@
     // numbers drawn before it.
     var steps = [];
 
-    // Link definitions of the last whole conversion.
+    // Link definitions of the last whole conversion, or of the JSON text
+    // quick() was given last.
     var links = null;
+    var linksText = null;
     // While quick() lexes: where a step may meet the old ones, as lines.
     var quickRun = null;
     var Meet = {};
@@ -224,22 +226,34 @@
         table: function () {
             var found = aligned && lexer ? stepTable() : null;
             links = found ? lexer.tokens.links : null;
+            linksText = null;
             source = null;
             starts = [];
             steps = [];
             return found;
         },
+        // The link definitions table() kept, as JSON: any engine can
+        // convert a stretch with them.
+        definitions: function () {
+            return JSON.stringify(links || {});
+        },
         // Converts `text`, whole lines from the start of a step, with the
-        // link definitions of the last whole conversion, until a step after
+        // link definitions `definitions` (as definitions() gives them), until a step after
         // its first `changedLines` lines begins on one of `meetLines` (lines
         // counted from the start of `text`, in order). With `atEnd`, the
         // text runs to the document's end and may end without meeting.
         // Gives [html, line met or -1 at the end, pairs, step table], or
         // null where the whole text has to be converted: a link defined, no
         // meeting, or marked failing.
-        quick: function (text, changedLines, meetLines, atEnd, drawnBefore) {
-            if (links === null)
-                return null;
+        quick: function (text, changedLines, meetLines, atEnd, drawnBefore, definitions) {
+            if (definitions !== linksText) {
+                try {
+                    links = JSON.parse(definitions);
+                } catch (e) {
+                    return null;
+                }
+                linksText = definitions;
+            }
             reset();
             var rest = preprocess(text);
             var changed = 0;
