@@ -5,6 +5,8 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
+
 BackgroundConverter::BackgroundConverter(QObject *parent)
     : QObject(parent)
 {
@@ -207,7 +209,7 @@ std::chrono::milliseconds BackgroundConverter::confirmationPause(int chars)
     // size the whole conversion is about as quick as the pause would be.
     if (chars < 50000)
         return std::chrono::milliseconds(0);
-    return std::chrono::milliseconds(std::min(chars / 20000, 250));
+    return std::chrono::milliseconds(std::clamp(chars / 10000, 50, 250));
 }
 
 // Called with the lock held.

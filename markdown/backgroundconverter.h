@@ -112,8 +112,8 @@ public:
     static constexpr int MaxRunningOut = 4;
     static constexpr int LargeText = 1000000;
     // How long the whole conversion that confirms a quick result waits for
-    // the text to stand still: none below 50,000 characters, up to a
-    // quarter of a second.
+    // the text to stand still: none below 50,000 characters, from a
+    // twentieth to a quarter of a second above.
     static std::chrono::milliseconds confirmationPause(int chars);
 
 signals:
