@@ -333,12 +333,36 @@ QString measure(AppUi &window, BppMarkDown *editor, MarkDownEngine &engine, cons
     window.appProxy()->waitForPreview();
     QCoreApplication::processEvents();
     const int loadsBefore = counter.loads;
+    LivePreview *live = window.findChild<AppSplitter *>()->livePreview();
+    const LivePreview::Counts countsBefore = live->counts();
+    // Until the preview shows the key, from the quick path or whole; the
+    // whole conversion that confirms it runs on meanwhile.
     const double freshMs = medianMs(m.runs, [&]() {
         editor->textCursor().insertText(QStringLiteral("x"));
-        window.appProxy()->waitForPreview();
+        live->finish(BackgroundConverter::Wait::Shown);
         QCoreApplication::processEvents();
     });
     const int keysPatched = m.runs - (counter.loads - loadsBefore);
+    // And inside a list item and inside fenced code, past the middle.
+    int keys = m.runs;
+    for (const QLatin1String mark : {QLatin1String("\n- "), QLatin1String("\n```")}) {
+        const QString text = editor->toPlainText();
+        int at = text.indexOf(mark, text.size() / 2);
+        if (at < 0)
+            continue;
+        at = mark == QLatin1String("\n- ") ? at + mark.size() + 1
+                                           : text.indexOf(QLatin1Char('\n'), at + 1) + 1;
+        QTextCursor inside = editor->textCursor();
+        inside.setPosition(at);
+        editor->setTextCursor(inside);
+        for (int i = 0; i < 3; ++i, ++keys) {
+            editor->textCursor().insertText(QStringLiteral("k"));
+            live->finish(BackgroundConverter::Wait::Shown);
+            QCoreApplication::processEvents();
+        }
+    }
+    const int keysQuick = live->counts().quick - countsBefore.quick;
+    editor->setTextCursor(middle);
 
     std::vector<double> burstKeys;
     QElapsedTimer lag;
@@ -352,13 +376,18 @@ QString measure(AppUi &window, BppMarkDown *editor, MarkDownEngine &engine, cons
         if (i < 19)
             runUntil([]() { return false; }, 100);
     }
-    window.appProxy()->waitForPreview();
+    live->finish(BackgroundConverter::Wait::Shown);
     QCoreApplication::processEvents();
     const double burstFreshMs = lag.nsecsElapsed() / 1e6;
+    // Every whole conversion that is still to confirm a quick page.
+    window.appProxy()->waitForPreview();
+    QCoreApplication::processEvents();
+    const int corrected = live->counts().corrected - countsBefore.corrected;
 
     const QString stages = stageLine(window, editor, bytes);
     return QStringLiteral("size=%1 kind=%2 engine_ms=%3 node_ms=%4 key_ms=%5 fresh_ms=%6 "
-                          "burst_key_ms=%7 burst_fresh_ms=%8 patched_pct=%9 peak_rss_mb=%10")
+                          "burst_key_ms=%7 burst_fresh_ms=%8 patched_pct=%9 peak_rss_mb=%10 "
+                          "quick_pct=%11 corrected=%12")
                .arg(bytes)
                .arg(m.kind)
                .arg(engineMs, 0, 'f', 2)
@@ -369,6 +398,8 @@ QString measure(AppUi &window, BppMarkDown *editor, MarkDownEngine &engine, cons
                .arg(burstFreshMs, 0, 'f', 2)
                .arg(100.0 * keysPatched / m.runs, 0, 'f', 0)
                .arg(peakRssMb(), 0, 'f', 0)
+               .arg(100.0 * keysQuick / keys, 0, 'f', 0)
+               .arg(corrected)
         + stages;
 }
 

@@ -5,6 +5,8 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
+
 BackgroundConverter::BackgroundConverter(QObject *parent)
     : QObject(parent)
 {
@@ -77,13 +79,15 @@ quint64 BackgroundConverter::queue(Job job)
     return requested;
 }
 
-void BackgroundConverter::finish()
+void BackgroundConverter::finish(Wait wait)
 {
     {
         std::unique_lock<std::mutex> lock(mutex);
-        // Every newest revision ends in a result (the engine's deadline
-        // bounds the wait); only outdated ones end without.
-        done.wait(lock, [this] {
+        // Every newest revision ends in a whole result (the engine's
+        // deadline bounds the wait); only outdated ones end without.
+        done.wait(lock, [this, wait] {
+            if (wait == Wait::Confirmed)
+                return settled == requested;
             return delivered == requested || (finished && finished->revision == requested);
         });
     }
@@ -103,8 +107,11 @@ void BackgroundConverter::run(Lane *lane)
     // V8 compiles marked lazily: the first conversion is the slow one. With
     // math on, KaTeX loads and compiles here too.
     ownEngine.setMath(math);
-    ownEngine.toHtml(QStringLiteral(
-        "# a\n\n*b* [c](d)\n\n- e\n\n    f\n\n> g\n\n| h |\n|---|\n| i |\n\n$x^2$\n"));
+    const QString sample = QStringLiteral(
+        "# a\n\n*b* [c](d)\n\n- e\n\n    f\n\n> g\n\n| h |\n|---|\n| i |\n\n$x^2$\n");
+    ownEngine.toHtml(sample);
+    if (!math)
+        IncrementalConversion().warmUp(ownEngine, sample);
     std::unique_lock<std::mutex> lock(mutex);
     lane->engine = &ownEngine;
     // marked leaves several times a large text's size behind as garbage,
@@ -127,21 +134,46 @@ void BackgroundConverter::run(Lane *lane)
             break;
         const Job job = std::move(*waiting);
         waiting.reset();
+        // A stop meant for the text before, which ended before marked met it.
+        ownEngine.withdrawInterrupt();
         lane->running = job.revision;
         lane->stopped = false;
         lock.unlock();
 
         ownEngine.setMath(job.math);
-        Result result = work(lane, ownEngine, job);
+        const QString markdown = job.source ? job.source->copy() : job.markdown;
+        std::optional<Result> shown = quick(lane, ownEngine, job, markdown);
+        if (shown) {
+            lock.lock();
+            if (job.revision == requested)
+                publish(*shown);
+            // A whole conversion of a large text outlasts a key typed at
+            // speed, and stopping it can take longer than the quick path:
+            // it begins once the text has stood still for a moment.
+            const bool newer = wake.wait_for(lock, confirmationPause(int(markdown.size())),
+                [this, lane] { return stopping || lane->retired || waiting; });
+            if (newer) {
+                lane->running = 0;
+                continue;
+            }
+            lock.unlock();
+        }
+        Result result = work(lane, ownEngine, job, markdown);
         holdsGarbage = lane->chars > ReleaseAbove;
 
         lock.lock();
         lane->running = 0;
         if (result.outcome == MarkDownEngine::Outcome::Interrupted || job.revision != requested)
             continue;
-        finished = std::move(result);
-        done.notify_all();
-        QMetaObject::invokeMethod(this, &BackgroundConverter::deliver, Qt::QueuedConnection);
+        settled = job.revision;
+        if (shown && shown->body == result.body && shown->headingLines == result.headingLines
+            && result.outcome == MarkDownEngine::Outcome::Converted) {
+            done.notify_all();
+            continue;
+        }
+        result.corrected = shown && result.outcome == MarkDownEngine::Outcome::Converted
+            && shown->body != result.body;
+        publish(std::move(result));
     }
     lane->engine = nullptr;
     lane->ended = true;
@@ -185,17 +217,92 @@ void BackgroundConverter::supervise()
     }
 }
 
-BackgroundConverter::Result BackgroundConverter::work(
-    Lane *lane, MarkDownEngine &engine, const Job &job) const
+std::chrono::milliseconds BackgroundConverter::confirmationPause(int chars)
 {
-    Result result;
-    result.revision = job.revision;
-    const QString markdown = job.source ? job.source->copy() : job.markdown;
+    // A fraction of what marked takes on such a text here; below that
+    // size the whole conversion is about as quick as the pause would be.
+    if (chars < 50000)
+        return std::chrono::milliseconds(0);
+    return std::chrono::milliseconds(std::clamp(chars / 10000, 50, 250));
+}
+
+// Called with the lock held.
+void BackgroundConverter::publish(Result result)
+{
+    finished = std::move(result);
+    done.notify_all();
+    QMetaObject::invokeMethod(this, &BackgroundConverter::deliver, Qt::QueuedConnection);
+}
+
+// The text converted from the last one by converting again only the blocks
+// that changed; nothing where the whole text has to convert.
+std::optional<BackgroundConverter::Result> BackgroundConverter::quick(
+    Lane *lane, MarkDownEngine &engine, const Job &job, const QString &markdown)
+{
+    std::unique_lock<std::mutex> hold(incrementalMutex, std::try_to_lock);
+    if (!hold.owns_lock())
+        return std::nullopt;
+    if (job.math) {
+        incremental.forget();
+        return std::nullopt;
+    }
     QElapsedTimer timer;
     timer.start();
     lane->chars = int(markdown.size());
     lane->inEngine = true;
-    result.outcome = engine.convert(markdown, &result.body, &result.sourceLines);
+    IncrementalConversion::Conversion conversion;
+    const MarkDownEngine::Outcome outcome
+        = incremental.update(engine, markdown, largestBlock, &conversion);
+    lane->inEngine = false;
+    hold.unlock();
+    if (outcome != MarkDownEngine::Outcome::Converted || job.revision != newest)
+        return std::nullopt;
+    Result result;
+    result.revision = job.revision;
+    result.outcome = outcome;
+    result.quick = true;
+    result.convertMs = timer.nsecsElapsed() / 1e6;
+    timer.start();
+    result.body = conversion.body;
+    result.blocks = conversion.blocks;
+    result.sourceLines = conversion.sourceLines;
+    result.headingLines = conversion.headingLines;
+    result.lineCount = conversion.lineCount;
+    fill(&result, job);
+    result.splitMs = timer.nsecsElapsed() / 1e6;
+    return result;
+}
+
+// The page and the blocks' lines.
+void BackgroundConverter::fill(Result *result, const Job &job) const
+{
+    // Filling the template copies megabytes on a big document: done here, it
+    // costs the GUI thread nothing. The body is inserted once; a "%1" inside
+    // it is never expanded again.
+    if (largestBlock <= 0 || result->body.size() <= largestBlock)
+        result->page = job.pageTemplate.arg(result->body);
+    result->blockLines.reserve(result->blocks.offsets().size());
+    for (int offset : result->blocks.offsets())
+        result->blockLines << result->sourceLines.lineAt(offset);
+}
+
+BackgroundConverter::Result BackgroundConverter::work(
+    Lane *lane, MarkDownEngine &engine, const Job &job, const QString &markdown)
+{
+    Result result;
+    result.revision = job.revision;
+    if (job.revision != newest) {
+        result.outcome = MarkDownEngine::Outcome::Interrupted;
+        return result;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    lane->chars = int(markdown.size());
+    lane->inEngine = true;
+    QVector<int> steps;
+    QString definitions;
+    result.outcome
+        = engine.convert(markdown, &result.body, &result.sourceLines, &steps, &definitions);
     lane->inEngine = false;
     result.convertMs = timer.nsecsElapsed() / 1e6;
     // Outdated already: the newest text is waiting for this lane.
@@ -208,16 +315,17 @@ BackgroundConverter::Result BackgroundConverter::work(
         result.body = MarkDownEngine::failureText();
         result.sourceLines = SourceLines();
     }
-    // Filling the template copies megabytes on a big document: done here, it
-    // costs the GUI thread nothing. The body is inserted once; a "%1" inside
-    // it is never expanded again.
-    result.page = job.pageTemplate.arg(result.body);
     result.blocks = HtmlBlocks::split(result.body, result.sourceLines.pieceOffsets(), largestBlock);
-    result.blockLines.reserve(result.blocks.offsets().size());
-    for (int offset : result.blocks.offsets())
-        result.blockLines << result.sourceLines.lineAt(offset);
     result.headingLines = MarkdownOutline::headingLines(markdown);
     result.lineCount = int(markdown.count(QLatin1Char('\n'))) + 1;
+    fill(&result, job);
+    std::unique_lock<std::mutex> hold(incrementalMutex, std::try_to_lock);
+    if (hold.owns_lock() && result.outcome == MarkDownEngine::Outcome::Converted && !job.math)
+        incremental.remember({markdown, result.body, result.sourceLines, result.blocks,
+                                 result.headingLines, result.lineCount},
+            steps, definitions);
+    else if (hold.owns_lock())
+        incremental.forget();
     result.splitMs = timer.nsecsElapsed() / 1e6;
     return result;
 }

@@ -2,6 +2,7 @@
 #define BACKGROUNDCONVERTER_H
 
 #include "markdown/htmlblocks.h"
+#include "markdown/incrementalconversion.h"
 #include "markdown/markdownengine.h"
 #include "markdown/sourcelines.h"
 
@@ -29,6 +30,10 @@
 // takes the newest text; so again when that one gets stuck in turn. The
 // fresh thread is started ahead, so that the newest text waits for the
 // grace and its own conversion, not for an engine to start.
+//
+// A change is shown first from converting only the blocks it touched
+// (IncrementalConversion); the whole text converts right after, and its
+// result follows only where it differs.
 class SharedText;
 
 class BackgroundConverter : public QObject
@@ -42,7 +47,10 @@ public:
         MarkDownEngine::Outcome outcome = MarkDownEngine::Outcome::Failed;
         // marked's HTML; the failure text when the conversion failed.
         QString body;
-        // The body set into the page template.
+        // The body set into the page template; empty where the body holds
+        // more characters than the largest block (setLargestBlock()): a
+        // page that size is never shown whole, and copying megabytes into
+        // it would cost each key more than converting what changed.
         QString page;
         // The body cut into blocks a live page can be patched with.
         HtmlBlocks blocks;
@@ -57,6 +65,20 @@ public:
         // the source map, filling the template.
         double convertMs = 0;
         double splitMs = 0;
+        // Converted from the last text by converting again only what
+        // changed; the whole conversion is still to come.
+        bool quick = false;
+        // A whole conversion that differs from the quick result shown
+        // before it.
+        bool corrected = false;
+    };
+
+    enum class Wait
+    {
+        // Until the newest text is shown, from the quick path or whole.
+        Shown,
+        // Until its whole conversion is done and shown where it differs.
+        Confirmed
     };
 
     explicit BackgroundConverter(QObject *parent = nullptr);
@@ -70,7 +92,7 @@ public:
     quint64 convert(std::shared_ptr<const SharedText> source, const QString &pageTemplate);
     // Waits until the newest text is converted and its result delivered.
     // Returns at once when nothing is pending.
-    void finish();
+    void finish(Wait wait = Wait::Confirmed);
     bool isPending() const;
     // Blocks of more characters than this are cut where the pieces of the
     // conversion begin (see HtmlBlocks::split); 0 keeps every block whole.
@@ -93,6 +115,10 @@ public:
     // back once no text has come for ReleaseAfter.
     static constexpr int ReleaseAbove = 200000;
     static constexpr std::chrono::milliseconds ReleaseAfter {1000};
+    // How long the whole conversion that confirms a quick result waits for
+    // the text to stand still: none below 50,000 characters, from a
+    // twentieth to a quarter of a second above.
+    static std::chrono::milliseconds confirmationPause(int chars);
 
 signals:
     // Delivered on the converter's own thread, newest revisions only.
@@ -130,7 +156,11 @@ private:
     void supervise();
     void stopRunning(Lane *lane);
     Lane *startLane();
-    Result work(Lane *lane, MarkDownEngine &engine, const Job &job) const;
+    std::optional<Result> quick(
+        Lane *lane, MarkDownEngine &engine, const Job &job, const QString &markdown);
+    Result work(Lane *lane, MarkDownEngine &engine, const Job &job, const QString &markdown);
+    void fill(Result *result, const Job &job) const;
+    void publish(Result result);
     quint64 queue(Job job);
     void deliver();
 
@@ -146,12 +176,19 @@ private:
     Lane *current = nullptr;
     Lane *spare = nullptr;
     std::atomic<int> largestBlock {0};
+    // Where the last conversion left off, for whichever lane takes the
+    // next text. A lane left to run out may still hold it: the others then
+    // pass it by rather than wait.
+    IncrementalConversion incremental;
+    std::mutex incrementalMutex;
     std::atomic<bool> math {false};
     // The newest revision, for a worker to see without the lock that its
     // conversion is outdated.
     std::atomic<quint64> newest {0};
     quint64 requested = 0;
     quint64 delivered = 0;
+    // The newest revision whose whole conversion is done.
+    quint64 settled = 0;
     bool stopping = false;
     std::thread supervisor;
 };

@@ -24,6 +24,11 @@ void ConversionWatchdog::arm(std::chrono::milliseconds budget)
         m_deadline = std::chrono::steady_clock::now() + budget;
         m_armed = true;
         m_fired = Stop::None;
+        if (m_pending) {
+            m_pending = false;
+            m_isolate->TerminateExecution();
+            m_fired = Stop::Interrupted;
+        }
     }
     m_wake.notify_one();
 }
@@ -42,10 +47,22 @@ void ConversionWatchdog::interrupt()
     // Under the lock: a run that has already been disarmed is not hit, so
     // the termination can never leak into the next one.
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_armed || m_fired != Stop::None)
+    if (!m_armed) {
+        // Between runs, or before the first: the conversion asked to stop
+        // has not reached marked yet.
+        m_pending = true;
+        return;
+    }
+    if (m_fired != Stop::None)
         return;
     m_isolate->TerminateExecution();
     m_fired = Stop::Interrupted;
+}
+
+void ConversionWatchdog::withdraw()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_pending = false;
 }
 
 ConversionWatchdog::Stop ConversionWatchdog::disarm()

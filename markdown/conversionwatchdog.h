@@ -33,9 +33,11 @@ public:
     // Moves the armed run's deadline `more` later: for work whose size is
     // only known once the run has begun.
     void extend(std::chrono::milliseconds more);
-    // Terminates the armed run at once; callable from any thread. Does
-    // nothing when no run is armed.
+    // Terminates the armed run at once; callable from any thread. When no
+    // run is armed, the next one to be armed ends at once, unless
+    // withdraw() comes first.
     void interrupt();
+    void withdraw();
     // Anything but Stop::None means execution was terminated; the caller
     // must then cancel the termination before running script again.
     Stop disarm();
@@ -47,6 +49,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::chrono::steady_clock::time_point m_deadline;
+    bool m_pending = false;
     bool m_armed = false;
     Stop m_fired = Stop::None;
     bool m_stopping = false;

@@ -196,14 +196,19 @@ struct Token
     int end = 0;
 };
 
+} // namespace
+
 // The browser's tree building for a body's content, as far as it decides
 // which elements end up at the top level and where they close.
 class TreeModel
 {
 public:
-    explicit TreeModel(const QString &html)
+    // `afterInline`: the last top-level element before the HTML lays out
+    // inline.
+    explicit TreeModel(const QString &html, bool afterInline = false)
         : s(html)
         , n(html.size())
+        , afterInline(afterInline)
     { }
 
     bool run();
@@ -212,6 +217,12 @@ public:
     QVector<QStringList> elements;
     // Where each block starts in the HTML.
     QVector<int> offsets;
+    // For each block, whether the last top-level element before it lays
+    // out inline: what the tree building carries from block to block.
+    QVector<bool> inlineBefore;
+    // Every element closed at the end, and what it carries on from there.
+    bool endedClosed = true;
+    bool inlineAtEnd = false;
     QString failure;
 
 private:
@@ -276,7 +287,7 @@ private:
     // Where the token being read starts, for the failure.
     int at = 0;
     // The last top-level element lays out inline.
-    bool afterInline = false;
+    bool afterInline;
     // The token is text straight in the body, held in a <span>.
     bool wrapText = false;
 };
@@ -299,13 +310,16 @@ bool TreeModel::run()
             return false;
         // A comment straight in the body shows nothing.
         const bool dropped = t.kind == Token::Comment && stack.isEmpty();
+        const bool inlineBeforeToken = afterInline;
         wrapText = false;
         if (!process(t))
             return false;
         const bool clean = stack.isEmpty() && formatting.isEmpty();
         if (inPiece || !clean || !pieceElements.isEmpty()) {
-            if (!inPiece)
+            if (!inPiece) {
                 offsets << t.begin;
+                inlineBefore << inlineBeforeToken;
+            }
             if (wrapText)
                 piece += QLatin1String("<span>") + s.midRef(t.begin, t.end - t.begin)
                     + QLatin1String("</span>");
@@ -328,6 +342,8 @@ bool TreeModel::run()
         blocks << piece;
         elements << pieceElements;
     }
+    endedClosed = !inPiece;
+    inlineAtEnd = afterInline;
     return true;
 }
 
@@ -1113,8 +1129,6 @@ int TreeModel::indexInFormatting(int id) const
     return -1;
 }
 
-} // namespace
-
 HtmlBlocks HtmlBlocks::split(const QString &html, const QVector<int> &cuts, int largest)
 {
     HtmlBlocks result;
@@ -1124,17 +1138,87 @@ HtmlBlocks HtmlBlocks::split(const QString &html, const QVector<int> &cuts, int 
         return result;
     }
     result.m_failure.clear();
-    for (int i = 0; i < model.blocks.size(); ++i) {
-        const int start = model.offsets.at(i);
-        const int end = i + 1 < model.offsets.size() ? model.offsets.at(i + 1) : html.size();
-        if (largest <= 0 || model.blocks.at(i).size() <= largest
-            || !result.appendCut(html, start, end, cuts)) {
-            result.m_blocks << model.blocks.at(i);
-            result.m_elements << model.elements.at(i);
-            result.m_offsets << start;
-        }
-    }
+    result.appendModel(html, 0, html.size(), model, cuts, largest);
     return result;
+}
+
+// The blocks the model found in `html` from `from` to `to`, each too large
+// one cut again.
+void HtmlBlocks::appendModel(const QString &html, int from, int to, const TreeModel &model,
+    const QVector<int> &cuts, int largest)
+{
+    for (int i = 0; i < model.blocks.size(); ++i) {
+        const int start = from + model.offsets.at(i);
+        const int end = i + 1 < model.offsets.size() ? from + model.offsets.at(i + 1) : to;
+        if (largest <= 0 || model.blocks.at(i).size() <= largest
+            || !appendCut(html, start, end, cuts)) {
+            m_blocks << model.blocks.at(i);
+            m_elements << model.elements.at(i);
+            m_offsets << start;
+        }
+        m_inlineBefore << (model.inlineBefore.at(i) ? Inline : Block);
+        while (m_inlineBefore.size() < m_offsets.size())
+            m_inlineBefore << Cut;
+    }
+}
+
+// Tree building depends on what came before only through the elements left
+// open and whether the last top-level element lays out inline. A block that
+// the model began (not one cut out of a larger one) begins with nothing
+// open: from there, the changed stretch is split alone, and the blocks
+// after it stand as they were once the stretch ends as they began.
+HtmlBlocks HtmlBlocks::splice(const HtmlBlocks &old, const QString &html, int from, int oldTo,
+    int newTo, const QVector<int> &cuts, int largest)
+{
+    const int count = old.m_offsets.size();
+    if (!old.isSplittable() || old.m_inlineBefore.size() != count)
+        return split(html, cuts, largest);
+    const int delta = newTo - oldTo;
+    // The last block the model began at or before `from`.
+    int first = int(std::upper_bound(old.m_offsets.cbegin(), old.m_offsets.cend(), from)
+                    - old.m_offsets.cbegin())
+        - 1;
+    while (first >= 0 && old.m_inlineBefore.at(first) == Cut)
+        --first;
+    const int start = first >= 0 ? old.m_offsets.at(first) : 0;
+    const bool inlineAtStart = first >= 0 && old.m_inlineBefore.at(first) == Inline;
+    first = std::max(first, 0);
+    // The first block the model began at or after `oldTo`; a few more
+    // where the stretch does not end as that one begins.
+    int last = int(std::lower_bound(old.m_offsets.cbegin(), old.m_offsets.cend(), oldTo)
+        - old.m_offsets.cbegin());
+    for (int tries = 0; tries < 4; ++tries) {
+        while (last < count && old.m_inlineBefore.at(last) == Cut)
+            ++last;
+        const int end = last < count ? old.m_offsets.at(last) + delta : html.size();
+        const QString stretch = html.mid(start, end - start);
+        TreeModel model(stretch, inlineAtStart);
+        if (!model.run())
+            return split(html, cuts, largest);
+        if (last < count
+            && (!model.endedClosed
+                || model.inlineAtEnd != (old.m_inlineBefore.at(last) == Inline))) {
+            ++last;
+            continue;
+        }
+        HtmlBlocks result;
+        result.m_failure.clear();
+        result.m_blocks = old.m_blocks.mid(0, first);
+        result.m_elements = old.m_elements.mid(0, first);
+        result.m_offsets = old.m_offsets.mid(0, first);
+        result.m_inlineBefore = old.m_inlineBefore.mid(0, first);
+        result.appendModel(html, start, end, model, cuts, largest);
+        const int rest = count - last;
+        result.m_blocks.reserve(result.m_blocks.size() + rest);
+        for (int i = last; i < count; ++i) {
+            result.m_blocks << old.m_blocks.at(i);
+            result.m_elements << old.m_elements.at(i);
+            result.m_offsets << old.m_offsets.at(i) + delta;
+            result.m_inlineBefore << old.m_inlineBefore.at(i);
+        }
+        return result;
+    }
+    return split(html, cuts, largest);
 }
 
 // A block too large for a page, cut where the pieces of the conversion

@@ -18,6 +18,8 @@
 // tree building is not modelled here (forms, foreign content, text or tags
 // moved out of a table, misnested inline tags that the browser rebuilds)
 // makes the fragment unsplittable; the page is then loaded whole.
+class TreeModel;
+
 class HtmlBlocks
 {
 public:
@@ -25,6 +27,12 @@ public:
     // (offsets into `html`, in order), where the pieces of the conversion
     // begin, when each piece splits alone.
     static HtmlBlocks split(const QString &html, const QVector<int> &cuts = {}, int largest = 0);
+    // The blocks of `html`, which is the HTML `old` was split from with
+    // its characters from `from` to `oldTo` replaced by those from `from`
+    // to `newTo`: only the blocks around the change are split again. The
+    // same blocks as split() gives.
+    static HtmlBlocks splice(const HtmlBlocks &old, const QString &html, int from, int oldTo,
+        int newTo, const QVector<int> &cuts = {}, int largest = 0);
 
     // Nothing split: a page to be loaded whole.
     HtmlBlocks() = default;
@@ -41,11 +49,23 @@ public:
     const QVector<int> &offsets() const { return m_offsets; }
 
 private:
+    // How a block begins: after a top-level element that lays out as a
+    // block or inline, or cut out of a larger block.
+    enum Start : char
+    {
+        Block,
+        Inline,
+        Cut
+    };
+
+    void appendModel(const QString &html, int from, int to, const TreeModel &model,
+        const QVector<int> &cuts, int largest);
     bool appendCut(const QString &html, int start, int end, const QVector<int> &cuts);
 
     QStringList m_blocks;
     QVector<QStringList> m_elements;
     QVector<int> m_offsets;
+    QVector<Start> m_inlineBefore;
     QString m_failure = QStringLiteral("not split");
 };
 

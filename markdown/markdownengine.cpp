@@ -10,6 +10,7 @@
 #include <v8.h>
 
 #include <algorithm>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -60,6 +61,33 @@ v8::MaybeLocal<v8::String> toV8String(v8::Isolate *isolate, const QString &text)
         isolate, reinterpret_cast<const uint16_t *>(utf16), v8::NewStringType::kNormal, length);
 }
 
+QString toQString(v8::Isolate *isolate, v8::Local<v8::String> string)
+{
+    QString text(string->Length(), Qt::Uninitialized);
+    string->Write(isolate, reinterpret_cast<uint16_t *>(text.data()), 0, string->Length(),
+        v8::String::NO_NULL_TERMINATION);
+    return text;
+}
+
+QVector<int> toVector(v8::Local<v8::Value> value)
+{
+    if (!value->IsInt32Array())
+        return QVector<int>();
+    const v8::Local<v8::Int32Array> array = value.As<v8::Int32Array>();
+    QVector<int> numbers(int(array->Length()));
+    array->CopyContents(numbers.data(), size_t(numbers.size()) * sizeof(int));
+    return numbers;
+}
+
+v8::Local<v8::Int32Array> toInt32Array(v8::Isolate *isolate, const QVector<int> &numbers)
+{
+    const size_t bytes = size_t(numbers.size()) * sizeof(int);
+    v8::Local<v8::ArrayBuffer> buffer = v8::ArrayBuffer::New(isolate, bytes);
+    if (bytes)
+        std::memcpy(buffer->GetBackingStore()->Data(), numbers.constData(), bytes);
+    return v8::Int32Array::New(buffer, 0, size_t(numbers.size()));
+}
+
 uint64_t physicalMemory()
 {
     const long pages = sysconf(_SC_PHYS_PAGES);
@@ -82,8 +110,13 @@ struct MarkDownEngine::Private
         v8::Local<v8::Context> local, v8::Local<v8::Value> object, const char *name);
     v8::MaybeLocal<v8::Value> typeset(
         v8::Local<v8::Context> local, v8::Local<v8::Function> marked, v8::Local<v8::String> text);
-    MarkDownEngine::Outcome convert(const QString &markdown, QString *html, SourceLines *lines);
+    MarkDownEngine::Outcome convert(const QString &markdown, QString *html, SourceLines *lines,
+        QVector<int> *table, QString *definitions);
+    MarkDownEngine::Outcome convertStretch(const QString &text, int changedLines,
+        const QVector<int> &meetLines, bool atEnd, int drawnBefore, const QString &definitions,
+        Stretch *stretch);
     SourceLines readSteps(v8::Local<v8::Context> local);
+    QVector<int> readTable(v8::Local<v8::Context> local);
 
     std::unique_ptr<v8::ArrayBuffer::Allocator> allocator;
     v8::Isolate *isolate = nullptr;
@@ -92,6 +125,11 @@ struct MarkDownEngine::Private
     // where the pieces of the output start.
     v8::Global<v8::Function> begin;
     v8::Global<v8::Function> steps;
+    // The lexer's steps and the link definitions kept after a conversion,
+    // and a stretch converted with them.
+    v8::Global<v8::Function> table;
+    v8::Global<v8::Function> definitions;
+    v8::Global<v8::Function> quick;
     // Math: the text before marked, marked's HTML after it, the pieces'
     // offsets; loaded with KaTeX when math is first on.
     v8::Global<v8::Function> mathPrepare;
@@ -132,6 +170,9 @@ MarkDownEngine::Private::~Private()
     watchdog.reset();
     begin.Reset();
     steps.Reset();
+    table.Reset();
+    definitions.Reset();
+    quick.Reset();
     mathPrepare.Reset();
     mathFinish.Reset();
     mathShift.Reset();
@@ -178,6 +219,9 @@ void MarkDownEngine::Private::loadWatcher(v8::Local<v8::Context> local)
     };
     begin.Reset(isolate, function("begin"));
     steps.Reset(isolate, function("steps"));
+    table.Reset(isolate, function("table"));
+    definitions.Reset(isolate, function("definitions"));
+    quick.Reset(isolate, function("quick"));
 }
 
 bool MarkDownEngine::Private::run(
@@ -251,7 +295,7 @@ v8::MaybeLocal<v8::Value> MarkDownEngine::Private::typeset(
 }
 
 MarkDownEngine::Outcome MarkDownEngine::Private::convert(
-    const QString &markdown, QString *html, SourceLines *lines)
+    const QString &markdown, QString *html, SourceLines *lines, QVector<int> *table, QString *links)
 {
     v8::Isolate::Scope isolateScope(isolate);
     v8::HandleScope handleScope(isolate);
@@ -295,12 +339,72 @@ MarkDownEngine::Outcome MarkDownEngine::Private::convert(
     v8::Local<v8::String> string;
     if (!result->ToString(local).ToLocal(&string))
         return Outcome::Failed;
-    html->resize(string->Length());
-    string->Write(isolate, reinterpret_cast<uint16_t *>(html->data()), 0, string->Length(),
-        v8::String::NO_NULL_TERMINATION);
+    *html = toQString(isolate, string);
     if (lines)
         *lines = readSteps(local);
+    // Read always: it also lets go of what the watcher noted.
+    const QVector<int> steps = readTable(local);
+    if (table)
+        *table = math ? QVector<int>() : steps;
+    v8::Local<v8::Value> found;
+    if (links && !definitions.IsEmpty()
+        && definitions.Get(isolate)->Call(local, local->Global(), 0, nullptr).ToLocal(&found)
+        && found->IsString())
+        *links = toQString(isolate, found.As<v8::String>());
     return Outcome::Converted;
+}
+
+QVector<int> MarkDownEngine::Private::readTable(v8::Local<v8::Context> local)
+{
+    v8::Local<v8::Value> found;
+    if (table.IsEmpty()
+        || !table.Get(isolate)->Call(local, local->Global(), 0, nullptr).ToLocal(&found))
+        return QVector<int>();
+    return toVector(found);
+}
+
+MarkDownEngine::Outcome MarkDownEngine::Private::convertStretch(const QString &text,
+    int changedLines, const QVector<int> &meetLines, bool atEnd, int drawnBefore,
+    const QString &links, Stretch *stretch)
+{
+    if (quick.IsEmpty() || math)
+        return Outcome::Failed;
+    v8::Isolate::Scope isolateScope(isolate);
+    v8::HandleScope handleScope(isolate);
+    v8::TryCatch tryCatch(isolate);
+    v8::Local<v8::Context> local = context.Get(isolate);
+    v8::Context::Scope contextScope(local);
+    v8::Local<v8::String> source;
+    v8::Local<v8::String> linksText;
+    if (!toV8String(isolate, text).ToLocal(&source)
+        || !toV8String(isolate, links).ToLocal(&linksText))
+        return Outcome::Failed;
+    v8::Local<v8::Value> arguments[]
+        = {source, v8::Integer::New(isolate, changedLines), toInt32Array(isolate, meetLines),
+            v8::Boolean::New(isolate, atEnd), v8::Integer::New(isolate, drawnBefore), linksText};
+    watchdog->arm(conversionBudget(text.size()));
+    v8::MaybeLocal<v8::Value> maybeResult
+        = quick.Get(isolate)->Call(local, local->Global(), 6, arguments);
+    const ConversionWatchdog::Stop stop = watchdog->disarm();
+    if (stop != ConversionWatchdog::Stop::None) {
+        isolate->CancelTerminateExecution();
+        return stop == ConversionWatchdog::Stop::DeadlinePassed ? Outcome::TimedOut
+                                                                : Outcome::Interrupted;
+    }
+    v8::Local<v8::Value> result;
+    if (!maybeResult.ToLocal(&result) || !result->IsArray())
+        return Outcome::Failed;
+    const v8::Local<v8::Array> parts = result.As<v8::Array>();
+    v8::Local<v8::Value> html, met, pairs, steps;
+    if (parts->Length() != 4 || !parts->Get(local, 0).ToLocal(&html) || !html->IsString()
+        || !parts->Get(local, 1).ToLocal(&met) || !parts->Get(local, 2).ToLocal(&pairs)
+        || !parts->Get(local, 3).ToLocal(&steps))
+        return Outcome::Failed;
+    stretch->html = toQString(isolate, html.As<v8::String>());
+    stretch->metLine = met->Int32Value(local).FromMaybe(-1);
+    stretch->pairs = toVector(pairs);
+    stretch->steps = toVector(steps);
+    return stretch->steps.isEmpty() ? Outcome::Failed : Outcome::Converted;
 }
 
 SourceLines MarkDownEngine::Private::readSteps(v8::Local<v8::Context> local)
@@ -316,10 +420,7 @@ SourceLines MarkDownEngine::Private::readSteps(v8::Local<v8::Context> local)
             || !found->IsInt32Array())
             return SourceLines();
     }
-    const v8::Local<v8::Int32Array> array = found.As<v8::Int32Array>();
-    QVector<int> pairs(int(array->Length()));
-    array->CopyContents(pairs.data(), size_t(pairs.size()) * sizeof(int));
-    return SourceLines(pairs);
+    return SourceLines(toVector(found));
 }
 
 MarkDownEngine::MarkDownEngine()
@@ -340,7 +441,21 @@ QString MarkDownEngine::toHtml(QString markdown)
 MarkDownEngine::Outcome MarkDownEngine::convert(
     const QString &markdown, QString *html, SourceLines *lines)
 {
-    return d->convert(TextCodec::withReplacementMarks(markdown), html, lines);
+    return d->convert(TextCodec::withReplacementMarks(markdown), html, lines, nullptr, nullptr);
+}
+
+MarkDownEngine::Outcome MarkDownEngine::convert(const QString &markdown, QString *html,
+    SourceLines *lines, QVector<int> *steps, QString *definitions)
+{
+    return d->convert(TextCodec::withReplacementMarks(markdown), html, lines, steps, definitions);
+}
+
+MarkDownEngine::Outcome MarkDownEngine::convertStretch(const QString &text, int changedLines,
+    const QVector<int> &meetLines, bool atEnd, int drawnBefore, const QString &definitions,
+    Stretch *stretch)
+{
+    return d->convertStretch(TextCodec::withReplacementMarks(text), changedLines, meetLines, atEnd,
+        drawnBefore, definitions, stretch);
 }
 
 void MarkDownEngine::interrupt()
@@ -352,6 +467,11 @@ void MarkDownEngine::releaseMemory()
 {
     v8::Isolate::Scope isolateScope(d->isolate);
     d->isolate->LowMemoryNotification();
+}
+
+void MarkDownEngine::withdrawInterrupt()
+{
+    d->watchdog->withdraw();
 }
 
 void MarkDownEngine::setMath(bool on)

@@ -33,12 +33,48 @@ public:
     // Like toHtml(), but says how the conversion ended; `html`, and `lines`
     // when given, are only written when it was converted.
     Outcome convert(const QString &markdown, QString *html, SourceLines *lines = nullptr);
-    // Stops a conversion that is running on the engine's thread; it then
-    // ends with Outcome::Interrupted. Safe from any thread.
+    // Like convert(), and also gives marked's top-level lexer steps in
+    // `steps` (see Stretch::steps; empty when they cannot serve a stretch:
+    // math on, or a step not beginning a line) and the text's link
+    // definitions, for convertStretch().
+    Outcome convert(const QString &markdown, QString *html, SourceLines *lines, QVector<int> *steps,
+        QString *definitions);
+
+    // A stretch of a text converted again with marked's own lexer and
+    // parser and the text's link definitions.
+    struct Stretch
+    {
+        QString html;
+        // The line, counted from the stretch's start, of the first step
+        // that begins as an old step began; -1 where the stretch ran to
+        // the end of the text.
+        int metLine = -1;
+        // Pairs of HTML offset and line, as SourceLines takes them, both
+        // counted from the stretch's start.
+        QVector<int> pairs;
+        // Five numbers per step: its first line, its HTML offset, its first
+        // piece, the random numbers marked drew before it, and 1 where it
+        // defined a link; then a last row of the totals (the last line, the
+        // HTML's length, the pieces, the random numbers).
+        QVector<int> steps;
+    };
+    // Converts `text` (whole lines, from where a step began) until a step
+    // after its first `changedLines` lines begins on one of `meetLines`
+    // (counted from its start, in order); with `atEnd` it may run to the
+    // end. `drawnBefore` is how many random numbers marked drew before the
+    // stretch, `definitions` the text's link definitions as convert() gave
+    // them. Converted only where that worked without a link definition.
+    Outcome convertStretch(const QString &text, int changedLines, const QVector<int> &meetLines,
+        bool atEnd, int drawnBefore, const QString &definitions, Stretch *stretch);
+    // Stops a conversion that is running on the engine's thread, or the
+    // next one to start when none is inside marked yet; it then ends with
+    // Outcome::Interrupted. Safe from any thread. withdrawInterrupt()
+    // takes back a stop that no conversion has met.
     void interrupt();
     // Gives back the memory the conversions left behind (a full collection
     // of V8's heap); on the engine's thread, between conversions.
     void releaseMemory();
+    void withdrawInterrupt();
 
     // Math typeset by KaTeX from now on (off at first): $...$, \(...\),
     // $$...$$ and \[...\]. Off, the output is marked's alone. Without KaTeX

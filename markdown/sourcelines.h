@@ -2,6 +2,7 @@
 #define SOURCELINES_H
 
 #include <QVector>
+#include <utility>
 
 // Where the pieces of a conversion's HTML came from: for each top-level
 // piece marked wrote (a paragraph, a list, a table, a block of raw HTML),
@@ -13,9 +14,14 @@ public:
     SourceLines() = default;
     // Pairs of HTML offset and source line, in order.
     explicit SourceLines(const QVector<int> &pairs);
+    SourceLines(QVector<int> offsets, QVector<int> lines)
+        : offsets(std::move(offsets))
+        , lines(std::move(lines))
+    { }
 
     int size() const { return offsets.size(); }
     const QVector<int> &pieceOffsets() const { return offsets; }
+    const QVector<int> &pieceLines() const { return lines; }
 
     // The line of the piece that holds HTML offset `offset`.
     int lineAt(int offset) const;

@@ -2,7 +2,9 @@
 // the page a whole load gives, and a preview that shows where you write.
 #include "markdown/backgroundconverter.h"
 #include "markdown/htmlblocks.h"
+#include "markdown/incrementalconversion.h"
 #include "markdown/markdownengine.h"
+#include "markdown/markdownoutline.h"
 #include "markdown/pagetemplate.h"
 #include "ui/app/appproxy.h"
 #include "ui/app/appsplitter.h"
@@ -108,6 +110,115 @@ void showText(
 {
     const QString body = engine.toHtml(text);
     preview.showBody(pageTemplate, pageTemplate.arg(body), body, HtmlBlocks::split(body));
+}
+
+// Converts texts as a worker lane does: from the last conversion where the
+// quick path can, whole otherwise; and checks every quick result against
+// marked's whole conversion of the same text.
+class QuickChecker
+{
+public:
+    explicit QuickChecker(int largest)
+        : largest(largest)
+    { }
+
+    // Starts from a whole conversion of `text`.
+    void start(const QString &text) { whole(text); }
+    // The next text; false with `why` set where the quick result differs.
+    // `chain`: the next step starts from this quick result, as it does
+    // while the whole conversions are outdated before they end.
+    bool next(const QString &text, bool chain, QString *why)
+    {
+        IncrementalConversion::Conversion quick;
+        // On another engine than the whole conversion's, as after a lane
+        // was left to run out.
+        const bool converted = incremental.update(reference, text, largest, &quick)
+            == MarkDownEngine::Outcome::Converted;
+        QString body;
+        SourceLines lines;
+        reference.convert(text, &body, &lines);
+        if (converted) {
+            ++quickSteps;
+            const HtmlBlocks blocks = HtmlBlocks::split(body, lines.pieceOffsets(), largest);
+            if (quick.body != body)
+                *why = QStringLiteral("the HTML differs");
+            else if (quick.blocks.blocks() != blocks.blocks()
+                || quick.blocks.offsets() != blocks.offsets()
+                || quick.blocks.elements() != blocks.elements()
+                || quick.blocks.failure() != blocks.failure())
+                *why = QStringLiteral("the blocks differ");
+            else if (quick.sourceLines.pieceOffsets() != lines.pieceOffsets()
+                || quick.sourceLines.pieceLines() != lines.pieceLines())
+                *why = QStringLiteral("the source lines differ");
+            else if (quick.lineCount != int(text.count(QLatin1Char('\n'))) + 1)
+                *why = QStringLiteral("the line count differs");
+            if (!why->isEmpty())
+                return false;
+        }
+        if (!converted || !chain)
+            whole(text);
+        return true;
+    }
+
+    int quickSteps = 0;
+
+private:
+    void whole(const QString &text)
+    {
+        IncrementalConversion::Conversion conversion;
+        QVector<int> steps;
+        QString definitions;
+        QCOMPARE(
+            engine.convert(text, &conversion.body, &conversion.sourceLines, &steps, &definitions),
+            MarkDownEngine::Outcome::Converted);
+        conversion.text = text;
+        conversion.blocks
+            = HtmlBlocks::split(conversion.body, conversion.sourceLines.pieceOffsets(), largest);
+        conversion.headingLines = MarkdownOutline::headingLines(text);
+        conversion.lineCount = int(text.count(QLatin1Char('\n'))) + 1;
+        incremental.remember(conversion, steps, definitions);
+    }
+
+    const int largest;
+    MarkDownEngine engine;
+    MarkDownEngine reference;
+    IncrementalConversion incremental;
+};
+
+// One random edit of characters, lines or Markdown and HTML fragments.
+void randomEdit(QRandomGenerator &random, QString &document)
+{
+    static const QStringList fragments {QStringLiteral("\n\n"), QStringLiteral("\n"),
+        QStringLiteral("<!-- note -->\n"), QStringLiteral("<!--"), QStringLiteral("-->"),
+        QStringLiteral("<div>\n"), QStringLiteral("</div>\n"),
+        QStringLiteral("<div align=\"center\">\n\n"),
+        QStringLiteral("<details>\n<summary>s</summary>\n\n"), QStringLiteral("</details>\n"),
+        QStringLiteral("<b>"), QStringLiteral("</b>"), QStringLiteral("<table><tr><td>"),
+        QStringLiteral("</td></tr></table>"), QStringLiteral("*"), QStringLiteral("`"),
+        QStringLiteral("```\n"), QStringLiteral("- item\n"), QStringLiteral("# Heading\n"),
+        QStringLiteral("| a | b |\n|---|---|\n| 1 | 2 |\n"), QStringLiteral("<p align=\"center\">"),
+        QStringLiteral("<img src=\"a.png\">"), QStringLiteral("> "), QStringLiteral("word "),
+        QStringLiteral("<p><search></search>"), QStringLiteral("<p><dialog></dialog>\n"),
+        QStringLiteral("<a@b.c>"), QStringLiteral("<i><u><s><em><p>"),
+        QStringLiteral("</b></p></em></s></u>")};
+    const int at = random.bounded(document.size() + 1);
+    switch (random.bounded(4)) {
+    case 0:
+        document.insert(at, QChar(QLatin1Char(char('a' + random.bounded(26)))));
+        break;
+    case 1:
+        document.remove(at, random.bounded(1, 4));
+        break;
+    case 2: {
+        // A whole line out.
+        const int start = document.lastIndexOf(QLatin1Char('\n'), at - 1) + 1;
+        const int end = document.indexOf(QLatin1Char('\n'), at);
+        document.remove(start, (end < 0 ? document.size() : end + 1) - start);
+        break;
+    }
+    default:
+        document.insert(at, fragments.at(random.bounded(fragments.size())));
+    }
 }
 
 QString longDocument(int paragraphs)
@@ -310,6 +421,10 @@ private slots:
     void realStyleDocumentsPatch_data();
     void realStyleDocumentsPatch();
     void randomEditsKeepThePageWhole();
+    void quickConversionEqualsTheWhole_data();
+    void quickConversionEqualsTheWhole();
+    void quickConversionAtBoundaries_data();
+    void quickConversionAtBoundaries();
     void largeDocumentWithRawHtml();
     void newestTextWins();
     void newestTextOvertakesAStuckConversion();
@@ -685,24 +800,7 @@ void TestPreview::randomEditsKeepThePageWhole()
         patched.clear();
         showText(engine, patched, pageTemplate, document);
         for (int step = 0; step < stepsPerDocument; ++step) {
-            const int at = random.bounded(document.size() + 1);
-            switch (random.bounded(4)) {
-            case 0:
-                document.insert(at, QChar(QLatin1Char(char('a' + random.bounded(26)))));
-                break;
-            case 1:
-                document.remove(at, random.bounded(1, 4));
-                break;
-            case 2: {
-                // A whole line out.
-                const int start = document.lastIndexOf(QLatin1Char('\n'), at - 1) + 1;
-                const int end = document.indexOf(QLatin1Char('\n'), at);
-                document.remove(start, (end < 0 ? document.size() : end + 1) - start);
-                break;
-            }
-            default:
-                document.insert(at, fragments.at(random.bounded(fragments.size())));
-            }
+            randomEdit(random, document);
             showText(engine, patched, pageTemplate, document);
             loaded.clear();
             showText(engine, loaded, pageTemplate, document);
@@ -712,6 +810,107 @@ void TestPreview::randomEditsKeepThePageWhole()
                                      .arg(name)
                                      .arg(step)));
         }
+    }
+}
+
+void TestPreview::quickConversionEqualsTheWhole_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<int>("largest");
+    for (const QString &name : realStyleNames())
+        QTest::newRow(qPrintable(name)) << realStyle(name) << 400 << 0;
+    // Blocks larger than this are cut where marked's pieces begin.
+    QTest::newRow("real-document-cut") << realDocument() << 300 << 1500;
+    const QString docs = DocumentationCorpus::read(400000);
+    if (docs.size() >= 400000)
+        QTest::newRow("documentation")
+            << DocumentationCorpus::cut(docs, 400000) << 200 << int(AppPreview::MaxPageChars);
+}
+
+// Random edits: after every one the quick path's HTML, blocks and source
+// lines equal those of the whole conversion, whether each step starts from
+// a whole conversion or from the quick one before it. NODREL_SEED replays
+// a failure.
+void TestPreview::quickConversionEqualsTheWhole()
+{
+    QFETCH(QString, document);
+    QFETCH(int, steps);
+    QFETCH(int, largest);
+    const quint32 seed = qEnvironmentVariableIsSet("NODREL_SEED")
+        ? quint32(qEnvironmentVariableIntValue("NODREL_SEED"))
+        : 20261218u;
+    QRandomGenerator random(seed);
+    QVERIFY(!document.isEmpty());
+    QuickChecker checker(largest);
+    checker.start(document);
+    for (int step = 0; step < steps; ++step) {
+        randomEdit(random, document);
+        QString why;
+        if (!checker.next(document, random.bounded(2) == 0, &why))
+            QFAIL(qPrintable(QStringLiteral("seed %1, step %2: %3").arg(seed).arg(step).arg(why)));
+    }
+    // Most random edits stay within their blocks.
+    QVERIFY2(checker.quickSteps > steps / 2, qPrintable(QString::number(checker.quickSteps)));
+}
+
+void TestPreview::quickConversionAtBoundaries_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    const QString tail = QStringLiteral("\n\nA paragraph after.\n\n- one\n- two\n\nThe end.\n");
+    const auto row = [&](const char *name, const QString &before, const QString &after) {
+        QTest::newRow(name) << QStringLiteral("# Title\n\nIntro.\n\n") + before + tail
+                            << QStringLiteral("# Title\n\nIntro.\n\n") + after + tail;
+    };
+    row("list becomes loose", QStringLiteral("- a\n- b\n- c"), QStringLiteral("- a\n\n- b\n- c"));
+    row("list becomes tight", QStringLiteral("- a\n\n- b\n- c"), QStringLiteral("- a\n- b\n- c"));
+    row("setext underline added", QStringLiteral("Heading\n\ntext"),
+        QStringLiteral("Heading\n---\ntext"));
+    row("setext underline removed", QStringLiteral("Heading\n===\ntext"),
+        QStringLiteral("Heading\n\ntext"));
+    row("fence opened", QStringLiteral("text\n\nmore"), QStringLiteral("text\n\n```\nmore"));
+    row("fence closed", QStringLiteral("```\ncode\n\nmore"),
+        QStringLiteral("```\ncode\n```\n\nmore"));
+    row("table delimiter row", QStringLiteral("| a | b |\n| 1 | 2 |"),
+        QStringLiteral("| a | b |\n|---|---|\n| 1 | 2 |"));
+    row("link definition added", QStringLiteral("[x][r]\n\ntext"),
+        QStringLiteral("[x][r]\n\n[r]: http://a.example/\n\ntext"));
+    row("link definition changed", QStringLiteral("[x][r]\n\n[r]: http://a.example/"),
+        QStringLiteral("[x][r]\n\n[r]: http://b.example/"));
+    row("link definition removed", QStringLiteral("[x][r]\n\n[r]: http://a.example/"),
+        QStringLiteral("[x][r]\n\n"));
+    row("html block opened", QStringLiteral("text\n\nmore"), QStringLiteral("text\n\n<div>\nmore"));
+    row("blank line with spaces", QStringLiteral("one\ntwo"), QStringLiteral("one\n   \ntwo"));
+    row("tab", QStringLiteral("text\n\nmore"), QStringLiteral("text\n\n\tmore"));
+    row("crlf", QStringLiteral("text\r\nmore"), QStringLiteral("text\r\n\r\nmore"));
+    row("carriage return alone", QStringLiteral("text\nmore"), QStringLiteral("text\rmore"));
+    row("email autolink", QStringLiteral("mail <a@b.c>"), QStringLiteral("mail <a@b.c> <d@e.f>"));
+    row("blockquote joined", QStringLiteral("> a\n\nb"), QStringLiteral("> a\nb"));
+    row("everything removed", QStringLiteral("text"), QString());
+}
+
+// Edits at the boundaries that decide how marked cuts the text: the quick
+// path gives the whole conversion's result, or leaves the text to it.
+void TestPreview::quickConversionAtBoundaries()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QuickChecker checker(0);
+    checker.start(before);
+    QString why;
+    QVERIFY2(checker.next(after, false, &why), qPrintable(why));
+    // And back.
+    QVERIFY2(checker.next(before, false, &why), qPrintable(why));
+    // And the same again chained, one character at a time.
+    checker.start(before);
+    int common = 0;
+    while (common < before.size() && common < after.size() && before.at(common) == after.at(common))
+        ++common;
+    QString text = before;
+    for (int i = common; i < after.size(); ++i) {
+        text = after.left(i + 1) + before.mid(common);
+        QVERIFY2(checker.next(text, true, &why), qPrintable(QString::number(i) + why));
     }
 }
 

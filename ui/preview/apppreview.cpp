@@ -234,7 +234,8 @@ bool AppPreview::showBlocks(int start, int count)
 AppPreview::Extent AppPreview::showUnsplit()
 {
     forgetBlocks();
-    if (lastPage.size() <= MaxPageChars) {
+    // The worker leaves a page larger than that unfilled.
+    if (!lastPage.isEmpty() && lastPage.size() <= MaxPageChars) {
         sliceStart = 0;
         sliceEnd = lastBody.size();
         loadWhole(lastPage);

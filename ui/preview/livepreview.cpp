@@ -36,17 +36,30 @@ void LivePreview::refresh()
     converter.convert(text, PageTemplate::text());
 }
 
-void LivePreview::finish()
+QString LivePreview::page() const
 {
-    converter.finish();
+    // The worker leaves a page too large to show whole unfilled.
+    return lastPage.isEmpty() && !lastBody.isEmpty() ? PageTemplate::text().arg(lastBody)
+                                                     : lastPage;
+}
+
+void LivePreview::finish(BackgroundConverter::Wait wait)
+{
+    converter.finish(wait);
 }
 
 void LivePreview::converted(const BackgroundConverter::Result &result)
 {
     lastPage = result.page;
+    lastBody = result.body;
     convertMs = result.convertMs;
     splitMs = result.splitMs;
-    qCDebug(lcPreview).noquote() << lastPage;
+    shownCounts.quick += result.quick ? 1 : 0;
+    shownCounts.corrected += result.corrected ? 1 : 0;
+    if (result.corrected)
+        qCInfo(lcPreview) << "The whole conversion changed the page converted from the changes";
+    if (lcPreview().isDebugEnabled())
+        qCDebug(lcPreview).noquote() << page();
     if (result.outcome == MarkDownEngine::Outcome::TimedOut) {
         // The last page stays in view: better than an empty one.
         emit stateChangedSignal(

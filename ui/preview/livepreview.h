@@ -28,10 +28,19 @@ public:
     void refresh();
     // Typesets math from now on, or not, and converts the text again.
     void setMath(bool on);
-    // Blocks until the view shows the current text.
-    void finish();
+    // Blocks until the view shows the current text: by default as the
+    // whole conversion has it, with Wait::Shown as soon as any shows it.
+    void finish(BackgroundConverter::Wait wait = BackgroundConverter::Wait::Confirmed);
+    // Pages shown from converting only what changed, and whole conversions
+    // that then changed the page.
+    struct Counts
+    {
+        int quick = 0;
+        int corrected = 0;
+    };
+    Counts counts() const { return shownCounts; }
     // The preview's page of the last conversion.
-    QString page() const { return lastPage; }
+    QString page() const;
     // What the last conversion shown cost on the worker, in ms.
     double lastConvertMs() const { return convertMs; }
     double lastSplitMs() const { return splitMs; }
@@ -54,8 +63,10 @@ private:
     std::shared_ptr<const SharedText> text;
     AppPreview *view;
     QString lastPage;
+    QString lastBody;
     double convertMs = 0;
     double splitMs = 0;
+    Counts shownCounts;
     bool part = false;
     // Runs followCaret() once the event that moved the caret is over.
     QTimer caretMoved;
