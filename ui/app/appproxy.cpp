@@ -40,9 +40,9 @@ FileInfo *AppProxy::fileInfo() const
     return tabs->current()->record();
 }
 
+// The preview follows the editor by itself; the title is the controller's.
 void AppProxy::textChangeSlots()
 {
-    requestPreview();
     tabs->current()->textChanged();
 }
 

@@ -14,7 +14,7 @@ class QTabBar;
 
 // The controller: the commands of the menu, the title bar and the session
 // arrive here. The open documents' file life goes to their tabs and the
-// current document's manager; the editor's text goes to the preview.
+// current document's manager; the preview follows the editor by itself.
 class AppProxy : public QObject
 {
     Q_OBJECT
