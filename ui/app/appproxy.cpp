@@ -15,12 +15,11 @@
 #include <QSessionManager>
 #include <QTextCursor>
 
-AppProxy::AppProxy(
-    AppDockBar *dockBar, QTabBar *tabBar, AppSplitter *splitter, AppStatusBar *statusBar)
+AppProxy::AppProxy(QTabBar *tabBar, AppSplitter *splitter, AppStatusBar *statusBar)
     : QObject(nullptr)
     , splitter(splitter)
     , statusBar(statusBar)
-    , tabs(new DocumentTabs(tabBar, dockBar, splitter, statusBar, this))
+    , tabs(new DocumentTabs(tabBar, splitter, this))
 {
     connect(splitter->livePreview(), &LivePreview::stateChangedSignal, statusBar,
         &AppStatusBar::setStandingMessage);
@@ -43,7 +42,7 @@ FileInfo *AppProxy::fileInfo() const
 // The preview follows the editor by itself; the title is the controller's.
 void AppProxy::textChangeSlots()
 {
-    tabs->current()->textChanged();
+    tabs->current()->retitle();
 }
 
 void AppProxy::requestPreview()

@@ -3,7 +3,6 @@
 
 #include <QObject>
 
-class AppDockBar;
 class AppSplitter;
 class AppStatusBar;
 class DocumentManager;
@@ -20,7 +19,7 @@ class AppProxy : public QObject
     Q_OBJECT
 
 public:
-    AppProxy(AppDockBar *dockBar, QTabBar *tabBar, AppSplitter *splitter, AppStatusBar *statusBar);
+    AppProxy(QTabBar *tabBar, AppSplitter *splitter, AppStatusBar *statusBar);
     ~AppProxy() override;
 
     // The current document's.

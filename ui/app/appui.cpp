@@ -136,7 +136,7 @@ void AppUi::initComponent()
 
     auto *tabBar = new QTabBar(this);
     tabBar->setObjectName(QStringLiteral("app_window_name_tab_bar"));
-    proxy = std::make_unique<AppProxy>(dockBar, tabBar, splitter, statusBar);
+    proxy = std::make_unique<AppProxy>(tabBar, splitter, statusBar);
 
     windowLayout->addWidget(dockBar);
     windowLayout->addWidget(tabBar);
@@ -175,6 +175,13 @@ void AppUi::initComponent()
     connect(menu, &AppSetupMenu::copyAsSignal, controller,
         [controller](PageExporter::Copy kind) { controller->documentManager()->copyAs(kind); });
     addTabKeys(controller->documentTabs());
+    // The documents tell; the title bar shows the current one's title, the
+    // status band every note.
+    DocumentTabs *documents = controller->documentTabs();
+    connect(documents, &DocumentTabs::titleSignal, dockBar, &AppDockBar::setTitleText);
+    connect(documents, &DocumentTabs::noteSignal, statusBar, &AppStatusBar::showNote);
+    connect(documents, &DocumentTabs::endNoteSignal, statusBar, &AppStatusBar::endNote);
+    connect(documents, &DocumentTabs::progressSignal, statusBar, &AppStatusBar::showProgress);
     // Spelling is the editor's own setting: the menu switches it directly.
     SpellChecker *spelling = splitter->markdownEditor()->spellChecker();
     // Looked up as the menu opens: the dictionaries load on first use.
