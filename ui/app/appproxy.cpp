@@ -3,7 +3,6 @@
 #include "document/fileinfo.h"
 #include "ui/app/appsession.h"
 #include "ui/app/appsplitter.h"
-#include "ui/app/appstatusbar.h"
 #include "ui/app/documentmanager.h"
 #include "ui/app/documenttabs.h"
 #include "ui/app/filedialogs.h"
@@ -15,17 +14,11 @@
 #include <QSessionManager>
 #include <QTextCursor>
 
-AppProxy::AppProxy(QTabBar *tabBar, AppSplitter *splitter, AppStatusBar *statusBar)
+AppProxy::AppProxy(QTabBar *tabBar, AppSplitter *splitter)
     : QObject(nullptr)
     , splitter(splitter)
-    , statusBar(statusBar)
     , tabs(new DocumentTabs(tabBar, splitter, this))
-{
-    connect(splitter->livePreview(), &LivePreview::stateChangedSignal, statusBar,
-        &AppStatusBar::setStandingMessage);
-    connect(splitter, &AppSplitter::noteSignal, statusBar, &AppStatusBar::showNote);
-    connect(tabs, &DocumentTabs::documentFolderChangedSignal, this, &AppProxy::requestPreview);
-}
+{ }
 
 AppProxy::~AppProxy() = default;
 
@@ -43,11 +36,6 @@ FileInfo *AppProxy::fileInfo() const
 void AppProxy::textChangeSlots()
 {
     tabs->current()->retitle();
-}
-
-void AppProxy::requestPreview()
-{
-    splitter->livePreview()->refresh();
 }
 
 void AppProxy::waitForPreview()
@@ -189,8 +177,8 @@ void AppProxy::restoreSession()
     }
     tabs->switchTo(first);
     if (!missing.isEmpty())
-        statusBar->showNote(QObject::tr("Not reopened, no longer there: %1")
-                                .arg(missing.join(QStringLiteral(", "))));
+        emit noteSignal(QObject::tr("Not reopened, no longer there: %1")
+                            .arg(missing.join(QStringLiteral(", "))));
 }
 
 void AppProxy::commitDataSlots(QSessionManager &session)

@@ -4,7 +4,6 @@
 #include <QObject>
 
 class AppSplitter;
-class AppStatusBar;
 class DocumentManager;
 class DocumentTabs;
 class FileInfo;
@@ -19,7 +18,7 @@ class AppProxy : public QObject
     Q_OBJECT
 
 public:
-    AppProxy(QTabBar *tabBar, AppSplitter *splitter, AppStatusBar *statusBar);
+    AppProxy(QTabBar *tabBar, AppSplitter *splitter);
     ~AppProxy() override;
 
     // The current document's.
@@ -48,6 +47,8 @@ public:
 
 signals:
     void exitSignals(bool);
+    // A note for the status band.
+    void noteSignal(const QString &note);
 
 public slots:
     void openFileSlots();
@@ -75,11 +76,9 @@ public slots:
     void commitDataSlots(QSessionManager &manager);
 
 private:
-    void requestPreview();
     void keepSession();
 
     AppSplitter *splitter;
-    AppStatusBar *statusBar;
     DocumentTabs *tabs;
 };
 
