@@ -30,7 +30,7 @@ public:
     // until the new text's first conversion is shown.
     void setMarkdownText(QString text);
     // The road from the editor's text to the preview.
-    LivePreview *livePreview() const { return preview; }
+    LivePreview *livePreview() const { return m_livePreview; }
     // Another open document, with its file's path (empty for none), in the
     // editor and the preview; its caret and undo history are its own.
     void showDocument(QTextDocument *document, const QString &path);
@@ -46,7 +46,7 @@ public:
 
     // The panes themselves, for the tools that work on them (find, zoom,
     // counts, outline).
-    BppMarkDown *markdownEditor() const { return markdown; }
+    BppMarkDown *markdownEditor() const { return editor; }
     QWebView *previewView() const;
 
     void showPreview();
@@ -72,10 +72,11 @@ protected:
 private:
     void setEvenHalves();
 
-    AppPreview *browser;
-    BppMarkDown *markdown;
-    PlainTextMirror *text;
-    LivePreview *preview;
+    BppMarkDown *editor;
+    // The editor's text as the workers and the writing tools read it.
+    PlainTextMirror *mirror;
+    AppPreview *view;
+    LivePreview *m_livePreview;
 };
 
 #endif // APPSPLITTER_H
