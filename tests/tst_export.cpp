@@ -1,5 +1,6 @@
 #include "document/filenamecodec.h"
 #include "markdown/markdownengine.h"
+#include "ui/app/appstatusbar.h"
 #include "ui/export/exportpage.h"
 #include "ui/export/pageexporter.h"
 #include "ui/export/pandocconverter.h"
@@ -138,7 +139,7 @@ private:
     QImage browserShot(const QString &markdown);
 
     std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<QStatusBar> statusBar;
+    std::unique_ptr<AppStatusBar> statusBar;
     std::unique_ptr<PageExporter> exporter;
     QString builtHelper;
 };
@@ -152,8 +153,12 @@ void TestExport::initTestCase()
 void TestExport::init()
 {
     dir = std::make_unique<QTemporaryDir>();
-    statusBar = std::make_unique<QStatusBar>();
-    exporter = std::make_unique<PageExporter>(statusBar.get());
+    statusBar = std::make_unique<AppStatusBar>();
+    exporter = std::make_unique<PageExporter>();
+    // As the window shows them.
+    connect(exporter.get(), &PageExporter::progressSignal, statusBar.get(),
+        &AppStatusBar::showProgress);
+    connect(exporter.get(), &PageExporter::noteSignal, statusBar.get(), &AppStatusBar::showNote);
     builtHelper = PrintHelper::program();
 }
 

@@ -142,6 +142,9 @@ void TestSplitter::viewModes()
     const QString text = QStringLiteral("# Title\n\nSome *text*.");
     splitter.setMarkdownText(text);
     QTest::keyClick(panes.editor, Qt::Key_X);
+    // The preview follows the text by itself: its page is in before the
+    // page the views are checked with.
+    splitter.livePreview()->finish();
     QVERIFY(panes.load(QStringLiteral("<p>The page</p>")));
     QSignalSpy changed(&splitter, &AppSplitter::textChangedSignal);
 
@@ -402,6 +405,10 @@ void TestSplitter::newTextStartsAtTop()
     // An opened file replaces the whole text; its preview must not inherit
     // the previous document's place.
     SplitterFixture panes(QSize(1001, 600));
+    // The test hands the preview its pages itself: the conversion of the new
+    // text, which would replace them when it arrives, is not asked for.
+    QObject::disconnect(
+        panes.editor, &QPlainTextEdit::textChanged, panes.splitter->livePreview(), nullptr);
     QVERIFY(readLongPageAt(panes, from));
     QWebFrame *frame = panes.frame();
 

@@ -23,8 +23,7 @@ template <typename Choice> Choice choiceAt(int index, Choice last)
 
 } // namespace
 
-AppComfort::AppComfort(
-    AppSetupMenu *menu, AppSplitter *splitter, AppStatusBar *statusBar, QObject *parent)
+AppComfort::AppComfort(AppSetupMenu *menu, AppSplitter *splitter, QObject *parent)
     : QObject(parent)
     , splitter(splitter)
     , m_theme(new AppTheme(splitter, this))
@@ -73,7 +72,6 @@ AppComfort::AppComfort(
     connect(focusMode, &QAction::triggered, this, &AppComfort::setFocusMode);
     connect(typewriter, &QAction::triggered, this, &AppComfort::setTypewriter);
     connect(readingWidthAlways, &QAction::triggered, this, &AppComfort::setReadingWidthAlways);
-    connect(m_theme, &AppTheme::noteSignal, statusBar, &AppStatusBar::showNote);
     splitter->previewView()->installEventFilter(this);
     m_theme->setChoice(AppTheme::Choice::Light);
     showChoices();

@@ -8,7 +8,6 @@
 class AppSettings;
 class AppSetupMenu;
 class AppSplitter;
-class AppStatusBar;
 class QAction;
 class QActionGroup;
 class QMenu;
@@ -21,8 +20,7 @@ class AppComfort : public QObject
     Q_OBJECT
 
 public:
-    AppComfort(AppSetupMenu *menu, AppSplitter *splitter, AppStatusBar *statusBar,
-        QObject *parent = nullptr);
+    AppComfort(AppSetupMenu *menu, AppSplitter *splitter, QObject *parent = nullptr);
 
     AppTheme *theme() const { return m_theme; }
     QAction *fullScreenAction() const { return fullScreen; }

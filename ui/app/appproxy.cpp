@@ -3,7 +3,6 @@
 #include "document/fileinfo.h"
 #include "ui/app/appsession.h"
 #include "ui/app/appsplitter.h"
-#include "ui/app/appstatusbar.h"
 #include "ui/app/documentmanager.h"
 #include "ui/app/documenttabs.h"
 #include "ui/app/filedialogs.h"
@@ -15,18 +14,11 @@
 #include <QSessionManager>
 #include <QTextCursor>
 
-AppProxy::AppProxy(
-    AppDockBar *dockBar, QTabBar *tabBar, AppSplitter *splitter, AppStatusBar *statusBar)
+AppProxy::AppProxy(QTabBar *tabBar, AppSplitter *splitter)
     : QObject(nullptr)
     , splitter(splitter)
-    , statusBar(statusBar)
-    , tabs(new DocumentTabs(tabBar, dockBar, splitter, statusBar, this))
-{
-    connect(splitter->livePreview(), &LivePreview::stateChangedSignal, statusBar,
-        &AppStatusBar::setStandingMessage);
-    connect(splitter, &AppSplitter::noteSignal, statusBar, &AppStatusBar::showNote);
-    connect(tabs, &DocumentTabs::documentFolderChangedSignal, this, &AppProxy::requestPreview);
-}
+    , tabs(new DocumentTabs(tabBar, splitter, this))
+{ }
 
 AppProxy::~AppProxy() = default;
 
@@ -40,15 +32,10 @@ FileInfo *AppProxy::fileInfo() const
     return tabs->current()->record();
 }
 
+// The preview follows the editor by itself; the title is the controller's.
 void AppProxy::textChangeSlots()
 {
-    requestPreview();
-    tabs->current()->textChanged();
-}
-
-void AppProxy::requestPreview()
-{
-    splitter->livePreview()->refresh();
+    tabs->current()->retitle();
 }
 
 void AppProxy::waitForPreview()
@@ -190,8 +177,8 @@ void AppProxy::restoreSession()
     }
     tabs->switchTo(first);
     if (!missing.isEmpty())
-        statusBar->showNote(QObject::tr("Not reopened, no longer there: %1")
-                                .arg(missing.join(QStringLiteral(", "))));
+        emit noteSignal(QObject::tr("Not reopened, no longer there: %1")
+                            .arg(missing.join(QStringLiteral(", "))));
 }
 
 void AppProxy::commitDataSlots(QSessionManager &session)

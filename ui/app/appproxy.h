@@ -3,9 +3,7 @@
 
 #include <QObject>
 
-class AppDockBar;
 class AppSplitter;
-class AppStatusBar;
 class DocumentManager;
 class DocumentTabs;
 class FileInfo;
@@ -14,13 +12,13 @@ class QTabBar;
 
 // The controller: the commands of the menu, the title bar and the session
 // arrive here. The open documents' file life goes to their tabs and the
-// current document's manager; the editor's text goes to the preview.
+// current document's manager; the preview follows the editor by itself.
 class AppProxy : public QObject
 {
     Q_OBJECT
 
 public:
-    AppProxy(AppDockBar *dockBar, QTabBar *tabBar, AppSplitter *splitter, AppStatusBar *statusBar);
+    AppProxy(QTabBar *tabBar, AppSplitter *splitter);
     ~AppProxy() override;
 
     // The current document's.
@@ -49,6 +47,8 @@ public:
 
 signals:
     void exitSignals(bool);
+    // A note for the status band.
+    void noteSignal(const QString &note);
 
 public slots:
     void openFileSlots();
@@ -76,11 +76,9 @@ public slots:
     void commitDataSlots(QSessionManager &manager);
 
 private:
-    void requestPreview();
     void keepSession();
 
     AppSplitter *splitter;
-    AppStatusBar *statusBar;
     DocumentTabs *tabs;
 };
 

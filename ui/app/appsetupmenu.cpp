@@ -92,28 +92,29 @@ AppSetupMenu::AppSetupMenu(QWidget *parent)
     addSeparator();
     addAction(exitAction);
 
-    connect(previewAction, &QAction::triggered, this, &AppSetupMenu::previewSlots);
-    connect(editViewAction, &QAction::triggered, this, &AppSetupMenu::editViewSlots);
-    connect(doubleViewAction, &QAction::triggered, this, &AppSetupMenu::doubleViewSlots);
-    connect(openAction, &QAction::triggered, this, &AppSetupMenu::openFileSlots);
+    connect(previewAction, &QAction::triggered, this, &AppSetupMenu::previewSignal);
+    connect(editViewAction, &QAction::triggered, this, &AppSetupMenu::editViewSignal);
+    connect(doubleViewAction, &QAction::triggered, this, &AppSetupMenu::doubleViewSignal);
+    connect(openAction, &QAction::triggered, this, &AppSetupMenu::openFileSignal);
     connect(newAction, &QAction::triggered, this, &AppSetupMenu::newFileSignal);
     connect(closeAction, &QAction::triggered, this, &AppSetupMenu::closeFileSignal);
     connect(reopenAction, &QAction::triggered, this, &AppSetupMenu::reopenSignal);
-    connect(saveAction, &QAction::triggered, this, &AppSetupMenu::saveMarkdownSlots);
-    connect(saveAsAction, &QAction::triggered, this, &AppSetupMenu::saveAsSlots);
-    connect(saveHtmlAction, &QAction::triggered, this, &AppSetupMenu::saveHtmlSlots);
-    connect(aboutAction, &QAction::triggered, this, &AppSetupMenu::aboutSlots);
-    connect(exitAction, &QAction::triggered, this, &AppSetupMenu::exitSlots);
-    connect(findAction, &QAction::triggered, this, &AppSetupMenu::findSlots);
-    connect(outlineAction, &QAction::triggered, this, &AppSetupMenu::outlineSlots);
-    connect(zoomInAction, &QAction::triggered, this, &AppSetupMenu::zoomInSlots);
-    connect(zoomOutAction, &QAction::triggered, this, &AppSetupMenu::zoomOutSlots);
-    connect(zoomResetAction, &QAction::triggered, this, &AppSetupMenu::zoomResetSlots);
-    connect(shortcutsAction, &QAction::triggered, this, &AppSetupMenu::shortcutsSlots);
-    connect(exportPdfAction, &QAction::triggered, this, &AppSetupMenu::exportPdfSlots);
-    connect(printAction, &QAction::triggered, this, &AppSetupMenu::printSlots);
-    connect(spellCheckAction, &QAction::triggered, this, &AppSetupMenu::spellCheckSlots);
-    connect(languageGroup, &QActionGroup::triggered, this, &AppSetupMenu::spellLanguageSlots);
+    connect(saveAction, &QAction::triggered, this, &AppSetupMenu::saveMarkdownSignal);
+    connect(saveAsAction, &QAction::triggered, this, &AppSetupMenu::saveAsSignal);
+    connect(saveHtmlAction, &QAction::triggered, this, &AppSetupMenu::saveHtmlSignal);
+    connect(aboutAction, &QAction::triggered, this, &AppSetupMenu::aboutSignal);
+    connect(exitAction, &QAction::triggered, this, &AppSetupMenu::exitSignal);
+    connect(findAction, &QAction::triggered, this, &AppSetupMenu::findSignal);
+    connect(outlineAction, &QAction::triggered, this, &AppSetupMenu::outlineSignal);
+    connect(zoomInAction, &QAction::triggered, this, &AppSetupMenu::zoomInSignal);
+    connect(zoomOutAction, &QAction::triggered, this, &AppSetupMenu::zoomOutSignal);
+    connect(zoomResetAction, &QAction::triggered, this, &AppSetupMenu::zoomResetSignal);
+    connect(shortcutsAction, &QAction::triggered, this, &AppSetupMenu::shortcutsSignal);
+    connect(exportPdfAction, &QAction::triggered, this, &AppSetupMenu::exportPdfSignal);
+    connect(printAction, &QAction::triggered, this, &AppSetupMenu::printSignal);
+    connect(spellCheckAction, &QAction::triggered, this, &AppSetupMenu::spellCheckSignal);
+    connect(languageGroup, &QActionGroup::triggered, this,
+        [this](QAction *language) { emit spellLanguageSignal(language->data().toString()); });
 }
 
 void AppSetupMenu::showMath(bool on)
@@ -196,99 +197,4 @@ QAction *AppSetupMenu::createAction(const QString &text, const QString &shortcut
 void AppSetupMenu::showEvent(QShowEvent *)
 {
     emit setupMenuShowSignal();
-}
-
-void AppSetupMenu::openFileSlots()
-{
-    emit openFileSignal();
-}
-
-void AppSetupMenu::saveAsSlots()
-{
-    emit saveAsSignal();
-}
-
-void AppSetupMenu::saveHtmlSlots()
-{
-    emit saveHtmlSignal();
-}
-
-void AppSetupMenu::saveMarkdownSlots()
-{
-    emit saveMarkdownSignal();
-}
-
-void AppSetupMenu::previewSlots()
-{
-    emit previewSignal();
-}
-
-void AppSetupMenu::editViewSlots()
-{
-    emit editViewSignal();
-}
-
-void AppSetupMenu::doubleViewSlots()
-{
-    emit doubleViewSignal();
-}
-
-void AppSetupMenu::aboutSlots()
-{
-    emit aboutSignal();
-}
-
-void AppSetupMenu::exitSlots()
-{
-    emit exitSignal();
-}
-
-void AppSetupMenu::exportPdfSlots()
-{
-    emit exportPdfSignal();
-}
-
-void AppSetupMenu::printSlots()
-{
-    emit printSignal();
-}
-
-void AppSetupMenu::spellCheckSlots(bool enabled)
-{
-    emit spellCheckSignal(enabled);
-}
-
-void AppSetupMenu::spellLanguageSlots(QAction *language)
-{
-    emit spellLanguageSignal(language->data().toString());
-}
-
-void AppSetupMenu::findSlots()
-{
-    emit findSignal();
-}
-
-void AppSetupMenu::outlineSlots()
-{
-    emit outlineSignal();
-}
-
-void AppSetupMenu::zoomInSlots()
-{
-    emit zoomInSignal();
-}
-
-void AppSetupMenu::zoomOutSlots()
-{
-    emit zoomOutSignal();
-}
-
-void AppSetupMenu::zoomResetSlots()
-{
-    emit zoomResetSignal();
-}
-
-void AppSetupMenu::shortcutsSlots()
-{
-    emit shortcutsSignal();
 }

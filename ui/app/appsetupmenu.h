@@ -53,27 +53,6 @@ signals:
     void exportWithPandocSignal(PageExporter::Format format);
     void copyAsSignal(PageExporter::Copy kind);
 
-public slots:
-    void openFileSlots();
-    void saveAsSlots();
-    void saveHtmlSlots();
-    void saveMarkdownSlots();
-    void previewSlots();
-    void editViewSlots();
-    void doubleViewSlots();
-    void aboutSlots();
-    void exitSlots();
-    void exportPdfSlots();
-    void printSlots();
-    void spellCheckSlots(bool enabled);
-    void spellLanguageSlots(QAction *language);
-    void findSlots();
-    void outlineSlots();
-    void zoomInSlots();
-    void zoomOutSlots();
-    void zoomResetSlots();
-    void shortcutsSlots();
-
 public:
     // The Math entry shows `on` (it is remembered between runs).
     void showMath(bool on);

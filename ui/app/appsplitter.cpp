@@ -22,67 +22,67 @@ AppSplitter::AppSplitter(QWidget *parent)
     setAutoFillBackground(true);
     setAcceptDrops(true);
 
-    markdown = new BppMarkDown();
-    markdown->setObjectName(QStringLiteral("app_splitter_markdown"));
+    editor = new BppMarkDown();
+    editor->setObjectName(QStringLiteral("app_splitter_markdown"));
     // Before the relay below: the mirror must hold a change when it is told.
-    text = new PlainTextMirror(markdown->document(), this);
-    browser = new AppPreview();
-    browser->setObjectName(QStringLiteral("app_splitter_browser"));
-    preview = new LivePreview(markdown, text->shared(), browser, this);
+    mirror = new PlainTextMirror(editor->document(), this);
+    view = new AppPreview();
+    view->setObjectName(QStringLiteral("app_splitter_browser"));
+    m_livePreview = new LivePreview(editor, mirror->shared(), view, this);
 
-    addWidget(markdown);
-    addWidget(browser);
+    addWidget(editor);
+    addWidget(view);
     setHandleWidth(1);
     setEvenHalves();
     handle(1)->setDisabled(true);
 
     // Drops on either pane go to the splitter, which opens the file instead
     // of pasting its path into the text.
-    markdown->setAcceptDrops(false);
-    browser->setAcceptDrops(false);
+    editor->setAcceptDrops(false);
+    view->setAcceptDrops(false);
 
-    connect(markdown, &QPlainTextEdit::textChanged, this, &AppSplitter::textChangedSlots);
-    connect(markdown, &QPlainTextEdit::modificationChanged, this,
+    connect(editor, &QPlainTextEdit::textChanged, this, &AppSplitter::textChangedSlots);
+    connect(editor, &QPlainTextEdit::modificationChanged, this,
         &AppSplitter::modificationChangedSignal);
-    connect(browser, &AppPreview::noteSignal, this, &AppSplitter::noteSignal);
+    connect(view, &AppPreview::noteSignal, this, &AppSplitter::noteSignal);
 }
 
 QString AppSplitter::markdownText() const
 {
-    return text->text();
+    return mirror->text();
 }
 
 std::shared_ptr<const SharedText> AppSplitter::sharedText() const
 {
-    return text->shared();
+    return mirror->shared();
 }
 
 bool AppSplitter::isModified() const
 {
-    return markdown->document()->isModified();
+    return editor->document()->isModified();
 }
 
 void AppSplitter::setModified(bool modified)
 {
-    markdown->document()->setModified(modified);
+    editor->document()->setModified(modified);
 }
 
 void AppSplitter::reloadMarkdownText(const QString &text)
 {
-    const int position = markdown->textCursor().position();
-    const int vertical = markdown->verticalScrollBar()->value();
-    const int horizontal = markdown->horizontalScrollBar()->value();
-    markdown->setPlainText(PlainTextMirror::toEditorText(text));
-    QTextCursor cursor = markdown->textCursor();
-    cursor.setPosition(qMin(position, markdown->document()->characterCount() - 1));
-    markdown->setTextCursor(cursor);
-    markdown->verticalScrollBar()->setValue(vertical);
-    markdown->horizontalScrollBar()->setValue(horizontal);
+    const int position = editor->textCursor().position();
+    const int vertical = editor->verticalScrollBar()->value();
+    const int horizontal = editor->horizontalScrollBar()->value();
+    editor->setPlainText(PlainTextMirror::toEditorText(text));
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(qMin(position, editor->document()->characterCount() - 1));
+    editor->setTextCursor(cursor);
+    editor->verticalScrollBar()->setValue(vertical);
+    editor->horizontalScrollBar()->setValue(horizontal);
 }
 
 std::shared_ptr<AppPreview::Kept> AppSplitter::keepPreview()
 {
-    return browser->keepPage();
+    return view->keepPage();
 }
 
 void AppSplitter::showDocument(
@@ -91,48 +91,48 @@ void AppSplitter::showDocument(
     // Never the old document's page under the new one's title: its own page
     // as it was left, or an empty one until its first conversion.
     if (page)
-        browser->showKept(std::move(page));
+        view->showKept(std::move(page));
     else
-        browser->clear();
-    markdown->switchDocument(document);
-    text->setDocument(document);
-    browser->setDocumentPath(path);
-    preview->refresh();
+        view->clear();
+    editor->switchDocument(document);
+    mirror->setDocument(document);
+    view->setDocumentPath(path);
+    m_livePreview->refresh();
 }
 
 void AppSplitter::setMarkdownText(QString text)
 {
     // Another document: never show the old one's page under its title.
-    browser->clear();
-    markdown->setPlainText(PlainTextMirror::toEditorText(text));
+    view->clear();
+    editor->setPlainText(PlainTextMirror::toEditorText(text));
 }
 
 QWebView *AppSplitter::previewView() const
 {
-    return browser;
+    return view;
 }
 
 bool AppSplitter::setDocumentPath(const QString &path)
 {
-    return browser->setDocumentPath(path);
+    return view->setDocumentPath(path);
 }
 
 void AppSplitter::showPreview()
 {
-    markdown->hide();
-    browser->show();
+    editor->hide();
+    view->show();
 }
 
 void AppSplitter::showEditView()
 {
-    markdown->show();
-    browser->hide();
+    editor->show();
+    view->hide();
 }
 
 void AppSplitter::showDoubleView()
 {
-    markdown->show();
-    browser->show();
+    editor->show();
+    view->show();
     setEvenHalves();
 }
 
@@ -174,8 +174,8 @@ void AppSplitter::dropEvent(QDropEvent *event)
     }
     // Pictures dropped on the text go where they were dropped, elsewhere
     // where the caret is.
-    const QPoint at = markdown->viewport()->mapFrom(this, event->pos());
-    if (markdown->isVisible() && markdown->viewport()->rect().contains(at))
-        markdown->setTextCursor(markdown->cursorForPosition(at));
+    const QPoint at = editor->viewport()->mapFrom(this, event->pos());
+    if (editor->isVisible() && editor->viewport()->rect().contains(at))
+        editor->setTextCursor(editor->cursorForPosition(at));
     emit dropPicturesSignal(pictures);
 }

@@ -31,7 +31,7 @@ public:
     // until the new text's first conversion is shown.
     void setMarkdownText(QString text);
     // The road from the editor's text to the preview.
-    LivePreview *livePreview() const { return preview; }
+    LivePreview *livePreview() const { return m_livePreview; }
     // Another open document, with its file's path (empty for none), in the
     // editor and the preview, with its page as keepPreview() kept it when
     // there is one; its caret and undo history are its own.
@@ -51,7 +51,7 @@ public:
 
     // The panes themselves, for the tools that work on them (find, zoom,
     // counts, outline).
-    BppMarkDown *markdownEditor() const { return markdown; }
+    BppMarkDown *markdownEditor() const { return editor; }
     QWebView *previewView() const;
 
     void showPreview();
@@ -77,10 +77,11 @@ protected:
 private:
     void setEvenHalves();
 
-    AppPreview *browser;
-    BppMarkDown *markdown;
-    PlainTextMirror *text;
-    LivePreview *preview;
+    BppMarkDown *editor;
+    // The editor's text as the workers and the writing tools read it.
+    PlainTextMirror *mirror;
+    AppPreview *view;
+    LivePreview *m_livePreview;
 };
 
 #endif // APPSPLITTER_H

@@ -26,6 +26,14 @@ void AppStatusBar::showNote(const QString &note)
     showMessage(note, NoteMs);
 }
 
+void AppStatusBar::showProgress(const QString &text)
+{
+    if (text.isEmpty())
+        clearMessage();
+    else
+        showMessage(text);
+}
+
 void AppStatusBar::endNote()
 {
     if (currentMessage().isEmpty() || currentMessage() == standing)

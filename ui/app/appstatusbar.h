@@ -16,6 +16,9 @@ public:
     explicit AppStatusBar(QWidget *parent = nullptr);
 
     void showNote(const QString &note);
+    // What a command under way is doing (an export), for as long as it is;
+    // an empty text clears the band.
+    void showProgress(const QString &text);
     // A note about the document before leaves with it; a standing state
     // stays.
     void endNote();

@@ -2,29 +2,36 @@
 
 #include "ui/app/appcomfort.h"
 #include "ui/app/appdockbar.h"
+#include "ui/app/apppictures.h"
 #include "ui/app/appproxy.h"
 #include "ui/app/appsession.h"
 #include "ui/app/appsetupmenu.h"
 #include "ui/app/appsplitter.h"
 #include "ui/app/appstatusbar.h"
+#include "ui/app/apptheme.h"
 #include "ui/app/appwritingtools.h"
 #include "ui/app/documentmanager.h"
 #include "ui/app/documenttabs.h"
+#include "ui/app/framelessgeometry.h"
+#include "ui/app/terminationsignals.h"
 #include "ui/editor/bppmarkdown.h"
 #include "ui/editor/markdownhighlighter.h"
 #include "ui/editor/spellchecker.h"
 #include "ui/preview/livepreview.h"
 #include "ui/writing/apprecentfiles.h"
+#include "ui/writing/apptextcounts.h"
 #include "ui/writing/appzoom.h"
+#include "ui/writing/findbar.h"
+#include "ui/writing/outlinepopup.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLoggingCategory>
-#include <QMouseEvent>
 #include <QPointer>
-#include <QScreen>
+#include <QSessionManager>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -40,55 +47,6 @@ QPointer<QVBoxLayout> windowLayout;
 QPointer<AppDockBar> dockBar;
 QPointer<AppSplitter> splitter;
 QPointer<AppStatusBar> statusBar;
-
-QRect availableGeometry()
-{
-    return QGuiApplication::primaryScreen()->availableGeometry();
-}
-
-// Edge zone bits; a corner is the sum of its two edges.
-constexpr int TopEdge = 1;
-constexpr int RightEdge = 2;
-constexpr int BottomEdge = 4;
-constexpr int LeftEdge = 8;
-
-// The top grip is only the layout's 1-pixel margin, so that it does not eat
-// into the title bar's drag area.
-constexpr int TopGrip = 1;
-constexpr int SideGrip = 3;
-
-// The drag area ends above y 45, the double-click area includes it.
-constexpr int TitleAreaBottom = 45;
-
-constexpr int MinimumWidth = 800;
-constexpr int MinimumHeight = 600;
-
-Qt::CursorShape edgeCursorShape(int zone)
-{
-    switch (zone) {
-    case TopEdge:
-    case BottomEdge:
-        return Qt::SizeVerCursor;
-    case RightEdge:
-    case LeftEdge:
-        return Qt::SizeHorCursor;
-    case TopEdge | RightEdge:
-    case BottomEdge | LeftEdge:
-        return Qt::SizeBDiagCursor;
-    case RightEdge | BottomEdge:
-    case TopEdge | LeftEdge:
-        return Qt::SizeFDiagCursor;
-    default:
-        return Qt::ArrowCursor;
-    }
-}
-
-bool sizeWithinLimits(const QSize &size)
-{
-    const QSize available = availableGeometry().size();
-    return size.width() >= MinimumWidth && size.height() >= MinimumHeight
-        && size.width() <= available.width() && size.height() <= available.height();
-}
 } // namespace
 
 AppUi::AppUi(QWidget *parent)
@@ -98,7 +56,6 @@ AppUi::AppUi(QWidget *parent)
     // reader that a file is damaged.
     const bool hasSettings = settings.load();
     initComponent();
-    setupWindow();
     applyStyleSheet();
     if (hasSettings)
         restoreSettings();
@@ -136,7 +93,7 @@ void AppUi::initComponent()
 
     auto *tabBar = new QTabBar(this);
     tabBar->setObjectName(QStringLiteral("app_window_name_tab_bar"));
-    proxy = std::make_unique<AppProxy>(dockBar, tabBar, splitter, statusBar);
+    proxy = std::make_unique<AppProxy>(tabBar, splitter);
 
     windowLayout->addWidget(dockBar);
     windowLayout->addWidget(tabBar);
@@ -145,11 +102,56 @@ void AppUi::initComponent()
     setLayout(windowLayout);
 
     setObjectName(QStringLiteral("app_window_name_self_name"));
+    statusBar->setSizeGripEnabled(false);
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint);
+    setAutoFillBackground(true);
 
+    AppSetupMenu *menu = dockBar->setupMenu();
+    tools = new AppWritingTools(menu, splitter, proxy.get(), this);
+    m_comfort = new AppComfort(menu, splitter, this);
+    frame = new FramelessGeometry(this);
+    connectWindow();
+    connectCommands(menu);
+    connectDocuments();
+    connectTools(menu);
+    addTabKeys(proxy->documentTabs());
+    // The menu's shortcuts work through its button, which full screen hides
+    // with the title bar; through the window they work all the time.
+    addActions(menu->actions());
+}
+
+// The title bar's buttons, closing, the session and full screen.
+void AppUi::connectWindow()
+{
+    AppProxy *controller = proxy.get();
     connect(dockBar->maximButton(), &QToolButton::clicked, this, &AppUi::showMaxRestore);
     connect(dockBar->minimButton(), &QToolButton::clicked, this, &QWidget::showMinimized);
-    connect(dockBar->closeButton(), &QToolButton::clicked, proxy.get(), &AppProxy::exitSlots);
-    AppSetupMenu *menu = dockBar->setupMenu();
+    connect(dockBar->closeButton(), &QToolButton::clicked, controller, &AppProxy::exitSlots);
+    connect(frame, &FramelessGeometry::maximizedChangedSignal, dockBar,
+        &AppDockBar::setMaximButtonIcon);
+    connect(this, &AppUi::exitSignals, controller, &AppProxy::exitSlots);
+    connect(controller, &AppProxy::exitSignals, this, &AppUi::exitSlots);
+    // Emitted only by a session manager, so only ever by the GUI application.
+    if (auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        connect(application, &QGuiApplication::commitDataRequest, controller,
+            &AppProxy::commitDataSlots);
+    }
+    // The taskbar and the window switcher show what the title bar shows.
+    connect(dockBar, &AppDockBar::titleTextChangedSignal, this, &AppUi::showTitle);
+    showTitle(dockBar->titleText());
+    connect(m_comfort->fullScreenAction(), &QAction::triggered, this, &AppUi::setFullScreenShown);
+}
+
+void AppUi::endOn(TerminationSignals *termination)
+{
+    connect(
+        termination, &TerminationSignals::receivedSignal, proxy.get(), &AppProxy::terminateSlots);
+}
+
+// The command menu: the controller carries out the file and view commands,
+// the editor its spelling, the window math.
+void AppUi::connectCommands(AppSetupMenu *menu)
+{
     AppProxy *controller = proxy.get();
     connect(menu, &AppSetupMenu::openFileSignal, controller, &AppProxy::openFileSlots);
     connect(menu, &AppSetupMenu::newFileSignal, controller, &AppProxy::newFileSlots);
@@ -174,7 +176,6 @@ void AppUi::initComponent()
             PageExporter::Format format) { controller->documentManager()->exportAs(format); });
     connect(menu, &AppSetupMenu::copyAsSignal, controller,
         [controller](PageExporter::Copy kind) { controller->documentManager()->copyAs(kind); });
-    addTabKeys(controller->documentTabs());
     // Spelling is the editor's own setting: the menu switches it directly.
     SpellChecker *spelling = splitter->markdownEditor()->spellChecker();
     // Looked up as the menu opens: the dictionaries load on first use.
@@ -185,22 +186,58 @@ void AppUi::initComponent()
     connect(menu, &AppSetupMenu::spellLanguageSignal, spelling, &SpellChecker::setLanguage);
     // Math: the preview and the exports typeset it, the setting is kept.
     connect(menu, &AppSetupMenu::mathSignal, this, &AppUi::setMath);
+}
+
+// The editor and the documents: the title bar shows the current document's
+// title, the status band every note, the preview the current text.
+void AppUi::connectDocuments()
+{
+    AppProxy *controller = proxy.get();
+    DocumentTabs *documents = controller->documentTabs();
+    LivePreview *preview = splitter->livePreview();
     connect(splitter, &AppSplitter::textChangedSignal, controller, &AppProxy::textChangeSlots);
     // Queued: the drop event returns to the program the file came from
     // before any question or dialog opens.
     connect(splitter, &AppSplitter::dropMarkdownSignal, controller, &AppProxy::dropMarkdownSlots,
         Qt::QueuedConnection);
-    connect(this, &AppUi::exitSignals, controller, &AppProxy::exitSlots);
-    connect(controller, &AppProxy::exitSignals, this, &AppUi::exitSlots);
-    // The taskbar and the window switcher show what the title bar shows.
-    connect(dockBar, &AppDockBar::titleTextChangedSignal, this, &AppUi::showTitle);
-    showTitle(dockBar->titleText());
-    tools = new AppWritingTools(menu, splitter, statusBar, controller, this);
-    m_comfort = new AppComfort(menu, splitter, statusBar, this);
-    connect(m_comfort->fullScreenAction(), &QAction::triggered, this, &AppUi::setFullScreenShown);
-    // The menu's shortcuts work through its button, which full screen hides
-    // with the title bar; through the window they work all the time.
-    addActions(menu->actions());
+    // Relative pictures show once the preview knows the new folder.
+    connect(documents, &DocumentTabs::documentFolderChangedSignal, preview, &LivePreview::refresh);
+    connect(documents, &DocumentTabs::titleSignal, dockBar, &AppDockBar::setTitleText);
+    connect(documents, &DocumentTabs::noteSignal, statusBar, &AppStatusBar::showNote);
+    connect(documents, &DocumentTabs::endNoteSignal, statusBar, &AppStatusBar::endNote);
+    connect(documents, &DocumentTabs::progressSignal, statusBar, &AppStatusBar::showProgress);
+    connect(controller, &AppProxy::noteSignal, statusBar, &AppStatusBar::showNote);
+    connect(
+        preview, &LivePreview::stateChangedSignal, statusBar, &AppStatusBar::setStandingMessage);
+    connect(splitter, &AppSplitter::noteSignal, statusBar, &AppStatusBar::showNote);
+}
+
+// The writing tools: the menu opens them, they tell the status band.
+void AppUi::connectTools(AppSetupMenu *menu)
+{
+    AppProxy *controller = proxy.get();
+    // The counts at the status band's right end.
+    auto *counts = new QLabel;
+    counts->setObjectName(QStringLiteral("app_status_bar_counts_label"));
+    statusBar->addPermanentPart(counts);
+    connect(tools->textCounts(), &AppTextCounts::countsSignal, counts, &QLabel::setText);
+    connect(tools->recentFiles(), &AppRecentFiles::noteSignal, statusBar, &AppStatusBar::showNote);
+    connect(tools->pictures(), &AppPictures::noteSignal, statusBar, &AppStatusBar::showNote);
+    connect(m_comfort->theme(), &AppTheme::noteSignal, statusBar, &AppStatusBar::showNote);
+    // Queued as the drop of a document is: the drop returns first.
+    connect(splitter, &AppSplitter::dropPicturesSignal, tools->pictures(),
+        &AppPictures::dropPictures, Qt::QueuedConnection);
+    connect(menu, &AppSetupMenu::findSignal, tools->findBar(), &FindBar::open);
+    connect(menu, &AppSetupMenu::outlineSignal, tools->outline(), &OutlinePopup::open);
+    connect(menu, &AppSetupMenu::zoomInSignal, tools->zoom(), &AppZoom::zoomIn);
+    connect(menu, &AppSetupMenu::zoomOutSignal, tools->zoom(), &AppZoom::zoomOut);
+    connect(menu, &AppSetupMenu::zoomResetSignal, tools->zoom(), &AppZoom::reset);
+    connect(menu, &AppSetupMenu::shortcutsSignal, tools, &AppWritingTools::showShortcuts);
+    connect(controller->documentTabs(), &DocumentTabs::fileUsedSignal, tools->recentFiles(),
+        &AppRecentFiles::add);
+    // Opened as a dropped file is: after asking about unsaved work.
+    connect(tools->recentFiles(), &AppRecentFiles::openSignal, controller,
+        &AppProxy::dropMarkdownSlots);
 }
 
 // Not in the menu, which has no room for them: listed with the typing keys.
@@ -230,21 +267,6 @@ void AppUi::showTitle(const QString &text)
     setWindowTitle(title.replace(QLatin1String("[*]"), QLatin1String("[*][*]")));
 }
 
-void AppUi::setupWindow()
-{
-    // Hover moves without a pressed button feed the edge cursors.
-    setAttribute(Qt::WA_MouseTracking);
-    statusBar->setSizeGripEnabled(false);
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint);
-    setAutoFillBackground(true);
-
-    // Filling the available area ourselves, not the platform's maximised
-    // state: the frameless window manages its own geometry.
-    maximized = true;
-    setGeometry(availableGeometry());
-    normalGeometry = QRect(50, 50, 800, 600);
-}
-
 // The application's style sheet comes with the theme (AppTheme).
 void AppUi::applyStyleSheet()
 {
@@ -253,7 +275,6 @@ void AppUi::applyStyleSheet()
     setPalette(background);
 }
 
-// The window comes back as it was left: place, size, maximised state, panes.
 void AppUi::setMath(bool on)
 {
     settings.math = on;
@@ -263,6 +284,7 @@ void AppUi::setMath(bool on)
     AppSettings::saveMath(on);
 }
 
+// The window comes back as it was left: place, size, maximised state, panes.
 void AppUi::restoreSettings()
 {
     if (settings.math)
@@ -270,11 +292,7 @@ void AppUi::restoreSettings()
     tools->recentFiles()->restore(settings.recentFiles);
     if (settings.zoomStep != 0)
         tools->zoom()->setStep(settings.zoomStep);
-    const QRect saved = settings.windowGeometry;
-    if (sizeWithinLimits(saved.size()) && availableGeometry().intersects(saved))
-        normalGeometry = saved;
-    if (!settings.windowMaximized)
-        showMaxRestore();
+    frame->restore(settings.windowGeometry, settings.windowMaximized);
     switch (settings.viewMode) {
     case AppSettings::ViewMode::Editor:
         splitter->showEditView();
@@ -293,10 +311,9 @@ void AppUi::restoreSettings()
 
 void AppUi::keepSettings()
 {
-    settings.windowGeometry
-        = maximized ? normalGeometry : (fullScreen ? beforeFullScreen : geometry());
+    settings.windowGeometry = frame->restoredGeometry();
     m_comfort->keep(settings);
-    settings.windowMaximized = maximized;
+    settings.windowMaximized = frame->isMaximized();
     settings.zoomStep = tools->zoom()->step();
     if (splitter->widget(0)->isHidden())
         settings.viewMode = AppSettings::ViewMode::Preview;
@@ -325,150 +342,30 @@ void AppUi::exitSlots(bool quit)
         qCDebug(lcWindow) << "Exit declined: the window stays open";
 }
 
-void AppUi::mousePressEvent(QMouseEvent *event)
+bool AppUi::isFullScreenShown() const
 {
-    const bool left = event->button() == Qt::LeftButton;
-    if (left)
-        leftPressed = true;
-    if (left && !maximized)
-        lastGlobalPos = event->globalPos();
-    if (event->x() > 1 && event->x() < width() - 1 && event->y() > 1
-        && event->y() < TitleAreaBottom)
-        moveArea = true;
-    // Even while maximised a press on an edge shows its cursor, until the
-    // release; only the moves are ignored there.
-    if (hitTestEdges(event->x(), event->y()) != 0) {
-        setEdgeCursor(edgeZone);
-        resizing = true;
-    }
-}
-
-void AppUi::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton)
-        return;
-    leftPressed = false;
-    moveArea = false;
-    resizing = false;
-    edgeZone = 0;
-    setEdgeCursor(0);
-}
-
-void AppUi::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    if (fullScreen)
-        return;
-    // Not handed to the base class, which would count it as a second press.
-    if (event->button() == Qt::LeftButton && event->y() > 1 && event->y() <= TitleAreaBottom)
-        showMaxRestore();
-}
-
-void AppUi::mouseMoveEvent(QMouseEvent *event)
-{
-    if (maximized || fullScreen)
-        return;
-
-    if (leftPressed && moveArea) {
-        // Moving wins over a resize that the same press may have started on
-        // the title area's outer columns. No bounds: the window may leave
-        // the screen.
-        move(pos() + event->globalPos() - lastGlobalPos);
-        lastGlobalPos = event->globalPos();
-        resizing = false;
-        setEdgeCursor(0);
-    } else if (!leftPressed && hitTestEdges(event->x(), event->y()) != 0) {
-        setEdgeCursor(edgeZone);
-    } else if (leftPressed && resizing) {
-        resizeByEdges(event->globalX(), event->globalY(), edgeZone);
-        lastGlobalPos = event->globalPos();
-    } else {
-        setEdgeCursor(0);
-    }
-}
-
-int AppUi::hitTestEdges(int x, int y)
-{
-    int zone = 0;
-    if (qAbs(y) < TopGrip)
-        zone |= TopEdge;
-    if (qAbs(x - (width() - 1)) < SideGrip)
-        zone |= RightEdge;
-    if (qAbs(y - (height() - 1)) < SideGrip)
-        zone |= BottomEdge;
-    if (qAbs(x) < SideGrip)
-        zone |= LeftEdge;
-    edgeZone = zone;
-    return zone;
-}
-
-void AppUi::setEdgeCursor(int zone)
-{
-    setCursor(edgeCursorShape(zone));
-}
-
-void AppUi::resizeByEdges(int globalX, int globalY, int zone)
-{
-    const int dx = globalX - lastGlobalPos.x();
-    const int dy = globalY - lastGlobalPos.y();
-
-    // Only the grabbed edges follow the mouse; the opposite ones stay put.
-    QRect rect = geometry();
-    if (zone & TopEdge)
-        rect.setTop(rect.top() + dy);
-    if (zone & RightEdge)
-        rect.setRight(rect.right() + dx);
-    if (zone & BottomEdge)
-        rect.setBottom(rect.bottom() + dy);
-    if (zone & LeftEdge)
-        rect.setLeft(rect.left() + dx);
-
-    if (sizeWithinLimits(rect.size())) {
-        setGeometry(rect);
-        return;
-    }
-    // A refused step ends the gesture: resizing again takes a new press,
-    // so the window never creeps along the limit.
-    resizing = false;
-    setEdgeCursor(0);
+    return frame->isFullScreen();
 }
 
 void AppUi::showMaxRestore()
 {
-    if (fullScreen)
-        return;
-    if (maximized) {
-        setGeometry(normalGeometry);
-        maximized = false;
-    } else {
-        normalGeometry = geometry();
-        setGeometry(availableGeometry());
-        maximized = true;
-    }
-    dockBar->setMaximButtonIcon(maximized);
+    frame->toggleMaximized();
 }
 
 void AppUi::setFullScreenShown(bool on)
 {
     m_comfort->fullScreenAction()->setChecked(on);
-    if (on == fullScreen)
+    if (on == frame->isFullScreen())
         return;
-    fullScreen = on;
-    if (on) {
-        beforeFullScreen = geometry();
-        dockBar->hide();
-        // The whole screen, panels included; as with maximising, the
-        // frameless window sets its geometry itself.
-        setGeometry(screen()->geometry());
-    } else {
-        dockBar->show();
-        setGeometry(beforeFullScreen);
-    }
+    dockBar->setVisible(!on);
+    frame->setFullScreen(on);
 }
 
 // Escape leaves full screen when nothing inside took it (the find bar does).
 void AppUi::keyPressEvent(QKeyEvent *event)
 {
-    if (fullScreen && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    if (frame->isFullScreen() && event->key() == Qt::Key_Escape
+        && event->modifiers() == Qt::NoModifier) {
         setFullScreenShown(false);
         return;
     }

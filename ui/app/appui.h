@@ -3,16 +3,20 @@
 
 #include "settings/appsettings.h"
 
-#include <QRect>
 #include <QWidget>
 #include <memory>
 
 class AppComfort;
 class AppProxy;
+class AppSetupMenu;
 class AppWritingTools;
 class DocumentTabs;
+class FramelessGeometry;
+class TerminationSignals;
 
 // The frameless main window: title bar, editor and preview, status band.
+// It builds the parts and is the one place where they are connected: the
+// plan of the house reads in initComponent() and the connect...() below it.
 class AppUi : public QWidget
 {
     Q_OBJECT
@@ -24,7 +28,9 @@ public:
     AppProxy *appProxy() const { return proxy.get(); }
     AppWritingTools *writingTools() const { return tools; }
     AppComfort *comfort() const { return m_comfort; }
-    bool isFullScreenShown() const { return fullScreen; }
+    bool isFullScreenShown() const;
+    // A termination signal keeps the unsaved work and ends the program.
+    void endOn(TerminationSignals *termination);
 
 signals:
     void exitSignals();
@@ -37,39 +43,27 @@ public slots:
     void setFullScreenShown(bool on);
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void initComponent();
+    void connectWindow();
+    void connectCommands(AppSetupMenu *menu);
+    void connectDocuments();
+    void connectTools(AppSetupMenu *menu);
     void addTabKeys(DocumentTabs *tabs);
     void showTitle(const QString &text);
     void setMath(bool on);
-    void setupWindow();
     void applyStyleSheet();
     void restoreSettings();
     void keepSettings();
-    int hitTestEdges(int x, int y);
-    void setEdgeCursor(int zone);
-    void resizeByEdges(int globalX, int globalY, int zone);
 
     std::unique_ptr<AppProxy> proxy;
     AppSettings settings;
     AppWritingTools *tools = nullptr;
     AppComfort *m_comfort = nullptr;
-    bool fullScreen = false;
-    QRect beforeFullScreen;
-    bool leftPressed = false;
-    bool moveArea = false;
-    bool resizing = false;
-    bool maximized = false;
-    int edgeZone = 0;
-    QRect normalGeometry;
-    QPoint lastGlobalPos;
+    FramelessGeometry *frame = nullptr;
 };
 
 #endif // APPUI_H

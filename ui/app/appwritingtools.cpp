@@ -6,8 +6,6 @@
 #include "ui/app/appproxy.h"
 #include "ui/app/appsetupmenu.h"
 #include "ui/app/appsplitter.h"
-#include "ui/app/appstatusbar.h"
-#include "ui/app/documenttabs.h"
 #include "ui/dialogs/shortcutsdialog.h"
 #include "ui/editor/bppmarkdown.h"
 #include "ui/writing/apprecentfiles.h"
@@ -17,7 +15,6 @@
 #include "ui/writing/outlinepopup.h"
 
 #include <QAction>
-#include <QLabel>
 
 namespace {
 
@@ -55,8 +52,8 @@ ShortcutsDialog::Rows shortcutRows(const QMenu *menu)
 
 } // namespace
 
-AppWritingTools::AppWritingTools(AppSetupMenu *menu, AppSplitter *splitter, AppStatusBar *statusBar,
-    AppProxy *controller, QObject *parent)
+AppWritingTools::AppWritingTools(
+    AppSetupMenu *menu, AppSplitter *splitter, AppProxy *controller, QObject *parent)
     : QObject(parent)
     , menu(menu)
     , m_findBar(new FindBar(splitter->markdownEditor(), splitter->sharedText()))
@@ -68,28 +65,7 @@ AppWritingTools::AppWritingTools(AppSetupMenu *menu, AppSplitter *splitter, AppS
           menu->formatMenu(), splitter->markdownEditor(),
           [controller] { return controller->fileInfo()->markdownPath(); }, this))
     , m_pictures(new AppPictures(splitter->markdownEditor(), controller->documentTabs(), this))
-{
-    // The tools tell; the status band shows, the counts at its right end.
-    auto *counts = new QLabel;
-    counts->setObjectName(QStringLiteral("app_status_bar_counts_label"));
-    statusBar->addPermanentPart(counts);
-    connect(m_textCounts, &AppTextCounts::countsSignal, counts, &QLabel::setText);
-    connect(m_recentFiles, &AppRecentFiles::noteSignal, statusBar, &AppStatusBar::showNote);
-    connect(m_pictures, &AppPictures::noteSignal, statusBar, &AppStatusBar::showNote);
-    // Queued as the drop of a document is: the drop returns first.
-    connect(splitter, &AppSplitter::dropPicturesSignal, m_pictures, &AppPictures::dropPictures,
-        Qt::QueuedConnection);
-    connect(menu, &AppSetupMenu::findSignal, m_findBar, &FindBar::open);
-    connect(menu, &AppSetupMenu::outlineSignal, m_outline, &OutlinePopup::open);
-    connect(menu, &AppSetupMenu::zoomInSignal, m_zoom, &AppZoom::zoomIn);
-    connect(menu, &AppSetupMenu::zoomOutSignal, m_zoom, &AppZoom::zoomOut);
-    connect(menu, &AppSetupMenu::zoomResetSignal, m_zoom, &AppZoom::reset);
-    connect(menu, &AppSetupMenu::shortcutsSignal, this, &AppWritingTools::showShortcuts);
-    connect(controller->documentTabs(), &DocumentTabs::fileUsedSignal, m_recentFiles,
-        &AppRecentFiles::add);
-    // Opened as a dropped file is: after asking about unsaved work.
-    connect(m_recentFiles, &AppRecentFiles::openSignal, controller, &AppProxy::dropMarkdownSlots);
-}
+{ }
 
 void AppWritingTools::showShortcuts()
 {

@@ -9,7 +9,6 @@ class AppProxy;
 class AppRecentFiles;
 class AppSetupMenu;
 class AppSplitter;
-class AppStatusBar;
 class AppTextCounts;
 class AppZoom;
 class FindBar;
@@ -17,14 +16,14 @@ class OutlinePopup;
 
 // The writer's tools around the editor and the preview: find and replace,
 // counts, outline, recent files, zoom and the list of shortcuts. Built with
-// the window and wired to its command menu.
+// the window, which wires them to its command menu and its status band.
 class AppWritingTools : public QObject
 {
     Q_OBJECT
 
 public:
-    AppWritingTools(AppSetupMenu *menu, AppSplitter *splitter, AppStatusBar *statusBar,
-        AppProxy *controller, QObject *parent = nullptr);
+    AppWritingTools(
+        AppSetupMenu *menu, AppSplitter *splitter, AppProxy *controller, QObject *parent = nullptr);
 
     FindBar *findBar() const { return m_findBar; }
     AppTextCounts *textCounts() const { return m_textCounts; }

@@ -9,7 +9,6 @@
 #include "markdown/markdownexcerpt.h"
 #include "ui/app/appdockbar.h"
 #include "ui/app/appsplitter.h"
-#include "ui/app/appstatusbar.h"
 #include "ui/app/filedialogs.h"
 #include "ui/dialogs/filenotice.h"
 #include "ui/dialogs/messagebox.h"
@@ -38,12 +37,10 @@ bool askYesNo(const QString &question)
 
 } // namespace
 
-DocumentManager::DocumentManager(AppDockBar *dockBar, AppSplitter *splitter,
-    AppStatusBar *statusBar, QTextDocument *document, int slot, QObject *parent)
+DocumentManager::DocumentManager(
+    AppSplitter *splitter, QTextDocument *document, int slot, QObject *parent)
     : QObject(parent)
-    , dockBar(dockBar)
     , splitter(splitter)
-    , statusBar(statusBar)
     , document(document)
     , m_record(std::make_unique<FileInfo>())
     , watcher(new DocumentWatcher(this))
@@ -60,12 +57,14 @@ DocumentManager::DocumentManager(AppDockBar *dockBar, AppSplitter *splitter,
               return true;
           },
           RecoveryFile::ownPath(slot), this))
-    , exporter(new PageExporter(statusBar, this))
+    , exporter(new PageExporter(this))
 {
     connect(document, &QTextDocument::contentsChanged, recovery, &RecoveryKeeper::schedule);
     connect(
         document, &QTextDocument::modificationChanged, this, &DocumentManager::modificationChanged);
     connect(watcher, &DocumentWatcher::changedSignal, this, &DocumentManager::fileChangedOnDisk);
+    connect(exporter, &PageExporter::progressSignal, this, &DocumentManager::progressSignal);
+    connect(exporter, &PageExporter::noteSignal, this, &DocumentManager::noteSignal);
 }
 
 DocumentManager::~DocumentManager() = default;
@@ -93,8 +92,7 @@ QString DocumentManager::name() const
 
 void DocumentManager::setTitle(bool saved)
 {
-    if (isShown())
-        dockBar->setTitleText(m_record->markdownPath(), saved);
+    emit titleSignal(m_record->markdownPath(), saved);
     emit nameChangedSignal();
 }
 
@@ -104,17 +102,20 @@ void DocumentManager::showTitle()
     setTitle(m_record->isSaved() && !document->isModified());
 }
 
-void DocumentManager::setText(const QString &text, bool keepPlace)
+void DocumentManager::takeText(
+    const QString &text, const TextFormat &format, bool keepPlace, bool modified)
 {
+    m_record->setFormat(format);
     if (isShown() && keepPlace)
         splitter->reloadMarkdownText(text);
     else if (isShown())
         splitter->setMarkdownText(text);
     else
         document->setPlainText(PlainTextMirror::toEditorText(text));
+    document->setModified(modified);
 }
 
-void DocumentManager::textChanged()
+void DocumentManager::retitle()
 {
     setTitle(!document->isModified());
 }
@@ -137,30 +138,17 @@ bool DocumentManager::isUnsaved() const
     return !m_record->markdownPath().isEmpty() || !document->isEmpty();
 }
 
-bool DocumentManager::loadFile(const QString &path, QString *text)
+// A file that cannot be read gives the file error notice and false.
+bool DocumentManager::loadFile(
+    const QString &path, QString *text, QByteArray *bytes, TextFormat *format)
 {
     if (path.isEmpty())
         return false;
-    TextFormat format;
     QString reason;
-    QByteArray bytes;
-    if (!TextFile::read(path, text, &format, &reason, &bytes)) {
+    if (!TextFile::read(path, text, format, &reason, bytes)) {
         FileNotice::show(FileNotice::Action::Open, path, reason);
         return false;
     }
-
-    statusBar->endNote();
-    setDocumentFile(path);
-    m_record->setSaved(true);
-    m_record->setFormat(format);
-    watcher->watch(m_record->markdownPath(), bytes);
-    if (format.encoding == TextFormat::Encoding::Windows1252)
-        statusBar->showNote(QObject::tr("Not UTF-8: read as Windows-1252 and saved the same way"));
-    else if (const int kept = TextCodec::keptByteCount(*text))
-        statusBar->showNote(
-            QObject::tr("%1 bytes are not UTF-8: they show as %2 and are saved unchanged")
-                .arg(kept)
-                .arg(QChar(QChar::ReplacementCharacter)));
     return true;
 }
 
@@ -178,11 +166,23 @@ bool DocumentManager::setDocumentFile(const QString &path)
 bool DocumentManager::openPath(const QString &path)
 {
     QString text;
-    if (!loadFile(path, &text))
+    QByteArray bytes;
+    TextFormat format;
+    if (!loadFile(path, &text, &bytes, &format))
         return false;
+    emit endNoteSignal();
+    setDocumentFile(path);
+    m_record->setSaved(true);
+    watcher->watch(m_record->markdownPath(), bytes);
+    if (format.encoding == TextFormat::Encoding::Windows1252)
+        emit noteSignal(QObject::tr("Not UTF-8: read as Windows-1252 and saved the same way"));
+    else if (const int kept = TextCodec::keptByteCount(text))
+        emit noteSignal(
+            QObject::tr("%1 bytes are not UTF-8: they show as %2 and are saved unchanged")
+                .arg(kept)
+                .arg(QChar(QChar::ReplacementCharacter)));
     // Renders the preview on the way.
-    setText(text, false);
-    document->setModified(false);
+    takeText(text, format, false, false);
     m_record->setSaved(true);
     titleShowsSaved(true);
     emit fileUsedSignal(m_record->markdownPath());
@@ -207,16 +207,10 @@ void DocumentManager::offerInterruptedSaveCopy(const QString &path)
         return;
     }
     QString text;
-    TextFormat format;
-    QString reason;
     QByteArray bytes;
-    if (!TextFile::read(copy, &text, &format, &reason, &bytes)) {
-        FileNotice::show(FileNotice::Action::Open, copy, reason);
-        return;
-    }
-    m_record->setFormat(format);
-    setText(text, true);
-    document->setModified(true);
+    TextFormat format;
+    if (loadFile(copy, &text, &bytes, &format))
+        takeText(text, format, true, true);
 }
 
 bool DocumentManager::saveFile(QString path, SaveKind kind)
@@ -257,7 +251,7 @@ bool DocumentManager::writeDocument(const QString &path)
     TextFormat format = m_record->format();
     if (!TextCodec::canEncode(text, format)) {
         if (!askToSaveAsUtf8()) {
-            statusBar->showNote(QObject::tr("Not saved: Windows-1252 cannot hold this text"));
+            emit noteSignal(QObject::tr("Not saved: Windows-1252 cannot hold this text"));
             return false;
         }
         format.encoding = TextFormat::Encoding::Utf8;
@@ -296,22 +290,21 @@ void DocumentManager::fileChangedOnDisk()
 {
     const QString path = m_record->markdownPath();
     if (document->isModified()) {
-        statusBar->showNote(QObject::tr("Another program changed %1").arg(path));
+        emit noteSignal(QObject::tr("Another program changed %1").arg(path));
         return;
     }
     QString text;
     TextFormat format;
     QString reason;
     QByteArray bytes;
+    // No notice: the user asked for nothing.
     if (!TextFile::read(path, &text, &format, &reason, &bytes)) {
         qWarning() << "Not reloading" << path << reason;
         return;
     }
-    m_record->setFormat(format);
-    setText(text, true);
-    document->setModified(false);
+    takeText(text, format, true, false);
     watcher->watch(path, bytes);
-    statusBar->showNote(QObject::tr("Reloaded %1: another program changed it").arg(path));
+    emit noteSignal(QObject::tr("Reloaded %1: another program changed it").arg(path));
 }
 
 int DocumentManager::askToSaveCurrent()
@@ -351,10 +344,8 @@ void DocumentManager::clear()
 {
     watcher->stop();
     recovery->discard();
-    m_record->setFormat(TextFormat());
     const bool folderMoved = setDocumentFile(QString());
-    setText(QString(), false);
-    document->setModified(false);
+    takeText(QString(), TextFormat(), false, false);
     // Titled as at a fresh start: a document that was never saved.
     m_record->setSaved(false);
     setTitle(false);
@@ -425,10 +416,10 @@ void DocumentManager::copyAs(PageExporter::Copy kind)
 
 // One export or print at a time: a second is refused with a note, and waits
 // for the user to ask again.
-bool DocumentManager::noteExportUnderWay() const
+bool DocumentManager::noteExportUnderWay()
 {
     if (exporter->isBusy())
-        statusBar->showNote(QObject::tr("An export or a print is still under way"));
+        emit noteSignal(QObject::tr("An export or a print is still under way"));
     return exporter->isBusy();
 }
 
@@ -506,7 +497,7 @@ bool DocumentManager::restore(const QString &file)
     QString reason;
     if (!RecoveryFile::read(file, &content, &reason)) {
         RecoveryFile::setAside(file, reason);
-        statusBar->showNote(QObject::tr("The kept text could not be read: %1").arg(reason));
+        emit noteSignal(QObject::tr("The kept text could not be read: %1").arg(reason));
         return false;
     }
     const QString path = content.documentPath;
@@ -518,9 +509,7 @@ bool DocumentManager::restore(const QString &file)
         && MessageBox::ask(RecoveryQuestion::changedFileText(content)) != MessageBoxResult::Yes)
         return false;
     setDocumentFile(path);
-    m_record->setFormat(content.format);
-    setText(content.text, false);
-    document->setModified(true);
+    takeText(content.text, content.format, false, true);
     // The file as the text knew it: Save asks before replacing a newer one.
     if (!path.isEmpty())
         watcher->watchDigest(path, content.fileDigest);

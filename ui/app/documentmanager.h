@@ -6,19 +6,19 @@
 #include <QObject>
 #include <memory>
 
-class AppDockBar;
 class AppSplitter;
-class AppStatusBar;
 class DocumentWatcher;
 class FileInfo;
 class RecoveryKeeper;
 class QTextDocument;
+struct TextFormat;
 
 // One open document's life as a file: open, save, save as, export, drop,
 // the watch on its file, the recovery of unsaved text, and every question
 // about its unsaved work. Its text is `document`, which the editor shows
-// while it is the current document; it names the document in the title bar
-// then.
+// while it is the current document. It tells the title, its notes and its
+// progress by signal; who shows them decides whether they are the current
+// document's.
 class DocumentManager : public QObject
 {
     Q_OBJECT
@@ -33,8 +33,8 @@ public:
 
     // `slot` numbers the document among the program's open ones for its
     // recovery file (RecoveryFile::ownPath).
-    DocumentManager(AppDockBar *dockBar, AppSplitter *splitter, AppStatusBar *statusBar,
-        QTextDocument *document, int slot, QObject *parent = nullptr);
+    DocumentManager(
+        AppSplitter *splitter, QTextDocument *document, int slot, QObject *parent = nullptr);
     ~DocumentManager() override;
 
     FileInfo *record() const { return m_record.get(); }
@@ -45,7 +45,7 @@ public:
     bool isUntouched() const;
     // The name the title bar and the tab show: the file's, or "Untitled".
     QString name() const;
-    // The title bar names this document, which the editor now shows.
+    // Tells the title anew: the editor now shows this document.
     void showTitle();
 
     // An empty document without a file in place of this one, whatever it
@@ -85,7 +85,7 @@ public:
     bool restore(const QString &file);
 
     // A key changed the text: the title follows.
-    void textChanged();
+    void retitle();
 
 signals:
     // The folder relative links and pictures resolve against moved.
@@ -94,6 +94,15 @@ signals:
     void fileUsedSignal(const QString &path);
     // Its name or its modified mark changed.
     void nameChangedSignal();
+    // The title: the file's path (empty for a new document) and whether the
+    // text is saved there.
+    void titleSignal(const QString &path, bool saved);
+    // A note about the document for the status band, shown for a while.
+    void noteSignal(const QString &note);
+    // A note about what the document held before leaves with it.
+    void endNoteSignal();
+    // What an export or a print is doing; empty once it is over.
+    void progressSignal(const QString &text);
 
 private:
     enum class SaveKind
@@ -102,14 +111,18 @@ private:
         SaveAsIs
     };
 
-    bool loadFile(const QString &path, QString *text);
+    bool loadFile(const QString &path, QString *text, QByteArray *bytes, TextFormat *format);
+    // Takes `text`, read in `format`, as the document's: the editor shows it
+    // (keeping the caret and the view where they are when `keepPlace`, for
+    // the same document read again) and it counts as `modified` or not.
+    void takeText(const QString &text, const TextFormat &format, bool keepPlace, bool modified);
     bool saveFile(QString path, SaveKind kind);
     bool saveCurrent();
     bool writeDocument(const QString &path);
     bool setDocumentFile(const QString &path);
     void fileChangedOnDisk();
     void modificationChanged(bool modified);
-    bool noteExportUnderWay() const;
+    bool noteExportUnderWay();
     PageExporter::Source exportSource() const;
     QString askExportPath(PageExporter::Format format) const;
     bool isUnsaved() const;
@@ -120,14 +133,9 @@ private:
     bool titleShowsSaved(bool saved);
     void setTitle(bool saved);
     bool isShown() const;
-    // Replaces the text; `keepPlace` keeps the caret and the view where
-    // they are, for the same document read again.
-    void setText(const QString &text, bool keepPlace);
     void offerInterruptedSaveCopy(const QString &path);
 
-    AppDockBar *dockBar;
     AppSplitter *splitter;
-    AppStatusBar *statusBar;
     QTextDocument *document;
     std::unique_ptr<FileInfo> m_record;
     DocumentWatcher *watcher;

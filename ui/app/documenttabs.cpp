@@ -3,7 +3,6 @@
 #include "document/fileinfo.h"
 #include "document/filewriter.h"
 #include "ui/app/appsplitter.h"
-#include "ui/app/appstatusbar.h"
 #include "ui/editor/bppmarkdown.h"
 
 #include <QFile>
@@ -13,13 +12,10 @@
 #include <QTabBar>
 #include <QTextDocument>
 
-DocumentTabs::DocumentTabs(QTabBar *bar, AppDockBar *dockBar, AppSplitter *splitter,
-    AppStatusBar *statusBar, QObject *parent)
+DocumentTabs::DocumentTabs(QTabBar *bar, AppSplitter *splitter, QObject *parent)
     : QObject(parent)
     , bar(bar)
-    , dockBar(dockBar)
     , splitter(splitter)
-    , statusBar(statusBar)
 {
     bar->setDocumentMode(true);
     bar->setTabsClosable(true);
@@ -45,7 +41,7 @@ int DocumentTabs::addTab(QTextDocument *document)
     Tab tab;
     tab.document = document;
     tab.slot = freeSlot();
-    tab.manager = new DocumentManager(dockBar, splitter, statusBar, document, tab.slot, this);
+    tab.manager = new DocumentManager(splitter, document, tab.slot, this);
     tab.manager->setMath(math);
     tab.caret = QTextCursor(document);
     DocumentManager *manager = tab.manager;
@@ -56,6 +52,14 @@ int DocumentTabs::addTab(QTextDocument *document)
         if (manager == current())
             emit documentFolderChangedSignal();
     });
+    connect(manager, &DocumentManager::titleSignal, this,
+        [this, manager](const QString &path, bool saved) {
+            if (manager == current())
+                emit titleSignal(path, saved);
+        });
+    connect(manager, &DocumentManager::noteSignal, this, &DocumentTabs::noteSignal);
+    connect(manager, &DocumentManager::endNoteSignal, this, &DocumentTabs::endNoteSignal);
+    connect(manager, &DocumentManager::progressSignal, this, &DocumentTabs::progressSignal);
     tabs.append(tab);
     const QSignalBlocker quiet(bar);
     bar->addTab(manager->name());
@@ -116,7 +120,7 @@ bool DocumentTabs::openPath(const QString &path)
     const int held = indexOfFile(path);
     if (held >= 0) {
         // As a file read anew: a note about an earlier moment ends.
-        statusBar->endNote();
+        emit endNoteSignal();
         switchTo(held);
         return true;
     }

@@ -8,22 +8,20 @@
 #include <QTextCursor>
 #include <QVector>
 
-class AppDockBar;
 class AppSplitter;
-class AppStatusBar;
 class QTabBar;
 
 // The open documents, one tab each. The editor and the preview show the
 // current one; each keeps its own text, file, undo history, recovery file
 // and caret. The tab bar shows only while more than one is open, so that a
-// single document looks as it always did.
+// single document looks as it always did. The title is the current
+// document's; the notes of every document are told.
 class DocumentTabs : public QObject
 {
     Q_OBJECT
 
 public:
-    DocumentTabs(QTabBar *bar, AppDockBar *dockBar, AppSplitter *splitter, AppStatusBar *statusBar,
-        QObject *parent = nullptr);
+    DocumentTabs(QTabBar *bar, AppSplitter *splitter, QObject *parent = nullptr);
     ~DocumentTabs() override;
 
     DocumentManager *current() const { return tabs.at(currentIndex).manager; }
@@ -67,6 +65,12 @@ signals:
     void fileUsedSignal(const QString &path);
     // The current document's folder changed.
     void documentFolderChangedSignal();
+    // The current document's title (DocumentManager::titleSignal).
+    void titleSignal(const QString &path, bool saved);
+    // For the status band, from any of the documents.
+    void noteSignal(const QString &note);
+    void endNoteSignal();
+    void progressSignal(const QString &text);
 
 private:
     struct Tab
@@ -92,9 +96,7 @@ private:
     int freeSlot() const;
 
     QTabBar *bar;
-    AppDockBar *dockBar;
     AppSplitter *splitter;
-    AppStatusBar *statusBar;
     QVector<Tab> tabs;
     int currentIndex = 0;
     bool math = false;

@@ -69,11 +69,7 @@ int main(int argc, char **argv)
     AppUi window;
     AppProxy *controller = window.appProxy();
     TerminationSignals termination;
-    QObject::connect(
-        &termination, &TerminationSignals::receivedSignal, controller, &AppProxy::terminateSlots);
-    // Past the command line the application is always the GUI one.
-    QObject::connect(qobject_cast<QGuiApplication *>(app.get()),
-        &QGuiApplication::commitDataRequest, controller, &AppProxy::commitDataSlots);
+    window.endOn(&termination);
 
     // For the benchmark's start-up times; silent unless its log is on.
     StartupReport report(

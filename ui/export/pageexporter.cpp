@@ -1,6 +1,7 @@
 #include "ui/export/pageexporter.h"
 
 #include "document/filewriter.h"
+#include "ui/dialogs/errorbox.h"
 #include "ui/dialogs/filenotice.h"
 #include "ui/export/exportpage.h"
 #include "ui/export/mathmarkup.h"
@@ -14,25 +15,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
 #include <QTimer>
 #include <QtConcurrent>
 
-namespace {
-
-constexpr int NoteMs = 15000;
-
-} // namespace
-
-PageExporter::PageExporter(QStatusBar *statusBar, QObject *parent)
+PageExporter::PageExporter(QObject *parent)
     : QObject(parent)
-    , statusBar(statusBar)
     , helper(new PrintHelper(this))
     , pandoc(new PandocConverter(this))
 {
@@ -86,7 +78,7 @@ void PageExporter::exportTo(const Source &source, Format chosen, const QString &
         return;
     format = chosen;
     filePath = path;
-    statusBar->showMessage(QObject::tr("Exporting to %1...").arg(formatName(format)));
+    emit progressSignal(QObject::tr("Exporting to %1...").arg(formatName(format)));
     start(source, Target::File);
 }
 
@@ -120,7 +112,7 @@ void PageExporter::print(const Source &source, std::unique_ptr<QPrinter> chosen)
     if (busy)
         return;
     printer = std::move(chosen);
-    statusBar->showMessage(QObject::tr("Preparing to print..."));
+    emit progressSignal(QObject::tr("Preparing to print..."));
     start(source, Target::Printer);
 }
 
@@ -239,9 +231,7 @@ void PageExporter::printed(bool ok)
         return;
     }
     finish(false, QString());
-    QMessageBox box(QMessageBox::Critical, QObject::tr("Note"),
-        QObject::tr("The document could not be printed."), QMessageBox::Ok, nullptr);
-    box.exec();
+    ErrorBox::show(QObject::tr("The document could not be printed."));
 }
 
 void PageExporter::madeFile(bool made, const QString &reason)
@@ -313,8 +303,8 @@ void PageExporter::finish(bool ok, const QString &note)
     workFolder.reset();
     QTimer::singleShot(0, this, &PageExporter::release);
     if (note.isEmpty())
-        statusBar->clearMessage();
+        emit progressSignal(QString());
     else
-        statusBar->showMessage(note, NoteMs);
+        emit noteSignal(note);
     emit finishedSignal(ok);
 }

@@ -11,7 +11,6 @@
 class PandocConverter;
 class PrintHelper;
 class QPrinter;
-class QStatusBar;
 class QTemporaryDir;
 
 // Gets the whole document out: into an HTML page, a PDF, an ODF text
@@ -20,7 +19,7 @@ class QTemporaryDir;
 // the background and set into the exported page (ExportPage). The print
 // helper lays out PDFs, prints and writes ODF files, pandoc the other
 // formats, both in processes of their own, so the window goes on answering;
-// the status band says what is going on meanwhile. Files are written like
+// its signals tell what is going on meanwhile. Files are written like
 // every save: a failure leaves an existing file as it was and names the
 // reason.
 class PageExporter : public QObject
@@ -58,7 +57,7 @@ public:
         RichText
     };
 
-    explicit PageExporter(QStatusBar *statusBar, QObject *parent = nullptr);
+    explicit PageExporter(QObject *parent = nullptr);
     ~PageExporter() override;
 
     // Writes the document in `format` to `path`. A file that cannot be
@@ -81,6 +80,11 @@ public:
 signals:
     // The end of an export, a print or a copy, with its outcome.
     void finishedSignal(bool ok);
+    // What is under way, for as long as it is; empty once it is over and
+    // there is nothing to tell.
+    void progressSignal(const QString &text);
+    // How it ended, for a while.
+    void noteSignal(const QString &note);
 
 private:
     enum class Target
@@ -106,7 +110,6 @@ private:
     void finish(bool ok, const QString &note);
     void release();
 
-    QStatusBar *statusBar;
     std::unique_ptr<BackgroundConverter> converter;
     PrintHelper *helper;
     PandocConverter *pandoc;

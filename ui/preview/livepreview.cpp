@@ -14,6 +14,7 @@ LivePreview::LivePreview(
     , editor(editor)
     , text(std::move(text))
     , view(view)
+    , pageTemplate(PageTemplate::text())
 {
     converter.setLargestBlock(AppPreview::MaxPageChars);
     connect(&converter, &BackgroundConverter::converted, this, &LivePreview::converted);
@@ -22,6 +23,9 @@ LivePreview::LivePreview(
     connect(&caretMoved, &QTimer::timeout, this, &LivePreview::followCaret);
     connect(
         editor, &QPlainTextEdit::cursorPositionChanged, &caretMoved, qOverload<>(&QTimer::start));
+    // The editor's signal, not its document's: the editor shows one document
+    // after another, and the mirror behind `text` follows it.
+    connect(editor, &QPlainTextEdit::textChanged, this, &LivePreview::refresh);
 }
 
 void LivePreview::setMath(bool on)
@@ -33,7 +37,7 @@ void LivePreview::setMath(bool on)
 void LivePreview::refresh()
 {
     typed = true;
-    converter.convert(text, PageTemplate::text());
+    converter.convert(text, pageTemplate);
 }
 
 QString LivePreview::page() const
@@ -66,7 +70,7 @@ void LivePreview::converted(const BackgroundConverter::Result &result)
             QObject::tr("The preview is paused: the text takes too long to convert."));
         return;
     }
-    show(PageTemplate::text(), result);
+    show(pageTemplate, result);
     emit stateChangedSignal(part
             ? QObject::tr("Large document: the preview shows the part around the cursor.")
             : QString());

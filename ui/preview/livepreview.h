@@ -20,11 +20,15 @@ class LivePreview : public QObject
 
 public:
     // `text` is the editor's text as its changes keep it: the worker copies
-    // it when a conversion starts, so a keystroke copies nothing.
+    // it when a conversion starts, so a keystroke copies nothing. Every
+    // change of the editor's text, in whichever document it shows, asks for
+    // a conversion.
     LivePreview(BppMarkDown *editor, std::shared_ptr<const SharedText> text, AppPreview *view,
         QObject *parent = nullptr);
 
-    // Converts the text as it is now; the newest text wins.
+    // Converts the text as it is now; the newest text wins. The editor's
+    // changes call it; others for a text that reads differently now (another
+    // document, another folder for its pictures).
     void refresh();
     // Typesets math from now on, or not, and converts the text again.
     void setMath(bool on);
@@ -62,6 +66,8 @@ private:
     BppMarkDown *editor;
     std::shared_ptr<const SharedText> text;
     AppPreview *view;
+    // The page the conversions fill: it never changes while the program runs.
+    const QString pageTemplate;
     QString lastPage;
     QString lastBody;
     double convertMs = 0;
