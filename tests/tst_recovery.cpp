@@ -105,16 +105,6 @@ QString restoreQuestion(const QString &document, const QString &recoveryFile, in
         .arg(length);
 }
 
-// A process id that no running process has.
-qint64 deadPid()
-{
-    for (qint64 pid = 4000000; pid > 1000; --pid) {
-        if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
-            return pid;
-    }
-    return -1;
-}
-
 } // namespace
 
 void TestRecovery::init()
@@ -234,7 +224,7 @@ void TestRecovery::offeredAtTheNextStart()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("on disk\r\n");
     file.close();
-    const qint64 pid = deadPid();
+    const qint64 pid = TestSupport::deadPid();
     QVERIFY(pid > 0);
     const QString left = recoveryFolder() + QStringLiteral("/recovery-%1.recovery").arg(pid);
     RecoveryFile::Content content;
@@ -298,7 +288,7 @@ void TestRecovery::offeredAtTheNextStart()
 QString TestRecovery::leaveBehind(
     const QString &document, const QString &text, const QByteArray &base)
 {
-    static qint64 pid = deadPid();
+    static qint64 pid = TestSupport::deadPid();
     const QString file = recoveryFolder() + QStringLiteral("/recovery-%1.recovery").arg(pid--);
     RecoveryFile::Content content;
     content.text = text;

@@ -15,8 +15,6 @@
 #include <QTextCursor>
 #include <QtTest>
 
-#include <csignal>
-
 class TestTabs : public WindowFixture
 {
     Q_OBJECT
@@ -132,19 +130,6 @@ void TestTabs::closingAsksAboutEachUnsavedDocument()
     QCOMPARE(disk(), files);
 }
 
-namespace {
-
-qint64 deadPid()
-{
-    for (qint64 pid = 4000000; pid > 1000; --pid) {
-        if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
-            return pid;
-    }
-    return -1;
-}
-
-} // namespace
-
 // The program ends at once with two unsaved documents: each text is kept in
 // a file of its own, and the next start brings both back, each in a tab.
 void TestTabs::unsavedDocumentsComeBackAfterAnEnd()
@@ -158,7 +143,7 @@ void TestTabs::unsavedDocumentsComeBackAfterAnEnd()
     tabs()->keepUnsavedNow();
 
     // As a run that has ended left them.
-    const qint64 pid = deadPid();
+    const qint64 pid = TestSupport::deadPid();
     QVERIFY(pid > 0);
     for (int slot : {0, 1}) {
         const QString own = RecoveryFile::ownPath(slot);

@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <csignal>
+
 namespace {
 
 // What the code under test keeps in its settings (the file dialogs' last
@@ -59,6 +62,15 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
         return false;
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+qint64 deadPid()
+{
+    for (qint64 pid = 4000000; pid > 1000; --pid) {
+        if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+            return pid;
+    }
+    return -1;
 }
 
 } // namespace TestSupport

@@ -21,6 +21,10 @@ QByteArray readBytes(const QString &path);
 // fails.
 bool writeBytes(const QString &path, const QByteArray &bytes);
 
+// A process id that no running process has, -1 when none is found: the
+// owner of what a program that has ended left behind.
+qint64 deadPid();
+
 } // namespace TestSupport
 
 #endif // TESTSUPPORT_H
