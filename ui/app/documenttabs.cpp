@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTextDocument>
+#include <algorithm>
 
 DocumentTabs::DocumentTabs(QTabBar *bar, AppSplitter *splitter, QObject *parent)
     : QObject(parent)
@@ -70,15 +71,12 @@ int DocumentTabs::addTab(QTextDocument *document)
 
 int DocumentTabs::freeSlot() const
 {
-    int slot = 0;
-    for (bool taken = true; taken; ++slot) {
-        taken = false;
-        for (const Tab &tab : tabs)
-            taken = taken || tab.slot == slot;
+    for (int slot = 0;; ++slot) {
+        const bool taken = std::any_of(
+            tabs.cbegin(), tabs.cend(), [slot](const Tab &tab) { return tab.slot == slot; });
         if (!taken)
             return slot;
     }
-    return slot;
 }
 
 int DocumentTabs::indexOf(const DocumentManager *manager) const

@@ -45,34 +45,11 @@ double msSince(const QElapsedTimer &timer)
 
 } // namespace
 
-// Everything the preview knows of the page it shows: what it was made
-// from, its blocks, its part, and where the caret was shown.
+// A document's page with what the preview knows of it.
 struct AppPreview::Kept
 {
     std::unique_ptr<PreviewPage> page;
-    QString pageTemplate;
-    QStringList shownBlocks;
-    QVector<QStringList> shownElements;
-    QString lastPage;
-    QString lastBody;
-    QString loadedPage;
-    int sliceStart = 0;
-    int sliceEnd = 0;
-    QString countedTemplate;
-    int countedElements = 0;
-    int leadingElements = -1;
-    bool patchable = false;
-    bool hasPage = false;
-    bool loadedSinceShown = false;
-    QVector<int> sourceHeadings;
-    SourceMap sourceMap;
-    QStringList allBlocks;
-    QVector<QStringList> allElements;
-    int windowStart = 0;
-    int caretLine = 0;
-    int caretLineCount = 1;
-    double caretFraction = 0.5;
-    int pinnedY = -1;
+    Knowledge known;
 };
 
 AppPreview::AppPreview(QWidget *parent)
@@ -106,7 +83,7 @@ void AppPreview::setShownPage(PreviewPage *page)
 std::shared_ptr<AppPreview::Kept> AppPreview::keepPage()
 {
     auto kept = std::make_shared<Kept>();
-    swapKnowledge(*kept);
+    std::swap(known, kept->known);
     // Not the view's child any more: a view deletes the child page it lets go.
     PreviewPage *shown = previewPage;
     shown->setParent(nullptr);
@@ -122,34 +99,7 @@ void AppPreview::showKept(std::shared_ptr<Kept> kept)
     page->setParent(this);
     // The empty page goes with the view's letting go of it.
     setShownPage(page);
-    swapKnowledge(*kept);
-}
-
-void AppPreview::swapKnowledge(Kept &other)
-{
-    std::swap(pageTemplate, other.pageTemplate);
-    std::swap(shownBlocks, other.shownBlocks);
-    std::swap(shownElements, other.shownElements);
-    std::swap(lastPage, other.lastPage);
-    std::swap(lastBody, other.lastBody);
-    std::swap(loadedPage, other.loadedPage);
-    std::swap(sliceStart, other.sliceStart);
-    std::swap(sliceEnd, other.sliceEnd);
-    std::swap(countedTemplate, other.countedTemplate);
-    std::swap(countedElements, other.countedElements);
-    std::swap(leadingElements, other.leadingElements);
-    std::swap(patchable, other.patchable);
-    std::swap(hasPage, other.hasPage);
-    std::swap(loadedSinceShown, other.loadedSinceShown);
-    std::swap(sourceHeadings, other.sourceHeadings);
-    std::swap(sourceMap, other.sourceMap);
-    std::swap(allBlocks, other.allBlocks);
-    std::swap(allElements, other.allElements);
-    std::swap(windowStart, other.windowStart);
-    std::swap(caretLine, other.caretLine);
-    std::swap(caretLineCount, other.caretLineCount);
-    std::swap(caretFraction, other.caretFraction);
-    std::swap(pinnedY, other.pinnedY);
+    std::swap(known, kept->known);
 }
 
 bool AppPreview::setDocumentPath(const QString &path)
@@ -157,7 +107,7 @@ bool AppPreview::setDocumentPath(const QString &path)
     if (!previewPage->setDocumentPath(path))
         return false;
     // A patch would keep the live page's old base.
-    patchable = false;
+    known.patchable = false;
     return true;
 }
 
@@ -165,30 +115,30 @@ AppPreview::Extent AppPreview::showBody(
     const QString &pageTemplate, const QString &page, const QString &body, const HtmlBlocks &blocks)
 {
     stages = Stages();
-    const bool sameTemplate = pageTemplate == this->pageTemplate;
-    this->pageTemplate = pageTemplate;
-    lastPage = page;
-    lastBody = body;
+    const bool sameTemplate = pageTemplate == known.pageTemplate;
+    known.pageTemplate = pageTemplate;
+    known.lastPage = page;
+    known.lastBody = body;
     if (!blocks.isSplittable()) {
         qCDebug(lcPreview).noquote() << "Loading the page whole:" << blocks.failure();
         return showUnsplit();
     }
-    allBlocks = blocks.blocks();
-    allElements = blocks.elements();
+    known.allBlocks = blocks.blocks();
+    known.allElements = blocks.elements();
     if (!sameTemplate)
-        patchable = false;
+        known.patchable = false;
     QElapsedTimer timer;
     timer.start();
     const int count = visibleWindow();
     stages.map = msSince(timer);
-    if (count == 1 && allBlocks.at(windowStart).size() > MaxPageChars) {
+    if (count == 1 && known.allBlocks.at(known.windowStart).size() > MaxPageChars) {
         // One block larger than a page, around the caret: a part of it.
         qCDebug(lcPreview) << "Loading the part around the caret of a block larger than a page";
         return showUnsplit();
     }
-    if (!showBlocks(windowStart, count))
+    if (!showBlocks(known.windowStart, count))
         return showUnsplit();
-    return count == allBlocks.size() ? Extent::Whole : Extent::AroundCaret;
+    return count == known.allBlocks.size() ? Extent::Whole : Extent::AroundCaret;
 }
 
 // Shows blocks [start, start + count) of the document: patched where the
@@ -197,11 +147,11 @@ AppPreview::Extent AppPreview::showBody(
 // false when they are not, and the page is left to the caller.
 bool AppPreview::showBlocks(int start, int count)
 {
-    const QStringList blocks = allBlocks.mid(start, count);
-    const QVector<QStringList> elements = allElements.mid(start, count);
-    if (patchable && patch(blocks, elements)) {
-        shownBlocks = blocks;
-        shownElements = elements;
+    const QStringList blocks = known.allBlocks.mid(start, count);
+    const QVector<QStringList> elements = known.allElements.mid(start, count);
+    if (known.patchable && patch(blocks, elements)) {
+        known.shownBlocks = blocks;
+        known.shownElements = elements;
         QElapsedTimer timer;
         timer.start();
         const bool matches = pageMatchesBlocks();
@@ -213,15 +163,15 @@ bool AppPreview::showBlocks(int start, int count)
     // Whitespace and comments between top-level blocks show nothing; leaving
     // them out of a splittable page keeps the page's elements exactly the
     // blocks' elements, which is what lets later changes replace them.
-    patchable = true;
-    shownBlocks = blocks;
-    shownElements = elements;
+    known.patchable = true;
+    known.shownBlocks = blocks;
+    known.shownElements = elements;
     loadWhole(shownPage() + FormattingProbe::marker());
     if (!FormattingProbe::takeFrom(bodyElement())) {
         qCDebug(lcPreview) << "Loading the page whole: the browser keeps formatting open";
         return false;
     }
-    leadingElements = templateElements();
+    known.leadingElements = templateElements();
     if (pageMatchesBlocks())
         return true;
     qCDebug(lcPreview) << "Loading the page whole: the browser read the blocks differently";
@@ -235,13 +185,13 @@ AppPreview::Extent AppPreview::showUnsplit()
 {
     forgetBlocks();
     // The worker leaves a page larger than that unfilled.
-    if (!lastPage.isEmpty() && lastPage.size() <= MaxPageChars) {
-        sliceStart = 0;
-        sliceEnd = lastBody.size();
-        loadWhole(lastPage);
+    if (!known.lastPage.isEmpty() && known.lastPage.size() <= MaxPageChars) {
+        known.sliceStart = 0;
+        known.sliceEnd = known.lastBody.size();
+        loadWhole(known.lastPage);
         return Extent::Whole;
     }
-    loadWhole(pageTemplate.arg(bodyAroundCaret()));
+    loadWhole(known.pageTemplate.arg(bodyAroundCaret()));
     return Extent::AroundCaret;
 }
 
@@ -249,9 +199,9 @@ AppPreview::Extent AppPreview::showUnsplit()
 // the caret's share of the document.
 int AppPreview::caretOffset() const
 {
-    if (!sourceMap.isEmpty())
-        return sourceMap.htmlOffset(caretLine);
-    return int(double(caretLine) / caretLineCount * lastBody.size());
+    if (!known.sourceMap.isEmpty())
+        return known.sourceMap.htmlOffset(known.caretLine);
+    return int(double(known.caretLine) / known.caretLineCount * known.lastBody.size());
 }
 
 // The stretch of the body around the caret's part, from a line that starts
@@ -259,20 +209,20 @@ int AppPreview::caretOffset() const
 // browser makes a page of it.
 QString AppPreview::bodyAroundCaret()
 {
-    const int size = lastBody.size();
+    const int size = known.lastBody.size();
     int start = std::clamp(caretOffset() - MaxPageChars / 2, 0, std::max(size - MaxPageChars, 0));
     if (start > 0) {
-        const int line = lastBody.indexOf(QLatin1String("\n<"), start);
+        const int line = known.lastBody.indexOf(QLatin1String("\n<"), start);
         start = line < 0 ? start : line + 1;
     }
     int end = std::min(start + MaxPageChars, size);
     if (end < size) {
-        const int line = lastBody.lastIndexOf(QLatin1Char('\n'), end);
+        const int line = known.lastBody.lastIndexOf(QLatin1Char('\n'), end);
         end = line > start ? line + 1 : end;
     }
-    sliceStart = start;
-    sliceEnd = end;
-    return lastBody.mid(start, end - start);
+    known.sliceStart = start;
+    known.sliceEnd = end;
+    return known.lastBody.mid(start, end - start);
 }
 
 // The template up to the blocks. What follows them in a page is parsed as
@@ -281,13 +231,14 @@ QString AppPreview::bodyAroundCaret()
 // no patch would repeat.
 QString AppPreview::blockTemplate() const
 {
-    const int body = pageTemplate.indexOf(QLatin1String("%1"));
-    return body < 0 ? pageTemplate : pageTemplate.left(body + 2);
+    const int body = known.pageTemplate.indexOf(QLatin1String("%1"));
+    return body < 0 ? known.pageTemplate : known.pageTemplate.left(body + 2);
 }
 
 QString AppPreview::shownPage() const
 {
-    return patchable ? blockTemplate().arg(shownBlocks.join(QString())) : loadedPage;
+    return known.patchable ? blockTemplate().arg(known.shownBlocks.join(QString()))
+                           : known.loadedPage;
 }
 
 // All blocks when they fit one page; otherwise as many around the caret as
@@ -296,41 +247,43 @@ QString AppPreview::shownPage() const
 int AppPreview::visibleWindow()
 {
     qsizetype total = 0;
-    for (const QString &block : qAsConst(allBlocks))
+    for (const QString &block : qAsConst(known.allBlocks))
         total += block.size();
     if (total <= MaxPageChars) {
-        windowStart = 0;
-        return allBlocks.size();
+        known.windowStart = 0;
+        return known.allBlocks.size();
     }
-    const int count = allBlocks.size();
+    const int count = known.allBlocks.size();
     const int caret = std::clamp(caretPlace().block, 0, std::max(count - 1, 0));
-    const int shownCount = shownBlocks.size();
-    const bool caretInMiddle = caret >= windowStart + shownCount / 4
-        && caret < windowStart + shownCount - shownCount / 4;
-    if (!caretInMiddle || windowStart >= count || allBlocks.at(caret).size() > MaxPageChars) {
-        windowStart = caret;
+    const int shownCount = known.shownBlocks.size();
+    const bool caretInMiddle = caret >= known.windowStart + shownCount / 4
+        && caret < known.windowStart + shownCount - shownCount / 4;
+    if (!caretInMiddle || known.windowStart >= count
+        || known.allBlocks.at(caret).size() > MaxPageChars) {
+        known.windowStart = caret;
         qsizetype before = 0;
-        while (windowStart > 0 && allBlocks.at(caret).size() <= MaxPageChars
-            && before + allBlocks.at(windowStart - 1).size() < MaxPageChars / 2)
-            before += allBlocks.at(--windowStart).size();
+        while (known.windowStart > 0 && known.allBlocks.at(caret).size() <= MaxPageChars
+            && before + known.allBlocks.at(known.windowStart - 1).size() < MaxPageChars / 2)
+            before += known.allBlocks.at(--known.windowStart).size();
     }
-    int end = windowStart;
+    int end = known.windowStart;
     qsizetype size = 0;
-    while (end < count && (end == windowStart || size + allBlocks.at(end).size() <= MaxPageChars))
-        size += allBlocks.at(end++).size();
+    while (end < count
+        && (end == known.windowStart || size + known.allBlocks.at(end).size() <= MaxPageChars))
+        size += known.allBlocks.at(end++).size();
     // The caret's block is always in the part shown.
     if (caret >= end) {
-        windowStart = caret;
+        known.windowStart = caret;
         return 1;
     }
-    return end - windowStart;
+    return end - known.windowStart;
 }
 
 void AppPreview::setCaretLine(int line, int lineCount, double fraction)
 {
-    caretLine = line;
-    caretLineCount = std::max(lineCount, 1);
-    caretFraction = std::clamp(fraction, 0.0, 1.0);
+    known.caretLine = line;
+    known.caretLineCount = std::max(lineCount, 1);
+    known.caretFraction = std::clamp(fraction, 0.0, 1.0);
 }
 
 // Which block of the whole document the caret's line falls in, and how far
@@ -338,11 +291,11 @@ void AppPreview::setCaretLine(int line, int lineCount, double fraction)
 // there is none for these blocks.
 SourceMap::Place AppPreview::caretPlace() const
 {
-    if (sourceMap.blockCount() == allBlocks.size())
-        return sourceMap.placeOf(caretLine);
+    if (known.sourceMap.blockCount() == known.allBlocks.size())
+        return known.sourceMap.placeOf(known.caretLine);
     SourceMap::Place place;
-    const double at = double(caretLine) / caretLineCount * allBlocks.size();
-    place.block = std::clamp(int(at), 0, std::max(int(allBlocks.size()) - 1, 0));
+    const double at = double(known.caretLine) / known.caretLineCount * known.allBlocks.size();
+    place.block = std::clamp(int(at), 0, std::max(int(known.allBlocks.size()) - 1, 0));
     place.top = std::clamp(at - place.block, 0.0, 1.0);
     place.bottom = place.top;
     return place;
@@ -351,34 +304,34 @@ SourceMap::Place AppPreview::caretPlace() const
 void AppPreview::clear()
 {
     forgetBlocks();
-    hasPage = false;
-    lastPage.clear();
-    lastBody.clear();
-    loadedPage.clear();
-    sliceStart = 0;
-    sliceEnd = 0;
-    pinnedY = -1;
+    known.hasPage = false;
+    known.lastPage.clear();
+    known.lastBody.clear();
+    known.loadedPage.clear();
+    known.sliceStart = 0;
+    known.sliceEnd = 0;
+    known.pinnedY = -1;
     previewPage->showHtml(QString());
 }
 
 // The page is no longer made of known blocks: the next one loads whole.
 void AppPreview::forgetBlocks()
 {
-    patchable = false;
-    allBlocks.clear();
-    allElements.clear();
-    shownBlocks.clear();
-    shownElements.clear();
-    windowStart = 0;
-    leadingElements = -1;
+    known.patchable = false;
+    known.allBlocks.clear();
+    known.allElements.clear();
+    known.shownBlocks.clear();
+    known.shownElements.clear();
+    known.windowStart = 0;
+    known.leadingElements = -1;
 }
 
 void AppPreview::loadWhole(const QString &html)
 {
-    loadedPage = html;
+    known.loadedPage = html;
     previewPage->showHtml(html);
-    hasPage = true;
-    loadedSinceShown = true;
+    known.hasPage = true;
+    known.loadedSinceShown = true;
 }
 
 QWebElement AppPreview::bodyElement() const
@@ -399,18 +352,18 @@ QVector<QWebElement> AppPreview::bodyElements() const
 // counted in a page of the template alone.
 int AppPreview::templateElements()
 {
-    if (pageTemplate == countedTemplate)
-        return countedElements;
+    if (known.pageTemplate == known.countedTemplate)
+        return known.countedElements;
     QWebPage scratch;
     scratch.settings()->setAttribute(QWebSettings::JavascriptEnabled, false);
     scratch.mainFrame()->setHtml(blockTemplate().arg(QString()));
-    countedElements = 0;
+    known.countedElements = 0;
     const QWebElement body
         = scratch.mainFrame()->documentElement().findFirst(QStringLiteral("body"));
     for (QWebElement e = body.firstChild(); !e.isNull(); e = e.nextSibling())
-        ++countedElements;
-    countedTemplate = pageTemplate;
-    return countedElements;
+        ++known.countedElements;
+    known.countedTemplate = known.pageTemplate;
+    return known.countedElements;
 }
 
 // The page's own top-level elements after the template's, one to one with
@@ -418,10 +371,10 @@ int AppPreview::templateElements()
 bool AppPreview::pageMatchesBlocks() const
 {
     const QVector<QWebElement> elements = bodyElements();
-    int at = leadingElements;
+    int at = known.leadingElements;
     if (at < 0 || at > elements.size())
         return false;
-    for (const QStringList &names : shownElements) {
+    for (const QStringList &names : known.shownElements) {
         for (const QString &name : names) {
             if (at == elements.size()
                 || elements.at(at).tagName().compare(name, Qt::CaseInsensitive) != 0)
@@ -436,15 +389,15 @@ bool AppPreview::pageMatchesBlocks() const
 // blocks give after the template's.
 bool AppPreview::holdsShownBlocks(const QVector<QWebElement> &page) const
 {
-    return leadingElements >= 0 && page.size() == elementIndex(shownBlocks.size());
+    return known.leadingElements >= 0 && page.size() == elementIndex(known.shownBlocks.size());
 }
 
 // The index in the page of the first element of shown block `block`.
 int AppPreview::elementIndex(int block) const
 {
-    int index = leadingElements;
-    for (int i = 0; i < block && i < shownElements.size(); ++i)
-        index += shownElements.at(i).size();
+    int index = known.leadingElements;
+    for (int i = 0; i < block && i < known.shownElements.size(); ++i)
+        index += known.shownElements.at(i).size();
     return index;
 }
 
@@ -463,7 +416,7 @@ bool AppPreview::patch(const QStringList &blocks, const QVector<QStringList> &el
     // other elements of them than expected, nothing further may be indexed.
     if (!holdsShownBlocks(page))
         return false;
-    const BlockDiff diff(shownBlocks, blocks);
+    const BlockDiff diff(known.shownBlocks, blocks);
     stages.diff = msSince(timer);
     if (diff.isEmpty())
         return true;
@@ -500,24 +453,25 @@ bool AppPreview::patch(const QStringList &blocks, const QVector<QStringList> &el
 void AppPreview::alignFront(
     const QStringList &blocks, const QVector<QStringList> &elements, QVector<QWebElement> *page)
 {
-    if (shownBlocks.isEmpty() || blocks.isEmpty() || shownBlocks.first() == blocks.first())
+    if (known.shownBlocks.isEmpty() || blocks.isEmpty()
+        || known.shownBlocks.first() == blocks.first())
         return;
-    const int gone = shownBlocks.indexOf(blocks.first());
+    const int gone = known.shownBlocks.indexOf(blocks.first());
     if (gone > 0) {
         const int end = elementIndex(gone);
-        for (int i = leadingElements; i < end; ++i)
+        for (int i = known.leadingElements; i < end; ++i)
             (*page)[i].removeFromDocument();
-        page->remove(leadingElements, end - leadingElements);
-        shownBlocks = shownBlocks.mid(gone);
-        shownElements = shownElements.mid(gone);
+        page->remove(known.leadingElements, end - known.leadingElements);
+        known.shownBlocks = known.shownBlocks.mid(gone);
+        known.shownElements = known.shownElements.mid(gone);
         return;
     }
-    const int added = blocks.indexOf(shownBlocks.first());
+    const int added = blocks.indexOf(known.shownBlocks.first());
     if (added > 0) {
-        (*page)[leadingElements].prependOutside(blocks.mid(0, added).join(QString()));
+        (*page)[known.leadingElements].prependOutside(blocks.mid(0, added).join(QString()));
         *page = bodyElements();
-        shownBlocks = blocks.mid(0, added) + shownBlocks;
-        shownElements = elements.mid(0, added) + shownElements;
+        known.shownBlocks = blocks.mid(0, added) + known.shownBlocks;
+        known.shownElements = elements.mid(0, added) + known.shownElements;
     }
 }
 
@@ -541,12 +495,13 @@ QRect AppPreview::caretRect() const
     layOut();
     const QWebFrame *frame = page()->mainFrame();
     const int width = frame->contentsSize().width();
-    if (patchable && !shownBlocks.isEmpty()) {
+    if (known.patchable && !known.shownBlocks.isEmpty()) {
         const QVector<QWebElement> elements = bodyElements();
         if (!holdsShownBlocks(elements))
             return QRect();
         const SourceMap::Place place = caretPlace();
-        int block = std::clamp(place.block - windowStart, 0, int(shownBlocks.size()) - 1);
+        int block
+            = std::clamp(place.block - known.windowStart, 0, int(known.shownBlocks.size()) - 1);
         QRect box;
         // Elements that take no room (a <style>, whitespace) show the place
         // of the nearest block above that does.
@@ -561,12 +516,12 @@ QRect AppPreview::caretRect() const
         return QRect(0, top, width, std::max(bottom - top, 1));
     }
     const int height = frame->contentsSize().height();
-    if (sliceStart == 0 && sliceEnd == lastBody.size()) {
-        const int top = int(headingY(caretLine));
+    if (known.sliceStart == 0 && known.sliceEnd == known.lastBody.size()) {
+        const int top = int(headingY(known.caretLine));
         return QRect(0, top, width, 1);
     }
-    const double share = sliceEnd > sliceStart
-        ? double(caretOffset() - sliceStart) / (sliceEnd - sliceStart)
+    const double share = known.sliceEnd > known.sliceStart
+        ? double(caretOffset() - known.sliceStart) / (known.sliceEnd - known.sliceStart)
         : 0.0;
     return QRect(0, int(std::clamp(share, 0.0, 1.0) * height), width, 1);
 }
@@ -583,17 +538,17 @@ double AppPreview::headingY(int line) const
             headingTops << element.geometry().top();
     }
     QVector<QPair<double, double>> anchors {{0.0, 0.0}};
-    if (headingTops.size() == sourceHeadings.size()) {
+    if (headingTops.size() == known.sourceHeadings.size()) {
         for (int i = 0; i < headingTops.size(); ++i)
-            anchors.append({double(sourceHeadings.at(i)), double(headingTops.at(i))});
+            anchors.append({double(known.sourceHeadings.at(i)), double(headingTops.at(i))});
     }
-    anchors.append({double(caretLineCount), double(frame->contentsSize().height())});
+    anchors.append({double(known.caretLineCount), double(frame->contentsSize().height())});
     return interpolate(anchors, line);
 }
 
 void AppPreview::revealCaret(bool always)
 {
-    showCaret(always || loadedSinceShown);
+    showCaret(always || known.loadedSinceShown);
 }
 
 // Puts the caret's line at the caret's height in the view; unless `always`,
@@ -601,7 +556,7 @@ void AppPreview::revealCaret(bool always)
 // holds while the caret stays in sight.
 void AppPreview::showCaret(bool always)
 {
-    loadedSinceShown = false;
+    known.loadedSinceShown = false;
     const QRect caret = caretRect();
     if (caret.isNull())
         return;
@@ -609,9 +564,9 @@ void AppPreview::showCaret(bool always)
     const QRect visible(frame->scrollPosition(), frame->geometry().size());
     if (always || caret.top() < visible.top() || caret.bottom() > visible.bottom()) {
         const int room = std::max(visible.height() - caret.height(), 0);
-        scrollTo(int(caret.top() - caretFraction * room));
+        scrollTo(int(caret.top() - known.caretFraction * room));
     }
-    pinnedY = frame->scrollPosition().y();
+    known.pinnedY = frame->scrollPosition().y();
 }
 
 // Pictures that arrive later change the page's height under the view; as
@@ -619,26 +574,27 @@ void AppPreview::showCaret(bool always)
 // scroll it), the caret's line is kept in it.
 void AppPreview::contentsResized()
 {
-    if (pinnedY >= 0 && page()->mainFrame()->scrollPosition().y() == pinnedY)
+    if (known.pinnedY >= 0 && page()->mainFrame()->scrollPosition().y() == known.pinnedY)
         showCaret(false);
 }
 
 void AppPreview::followSource(int line, int lineCount, double fraction)
 {
     setCaretLine(line, lineCount, fraction);
-    if (patchable && allBlocks.size() != shownBlocks.size()) {
+    if (known.patchable && known.allBlocks.size() != known.shownBlocks.size()) {
         const int count = visibleWindow();
-        if (allBlocks.mid(windowStart, count) != shownBlocks) {
-            const bool tooLarge = count == 1 && allBlocks.at(windowStart).size() > MaxPageChars;
-            if (tooLarge || !showBlocks(windowStart, count))
+        if (known.allBlocks.mid(known.windowStart, count) != known.shownBlocks) {
+            const bool tooLarge
+                = count == 1 && known.allBlocks.at(known.windowStart).size() > MaxPageChars;
+            if (tooLarge || !showBlocks(known.windowStart, count))
                 showUnsplit();
         }
-    } else if (!patchable && sliceEnd - sliceStart < lastBody.size()) {
+    } else if (!known.patchable && known.sliceEnd - known.sliceStart < known.lastBody.size()) {
         // A part of the body moves along once the caret leaves its middle.
         const int at = caretOffset();
-        const int quarter = (sliceEnd - sliceStart) / 4;
-        if (at < sliceStart + quarter || at > sliceEnd - quarter)
-            loadWhole(pageTemplate.arg(bodyAroundCaret()));
+        const int quarter = (known.sliceEnd - known.sliceStart) / 4;
+        if (at < known.sliceStart + quarter || at > known.sliceEnd - quarter)
+            loadWhole(known.pageTemplate.arg(bodyAroundCaret()));
     }
     showCaret(true);
 }

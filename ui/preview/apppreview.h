@@ -75,10 +75,10 @@ public:
     bool setDocumentPath(const QString &path);
 
     // Where the blocks of the next showBody() come from in the source.
-    void setSourceMap(const SourceMap &map) { sourceMap = map; }
+    void setSourceMap(const SourceMap &map) { known.sourceMap = map; }
     // The top-level headings of the Markdown source, by line: anchors for a
     // page that is not made of blocks.
-    void setSourceHeadings(const QVector<int> &lines) { sourceHeadings = lines; }
+    void setSourceHeadings(const QVector<int> &lines) { known.sourceHeadings = lines; }
 
     // Where the caret is: its line of `lineCount`, and its height in the
     // editor's view from 0 (top) to 1.
@@ -95,7 +95,7 @@ public:
     // checks that a patched page equals a loaded one.
     QString shownPage() const;
     // The first block of the document the page shows.
-    int firstShownBlock() const { return windowStart; }
+    int firstShownBlock() const { return known.windowStart; }
     Stages lastStages() const { return stages; }
 
 signals:
@@ -129,46 +129,52 @@ private:
     int visibleWindow();
     SourceMap::Place caretPlace() const;
     void setShownPage(PreviewPage *page);
-    void swapKnowledge(Kept &other);
 
     PreviewPage *previewPage;
     FormattingProbe probe;
-    QString pageTemplate;
-    // What the page holds while it is made of blocks: the blocks and, for
-    // each, the tag names of its top-level elements.
-    QStringList shownBlocks;
-    QVector<QStringList> shownElements;
-    // The last conversion, kept for a whole load (shared, not copied).
-    QString lastPage;
-    QString lastBody;
-    // The page last loaded whole when it is not made of blocks.
-    QString loadedPage;
-    // The part of the body shown around the caret of an unsplittable
-    // document too big for one page, as offsets into lastBody.
-    int sliceStart = 0;
-    int sliceEnd = 0;
-    // The template whose own top-level elements were counted, and how many.
-    QString countedTemplate;
-    int countedElements = 0;
-    // Elements of the template in front of the blocks; -1 until known.
-    int leadingElements = -1;
-    bool patchable = false;
-    bool hasPage = false;
-    // A whole load since the caret was last shown: the old scroll position
-    // means nothing in the new page.
-    bool loadedSinceShown = false;
-    QVector<int> sourceHeadings;
-    SourceMap sourceMap;
-    // The whole document's blocks when the page holds a window of them.
-    QStringList allBlocks;
-    QVector<QStringList> allElements;
-    int windowStart = 0;
-    int caretLine = 0;
-    int caretLineCount = 1;
-    double caretFraction = 0.5;
-    // Where the view was put to show the caret; while it stays there,
-    // pictures that load and change the page's height keep it on the caret.
-    int pinnedY = -1;
+    // Everything the preview knows of the page it shows: what it was made
+    // from, its blocks, its part, and where the caret was shown. It goes
+    // with the page when another document's page takes its place.
+    struct Knowledge
+    {
+        QString pageTemplate;
+        // What the page holds while it is made of blocks: the blocks and, for
+        // each, the tag names of its top-level elements.
+        QStringList shownBlocks;
+        QVector<QStringList> shownElements;
+        // The last conversion, kept for a whole load (shared, not copied).
+        QString lastPage;
+        QString lastBody;
+        // The page last loaded whole when it is not made of blocks.
+        QString loadedPage;
+        // The part of the body shown around the caret of an unsplittable
+        // document too big for one page, as offsets into lastBody.
+        int sliceStart = 0;
+        int sliceEnd = 0;
+        // The template whose own top-level elements were counted, and how many.
+        QString countedTemplate;
+        int countedElements = 0;
+        // Elements of the template in front of the blocks; -1 until known.
+        int leadingElements = -1;
+        bool patchable = false;
+        bool hasPage = false;
+        // A whole load since the caret was last shown: the old scroll position
+        // means nothing in the new page.
+        bool loadedSinceShown = false;
+        QVector<int> sourceHeadings;
+        SourceMap sourceMap;
+        // The whole document's blocks when the page holds a window of them.
+        QStringList allBlocks;
+        QVector<QStringList> allElements;
+        int windowStart = 0;
+        int caretLine = 0;
+        int caretLineCount = 1;
+        double caretFraction = 0.5;
+        // Where the view was put to show the caret; while it stays there,
+        // pictures that load and change the page's height keep it on the caret.
+        int pinnedY = -1;
+    };
+    Knowledge known;
     Stages stages;
 };
 
