@@ -172,6 +172,9 @@ void TestComfort::themesReachEverything()
     window->comfort()->setTheme(choice);
     QTest::qWait(300);
     QCOMPARE(loads.count(), 0);
+    // The text keeps its font through the style sheets applied again.
+    QCOMPARE(editor()->document()->defaultFont(), editor()->font());
+    QCOMPARE(editor()->font().pixelSize(), 18);
 
     window->writingTools()->findBar()->open();
     QTest::qWait(200);

@@ -342,6 +342,8 @@ void TestWritingTools::zoomChangesBothViews()
     QTest::keyClick(window.get(), Qt::Key_Plus, Qt::ControlModifier);
     QCOMPARE(window->writingTools()->zoom()->step(), 2);
     QCOMPARE(editor()->font().pixelSize(), qRound(size * 1.21));
+    // The text itself is drawn in the new size, not only the widget's font.
+    QCOMPARE(editor()->document()->defaultFont().pixelSize(), qRound(size * 1.21));
     QCOMPARE(border->font().pixelSize(), qRound(borderSize * 1.21));
     QVERIFY(editor()->borderWidth() > gutter);
     QVERIFY(qAbs(preview->zoomFactor() - 1.21) < 1e-6);
@@ -356,6 +358,7 @@ void TestWritingTools::zoomChangesBothViews()
     QVERIFY(qAbs(preview->zoomFactor() - 1.1) < 1e-6);
     QTest::keyClick(window.get(), Qt::Key_0, Qt::ControlModifier);
     QCOMPARE(editor()->font().pixelSize(), size);
+    QCOMPARE(editor()->document()->defaultFont().pixelSize(), size);
     QCOMPARE(border->font().pixelSize(), borderSize);
     QCOMPARE(editor()->borderWidth(), gutter);
     QVERIFY(qAbs(preview->zoomFactor() - 1.0) < 1e-6);

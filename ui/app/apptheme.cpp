@@ -98,10 +98,12 @@ void AppTheme::applyLooks()
     QString sheet = styleSheet(QStringLiteral(":/qss/default"));
     if (dark)
         sheet += styleSheet(QStringLiteral(":/qss/dark"));
+    BppMarkDown *editor = splitter->markdownEditor();
+    editor->setFontHeld(true);
     QApplication::setPalette(dark ? darkPalette() : systemPalette());
     qApp->setStyleSheet(sheet);
+    editor->setFontHeld(false);
 
-    BppMarkDown *editor = splitter->markdownEditor();
     if (dark)
         editor->setColours(QColor(44, 46, 52), QColor(133, 136, 140), DarkBase);
     else

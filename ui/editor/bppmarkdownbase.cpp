@@ -179,11 +179,32 @@ void BppMarkDownBase::placeBorder()
         QRect(contents.left() + columnSide(), contents.top(), borderWidth(), contents.height()));
 }
 
-// A zoom changes the width of the characters, and so of the column.
 void BppMarkDownBase::changeEvent(QEvent *event)
 {
-    QPlainTextEdit::changeEvent(event);
-    if (event->type() == QEvent::FontChange && columnCharacters > 0) {
+    if (event->type() != QEvent::FontChange) {
+        QPlainTextEdit::changeEvent(event);
+        return;
+    }
+    QAbstractScrollArea::changeEvent(event);
+    if (!fontHeld)
+        takeFont();
+}
+
+void BppMarkDownBase::setFontHeld(bool held)
+{
+    fontHeld = held;
+    if (!held)
+        takeFont();
+}
+
+// Setting the document's font lays out all of it, even when the font is the
+// same. A zoom changes the width of the characters, and so of the column.
+void BppMarkDownBase::takeFont()
+{
+    if (document()->defaultFont() == font())
+        return;
+    document()->setDefaultFont(font());
+    if (columnCharacters > 0) {
         applyMargins();
         placeBorder();
     }

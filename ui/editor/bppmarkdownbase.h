@@ -38,6 +38,10 @@ public:
     int readingWidth() const { return columnCharacters; }
     // Dims all but the paragraph or sentence of the caret.
     FocusDimmer *focusDimmer() const { return dimmer; }
+    // While style sheets are applied again (a new theme, a zoom) they set
+    // the font several times over, and each time the whole document would
+    // be laid out anew; held, the document takes the font once, at release.
+    void setFontHeld(bool held);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -54,6 +58,7 @@ private slots:
 private:
     void applyMargins();
     void placeBorder();
+    void takeFont();
     void placeBottomPanel();
     int columnSide() const;
     void dimOutsideFocus(QPainter &painter, const QRect &area);
@@ -65,6 +70,7 @@ private:
     QColor backgroundColour;
     bool typewriter = false;
     int columnCharacters = 0;
+    bool fontHeld = false;
     QWidget *bottomPanel = nullptr;
     QList<QTextEdit::ExtraSelection> searchSelections;
 };

@@ -1,6 +1,7 @@
 #include "ui/writing/appzoom.h"
 
-#include <QPlainTextEdit>
+#include "ui/editor/bppmarkdownbase.h"
+
 #include <QWebView>
 #include <QWheelEvent>
 #include <cmath>
@@ -20,7 +21,7 @@ int pixelSize(const QFont &font)
 
 } // namespace
 
-AppZoom::AppZoom(QPlainTextEdit *editor, QWebView *preview, QObject *parent)
+AppZoom::AppZoom(BppMarkDownBase *editor, QWebView *preview, QObject *parent)
     : QObject(parent)
     , editor(editor)
     , preview(preview)
@@ -95,12 +96,14 @@ void AppZoom::apply()
 {
     if (editor) {
         readBaseSizes();
+        editor->setFontHeld(true);
         editor->setStyleSheet(m_step == 0
                 ? QString()
                 : QStringLiteral("#app_splitter_markdown { font-size: %1px; }\n"
                                  "#app_markdown_border { font-size: %2px; }")
                       .arg(qMax(4, qRound(editorSize * factor())))
                       .arg(qMax(4, qRound(borderSize * factor()))));
+        editor->setFontHeld(false);
     }
     if (preview)
         preview->setZoomFactor(factor());

@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QPointer>
 
-class QPlainTextEdit;
+class BppMarkDownBase;
 class QWebView;
 
 // One zoom for the editor's text (its line numbers follow) and the preview.
@@ -17,7 +17,7 @@ public:
     static constexpr int MinStep = -8;
     static constexpr int MaxStep = 12;
 
-    AppZoom(QPlainTextEdit *editor, QWebView *preview, QObject *parent = nullptr);
+    AppZoom(BppMarkDownBase *editor, QWebView *preview, QObject *parent = nullptr);
 
     int step() const { return m_step; }
     double factor() const;
@@ -35,7 +35,7 @@ private:
     void readBaseSizes();
     void apply();
 
-    QPointer<QPlainTextEdit> editor;
+    QPointer<BppMarkDownBase> editor;
     QPointer<QWebView> preview;
     int m_step = 0;
     // Wheel movement with Ctrl not yet a whole step.
