@@ -685,6 +685,9 @@ std::pair<double, double> startOnce(const QString &file)
         QStringLiteral("qt.qpa.xcb.warning=false;nodrel.startup.debug=true"));
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::SeparateChannels);
+    // waitForReadyRead() wakes for the channel read from: the log comes on
+    // standard error.
+    program.setReadChannel(QProcess::StandardError);
     QElapsedTimer clock;
     clock.start();
     program.start(QStringLiteral(NODREL_PROGRAM), {file});

@@ -1,430 +1,11 @@
 #include "markdown/markdownengine.h"
 
 #include "document/textcodec.h"
-#include "markdown/conversionwatchdog.h"
-#include "markdown/mathassets.h"
-
-#include <QFile>
-
-#include <libplatform/libplatform.h>
-#include <v8.h>
-
-#include <algorithm>
-#include <cstring>
-#include <unistd.h>
-
-namespace {
-
-// V8 wants one platform per process, set up before the first isolate and kept
-// until the process ends.
-void ensureV8Initialised()
-{
-    static const bool initialised = [] {
-        static std::unique_ptr<v8::Platform> platform = v8::platform::NewDefaultPlatform();
-        v8::V8::InitializePlatform(platform.get());
-        v8::V8::Initialize();
-        return true;
-    }();
-    Q_UNUSED(initialised);
-}
-
-QByteArray readScript(const QString &name)
-{
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
-
-v8::Local<v8::String> v8String(v8::Isolate *isolate, const QByteArray &utf8)
-{
-    return v8::String::NewFromUtf8(
-        isolate, utf8.constData(), v8::NewStringType::kNormal, static_cast<int>(utf8.size()))
-        .ToLocalChecked();
-}
-
-// The text crosses as UTF-16 (QString's own form, copied, never
-// transcoded), or as Latin-1 when every character fits: V8 then keeps a
-// one-byte string, as node does for ASCII, and marked's regular expressions
-// run on it markedly faster.
-v8::MaybeLocal<v8::String> toV8String(v8::Isolate *isolate, const QString &text)
-{
-    const int length = static_cast<int>(text.size());
-    const ushort *utf16 = text.utf16();
-    if (std::all_of(utf16, utf16 + length, [](ushort c) { return c < 0x100; })) {
-        const QByteArray latin1 = text.toLatin1();
-        return v8::String::NewFromOneByte(isolate,
-            reinterpret_cast<const uint8_t *>(latin1.constData()), v8::NewStringType::kNormal,
-            length);
-    }
-    return v8::String::NewFromTwoByte(
-        isolate, reinterpret_cast<const uint16_t *>(utf16), v8::NewStringType::kNormal, length);
-}
-
-QString toQString(v8::Isolate *isolate, v8::Local<v8::String> string)
-{
-    QString text(string->Length(), Qt::Uninitialized);
-    string->Write(isolate, reinterpret_cast<uint16_t *>(text.data()), 0, string->Length(),
-        v8::String::NO_NULL_TERMINATION);
-    return text;
-}
-
-QVector<int> toVector(v8::Local<v8::Value> value)
-{
-    if (!value->IsInt32Array())
-        return QVector<int>();
-    const v8::Local<v8::Int32Array> array = value.As<v8::Int32Array>();
-    QVector<int> numbers(int(array->Length()));
-    array->CopyContents(numbers.data(), size_t(numbers.size()) * sizeof(int));
-    return numbers;
-}
-
-v8::Local<v8::Int32Array> toInt32Array(v8::Isolate *isolate, const QVector<int> &numbers)
-{
-    const size_t bytes = size_t(numbers.size()) * sizeof(int);
-    v8::Local<v8::ArrayBuffer> buffer = v8::ArrayBuffer::New(isolate, bytes);
-    if (bytes)
-        std::memcpy(buffer->GetBackingStore()->Data(), numbers.constData(), bytes);
-    return v8::Int32Array::New(buffer, 0, size_t(numbers.size()));
-}
-
-uint64_t physicalMemory()
-{
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGE_SIZE);
-    return pages > 0 && pageSize > 0 ? uint64_t(pages) * uint64_t(pageSize) : 0;
-}
-
-} // namespace
-
-struct MarkDownEngine::Private
-{
-    Private();
-    ~Private();
-
-    void loadMarkedScript();
-    void loadWatcher(v8::Local<v8::Context> local);
-    bool loadMath(v8::Local<v8::Context> local);
-    bool run(v8::Local<v8::Context> local, const QByteArray &script, v8::Local<v8::Value> *value);
-    v8::Local<v8::Function> member(
-        v8::Local<v8::Context> local, v8::Local<v8::Value> object, const char *name);
-    v8::MaybeLocal<v8::Value> typeset(
-        v8::Local<v8::Context> local, v8::Local<v8::Function> marked, v8::Local<v8::String> text);
-    MarkDownEngine::Outcome convert(const QString &markdown, QString *html, SourceLines *lines,
-        QVector<int> *table, QString *definitions);
-    MarkDownEngine::Outcome convertStretch(const QString &text, int changedLines,
-        const QVector<int> &meetLines, bool atEnd, int drawnBefore, const QString &definitions,
-        Stretch *stretch);
-    SourceLines readSteps(v8::Local<v8::Context> local);
-    QVector<int> readTable(v8::Local<v8::Context> local);
-
-    std::unique_ptr<v8::ArrayBuffer::Allocator> allocator;
-    v8::Isolate *isolate = nullptr;
-    v8::Global<v8::Context> context;
-    // Called before and after marked: the same seed for Math.random, and
-    // where the pieces of the output start.
-    v8::Global<v8::Function> begin;
-    v8::Global<v8::Function> steps;
-    // The lexer's steps and the link definitions kept after a conversion,
-    // and a stretch converted with them.
-    v8::Global<v8::Function> table;
-    v8::Global<v8::Function> definitions;
-    v8::Global<v8::Function> quick;
-    // Math: the text before marked, marked's HTML after it, the pieces'
-    // offsets; loaded with KaTeX when math is first on.
-    v8::Global<v8::Function> mathPrepare;
-    v8::Global<v8::Function> mathFinish;
-    v8::Global<v8::Function> mathShift;
-    bool math = false;
-    enum class Load
-    {
-        NotYet,
-        Loaded,
-        Missing
-    } mathLoad
-        = Load::NotYet;
-    std::unique_ptr<ConversionWatchdog> watchdog;
-};
-
-MarkDownEngine::Private::Private()
-{
-    ensureV8Initialised();
-    allocator.reset(v8::ArrayBuffer::Allocator::NewDefaultAllocator());
-    v8::Isolate::CreateParams params;
-    params.array_buffer_allocator = allocator.get();
-    // Heap limits sized to the machine, as node sizes its own: the default
-    // young generation is small enough that marked's garbage on a large
-    // document triggers many more collections.
-    params.constraints.ConfigureDefaults(physicalMemory(), 0);
-    isolate = v8::Isolate::New(params);
-    watchdog = std::make_unique<ConversionWatchdog>(isolate);
-
-    v8::Isolate::Scope isolateScope(isolate);
-    v8::HandleScope handleScope(isolate);
-    context.Reset(isolate, v8::Context::New(isolate));
-    loadMarkedScript();
-}
-
-MarkDownEngine::Private::~Private()
-{
-    watchdog.reset();
-    begin.Reset();
-    steps.Reset();
-    table.Reset();
-    definitions.Reset();
-    quick.Reset();
-    mathPrepare.Reset();
-    mathFinish.Reset();
-    mathShift.Reset();
-    context.Reset();
-    isolate->Dispose();
-}
-
-void MarkDownEngine::Private::loadMarkedScript()
-{
-    const QByteArray script = readScript(QStringLiteral(":/script/marked"));
-    v8::HandleScope handleScope(isolate);
-    v8::Local<v8::Context> local = context.Get(isolate);
-    v8::Context::Scope contextScope(local);
-    // A missing or broken script leaves `marked` undefined; every conversion
-    // then gives the failure text.
-    v8::TryCatch tryCatch(isolate);
-    v8::Local<v8::Script> compiled;
-    if (v8::Script::Compile(local, v8String(isolate, script)).ToLocal(&compiled)) {
-        v8::MaybeLocal<v8::Value> ignored = compiled->Run(local);
-        Q_UNUSED(ignored);
-    }
-    loadWatcher(local);
-}
-
-// The script that evens out marked's random choice and records where each
-// top-level piece of its output starts; see its own comment.
-void MarkDownEngine::Private::loadWatcher(v8::Local<v8::Context> local)
-{
-    v8::Local<v8::Script> compiled;
-    v8::Local<v8::Value> watcher;
-    if (!v8::Script::Compile(
-            local, v8String(isolate, readScript(QStringLiteral(":/script/engine"))))
-             .ToLocal(&compiled)
-        || !compiled->Run(local).ToLocal(&watcher) || !watcher->IsObject())
-        return;
-    const auto function = [&](const char *name) {
-        v8::Local<v8::Value> value;
-        if (watcher.As<v8::Object>()
-                ->Get(local, v8String(isolate, QByteArray(name)))
-                .ToLocal(&value)
-            && value->IsFunction())
-            return value.As<v8::Function>();
-        return v8::Local<v8::Function>();
-    };
-    begin.Reset(isolate, function("begin"));
-    steps.Reset(isolate, function("steps"));
-    table.Reset(isolate, function("table"));
-    definitions.Reset(isolate, function("definitions"));
-    quick.Reset(isolate, function("quick"));
-}
-
-bool MarkDownEngine::Private::run(
-    v8::Local<v8::Context> local, const QByteArray &script, v8::Local<v8::Value> *value)
-{
-    v8::Local<v8::Script> compiled;
-    return !script.isEmpty()
-        && v8::Script::Compile(local, v8String(isolate, script)).ToLocal(&compiled)
-        && compiled->Run(local).ToLocal(value);
-}
-
-v8::Local<v8::Function> MarkDownEngine::Private::member(
-    v8::Local<v8::Context> local, v8::Local<v8::Value> object, const char *name)
-{
-    v8::Local<v8::Value> value;
-    if (object->IsObject()
-        && object.As<v8::Object>()->Get(local, v8String(isolate, QByteArray(name))).ToLocal(&value)
-        && value->IsFunction())
-        return value.As<v8::Function>();
-    return v8::Local<v8::Function>();
-}
-
-// KaTeX and the math script, into the same context as marked: about 30 ms,
-// paid only once math is on.
-bool MarkDownEngine::Private::loadMath(v8::Local<v8::Context> local)
-{
-    if (mathLoad != Load::NotYet)
-        return mathLoad == Load::Loaded;
-    mathLoad = Load::Missing;
-    v8::TryCatch tryCatch(isolate);
-    v8::Local<v8::Value> ignored;
-    v8::Local<v8::Value> script;
-    if (!run(local, readScript(MathAssets::scriptPath()), &ignored)
-        || !run(local, readScript(QStringLiteral(":/script/math")), &script))
-        return false;
-    const v8::Local<v8::Function> prepare = member(local, script, "prepare");
-    const v8::Local<v8::Function> finish = member(local, script, "finish");
-    const v8::Local<v8::Function> shift = member(local, script, "shift");
-    if (prepare.IsEmpty() || finish.IsEmpty() || shift.IsEmpty())
-        return false;
-    mathPrepare.Reset(isolate, prepare);
-    mathFinish.Reset(isolate, finish);
-    mathShift.Reset(isolate, shift);
-    mathLoad = Load::Loaded;
-    return true;
-}
-
-// marked, or with math on the math taken out, marked, and the math typeset
-// back in; all under the watchdog, which gives each formula KaTeX has to
-// typeset anew its own share of time.
-v8::MaybeLocal<v8::Value> MarkDownEngine::Private::typeset(
-    v8::Local<v8::Context> local, v8::Local<v8::Function> marked, v8::Local<v8::String> text)
-{
-    v8::Local<v8::Value> argument = text;
-    if (!math || mathLoad != Load::Loaded)
-        return marked->Call(local, local->Global(), 1, &argument);
-    v8::Local<v8::Value> prepared;
-    if (!mathPrepare.Get(isolate)->Call(local, local->Global(), 1, &argument).ToLocal(&prepared)
-        || !prepared->IsObject())
-        return {};
-    const v8::Local<v8::Object> fields = prepared.As<v8::Object>();
-    v8::Local<v8::Value> formulas;
-    if (!fields->Get(local, v8String(isolate, QByteArrayLiteral("text"))).ToLocal(&argument)
-        || !fields->Get(local, v8String(isolate, QByteArrayLiteral("formulas"))).ToLocal(&formulas))
-        return {};
-    watchdog->extend(formulas->Int32Value(local).FromMaybe(0) * FormulaBudget);
-    v8::Local<v8::Value> html;
-    if (!marked->Call(local, local->Global(), 1, &argument).ToLocal(&html))
-        return {};
-    return mathFinish.Get(isolate)->Call(local, local->Global(), 1, &html);
-}
-
-MarkDownEngine::Outcome MarkDownEngine::Private::convert(
-    const QString &markdown, QString *html, SourceLines *lines, QVector<int> *table, QString *links)
-{
-    v8::Isolate::Scope isolateScope(isolate);
-    v8::HandleScope handleScope(isolate);
-    v8::TryCatch tryCatch(isolate);
-    v8::Local<v8::Context> local = context.Get(isolate);
-    v8::Context::Scope contextScope(local);
-
-    // Calling the function with the text as an argument, instead of pasting
-    // the text into a script, keeps every character intact (CR and NUL
-    // included) and leaves nothing behind in V8's compilation cache.
-    v8::Local<v8::Value> marked;
-    if (!local->Global()
-             ->Get(local, v8String(isolate, QByteArrayLiteral("marked")))
-             .ToLocal(&marked)
-        || !marked->IsFunction())
-        return Outcome::Failed;
-    v8::Local<v8::String> text;
-    if (!toV8String(isolate, markdown).ToLocal(&text))
-        return Outcome::Failed;
-    // Loaded before the deadline starts: a stop meanwhile would leave it
-    // half loaded.
-    if (math)
-        loadMath(local);
-    if (!begin.IsEmpty()) {
-        v8::MaybeLocal<v8::Value> ignored
-            = begin.Get(isolate)->Call(local, local->Global(), 0, nullptr);
-        Q_UNUSED(ignored);
-    }
-    watchdog->arm(conversionBudget(markdown.size()));
-    v8::MaybeLocal<v8::Value> maybeResult = typeset(local, marked.As<v8::Function>(), text);
-    const ConversionWatchdog::Stop stop = watchdog->disarm();
-    if (stop != ConversionWatchdog::Stop::None) {
-        isolate->CancelTerminateExecution();
-        return stop == ConversionWatchdog::Stop::DeadlinePassed ? Outcome::TimedOut
-                                                                : Outcome::Interrupted;
-    }
-
-    v8::Local<v8::Value> result;
-    if (!maybeResult.ToLocal(&result) || result->IsNullOrUndefined())
-        return Outcome::Failed;
-    v8::Local<v8::String> string;
-    if (!result->ToString(local).ToLocal(&string))
-        return Outcome::Failed;
-    *html = toQString(isolate, string);
-    if (lines)
-        *lines = readSteps(local);
-    // Read always: it also lets go of what the watcher noted.
-    const QVector<int> steps = readTable(local);
-    if (table)
-        *table = math ? QVector<int>() : steps;
-    v8::Local<v8::Value> found;
-    if (links && !definitions.IsEmpty()
-        && definitions.Get(isolate)->Call(local, local->Global(), 0, nullptr).ToLocal(&found)
-        && found->IsString())
-        *links = toQString(isolate, found.As<v8::String>());
-    return Outcome::Converted;
-}
-
-QVector<int> MarkDownEngine::Private::readTable(v8::Local<v8::Context> local)
-{
-    v8::Local<v8::Value> found;
-    if (table.IsEmpty()
-        || !table.Get(isolate)->Call(local, local->Global(), 0, nullptr).ToLocal(&found))
-        return QVector<int>();
-    return toVector(found);
-}
-
-MarkDownEngine::Outcome MarkDownEngine::Private::convertStretch(const QString &text,
-    int changedLines, const QVector<int> &meetLines, bool atEnd, int drawnBefore,
-    const QString &links, Stretch *stretch)
-{
-    if (quick.IsEmpty() || math)
-        return Outcome::Failed;
-    v8::Isolate::Scope isolateScope(isolate);
-    v8::HandleScope handleScope(isolate);
-    v8::TryCatch tryCatch(isolate);
-    v8::Local<v8::Context> local = context.Get(isolate);
-    v8::Context::Scope contextScope(local);
-    v8::Local<v8::String> source;
-    v8::Local<v8::String> linksText;
-    if (!toV8String(isolate, text).ToLocal(&source)
-        || !toV8String(isolate, links).ToLocal(&linksText))
-        return Outcome::Failed;
-    v8::Local<v8::Value> arguments[]
-        = {source, v8::Integer::New(isolate, changedLines), toInt32Array(isolate, meetLines),
-            v8::Boolean::New(isolate, atEnd), v8::Integer::New(isolate, drawnBefore), linksText};
-    watchdog->arm(conversionBudget(text.size()));
-    v8::MaybeLocal<v8::Value> maybeResult
-        = quick.Get(isolate)->Call(local, local->Global(), 6, arguments);
-    const ConversionWatchdog::Stop stop = watchdog->disarm();
-    if (stop != ConversionWatchdog::Stop::None) {
-        isolate->CancelTerminateExecution();
-        return stop == ConversionWatchdog::Stop::DeadlinePassed ? Outcome::TimedOut
-                                                                : Outcome::Interrupted;
-    }
-    v8::Local<v8::Value> result;
-    if (!maybeResult.ToLocal(&result) || !result->IsArray())
-        return Outcome::Failed;
-    const v8::Local<v8::Array> parts = result.As<v8::Array>();
-    v8::Local<v8::Value> html, met, pairs, steps;
-    if (parts->Length() != 4 || !parts->Get(local, 0).ToLocal(&html) || !html->IsString()
-        || !parts->Get(local, 1).ToLocal(&met) || !parts->Get(local, 2).ToLocal(&pairs)
-        || !parts->Get(local, 3).ToLocal(&steps))
-        return Outcome::Failed;
-    stretch->html = toQString(isolate, html.As<v8::String>());
-    stretch->metLine = met->Int32Value(local).FromMaybe(-1);
-    stretch->pairs = toVector(pairs);
-    stretch->steps = toVector(steps);
-    return stretch->steps.isEmpty() ? Outcome::Failed : Outcome::Converted;
-}
-
-SourceLines MarkDownEngine::Private::readSteps(v8::Local<v8::Context> local)
-{
-    v8::Local<v8::Value> found;
-    if (steps.IsEmpty()
-        || !steps.Get(isolate)->Call(local, local->Global(), 0, nullptr).ToLocal(&found)
-        || !found->IsInt32Array())
-        return SourceLines();
-    if (math && mathLoad == Load::Loaded) {
-        v8::Local<v8::Value> argument = found;
-        if (!mathShift.Get(isolate)->Call(local, local->Global(), 1, &argument).ToLocal(&found)
-            || !found->IsInt32Array())
-            return SourceLines();
-    }
-    return SourceLines(toVector(found));
-}
+#include "markdown/enginebackend.h"
+#include "markdown/enginelibrary.h"
 
 MarkDownEngine::MarkDownEngine()
-    : d(std::make_unique<Private>())
+    : d(EngineLibrary::create())
 { }
 
 MarkDownEngine::~MarkDownEngine() = default;
@@ -441,12 +22,16 @@ QString MarkDownEngine::toHtml(QString markdown)
 MarkDownEngine::Outcome MarkDownEngine::convert(
     const QString &markdown, QString *html, SourceLines *lines)
 {
+    if (!d)
+        return Outcome::Failed;
     return d->convert(TextCodec::withReplacementMarks(markdown), html, lines, nullptr, nullptr);
 }
 
 MarkDownEngine::Outcome MarkDownEngine::convert(const QString &markdown, QString *html,
     SourceLines *lines, QVector<int> *steps, QString *definitions)
 {
+    if (!d)
+        return Outcome::Failed;
     return d->convert(TextCodec::withReplacementMarks(markdown), html, lines, steps, definitions);
 }
 
@@ -454,42 +39,39 @@ MarkDownEngine::Outcome MarkDownEngine::convertStretch(const QString &text, int 
     const QVector<int> &meetLines, bool atEnd, int drawnBefore, const QString &definitions,
     Stretch *stretch)
 {
+    if (!d)
+        return Outcome::Failed;
     return d->convertStretch(TextCodec::withReplacementMarks(text), changedLines, meetLines, atEnd,
         drawnBefore, definitions, stretch);
 }
 
 void MarkDownEngine::interrupt()
 {
-    d->watchdog->interrupt();
+    if (d)
+        d->interrupt();
 }
 
 void MarkDownEngine::releaseMemory()
 {
-    v8::Isolate::Scope isolateScope(d->isolate);
-    d->isolate->LowMemoryNotification();
+    if (d)
+        d->releaseMemory();
 }
 
 void MarkDownEngine::withdrawInterrupt()
 {
-    d->watchdog->withdraw();
+    if (d)
+        d->withdrawInterrupt();
 }
 
 void MarkDownEngine::setMath(bool on)
 {
-    d->math = on;
+    if (d)
+        d->setMath(on);
 }
 
 bool MarkDownEngine::isMath() const
 {
-    return d->math;
-}
-
-std::chrono::milliseconds MarkDownEngine::conversionBudget(qsizetype length)
-{
-    // marked needs about 0.1 ms per KB here; 4 ms per thousand characters on
-    // top of a second leaves a slow machine more than tenfold room, so only
-    // runaway backtracking is cut.
-    return std::chrono::milliseconds(1000 + 4 * (length / 1000));
+    return d && d->isMath();
 }
 
 QString MarkDownEngine::failureText()

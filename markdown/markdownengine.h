@@ -7,6 +7,8 @@
 #include <chrono>
 #include <memory>
 
+class EngineBackend;
+
 // Turns Markdown into an HTML fragment with the "marked" library running in
 // a V8 context of its own. Use it from the thread that created it; only
 // interrupt() may be called from elsewhere.
@@ -83,15 +85,22 @@ public:
     bool isMath() const;
 
     // How long one conversion of a text of `length` characters may run.
-    static std::chrono::milliseconds conversionBudget(qsizetype length);
+    // marked needs about 0.1 ms per KB here; 4 ms per thousand characters on
+    // top of a second leaves a slow machine more than tenfold room, so only
+    // runaway backtracking is cut.
+    static std::chrono::milliseconds conversionBudget(qsizetype length)
+    {
+        return std::chrono::milliseconds(1000 + 4 * (length / 1000));
+    }
     // What each formula KaTeX has not typeset before adds to that.
     static constexpr std::chrono::milliseconds FormulaBudget {10};
 
     static QString failureText();
 
 private:
-    struct Private;
-    std::unique_ptr<Private> d;
+    // None where the engine library cannot be loaded: every conversion then
+    // fails.
+    std::unique_ptr<EngineBackend> d;
 };
 
 #endif // MARKDOWNENGINE_H

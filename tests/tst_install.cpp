@@ -3,6 +3,7 @@
 // in their places, the desktop entry and the metadata valid, the installed
 // program running from outside the build tree with its own library and its
 // translation, and the package's control fields and contents.
+#include "markdown/enginelibrary.h"
 #include "settings/appidentity.h"
 #include "ui/export/printhelper.h"
 #include "ui/export/printrequest.h"
@@ -10,6 +11,7 @@
 #include "testsupport.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -28,6 +30,7 @@ private slots:
     void installedProgram_data();
     void installedProgram();
     void installedProgramFindsItsLibraries();
+    void installedProgramConverts();
     void installedPrintHelper();
     void debianPackage();
 
@@ -93,6 +96,7 @@ QStringList expectedFiles()
 {
     QStringList files = {
         QStringLiteral("bin/nodrel"),
+        QStringLiteral("lib/nodrel/libnodrel-engine.so"),
         QStringLiteral("lib/nodrel/nodrel-print"),
         QStringLiteral("share/applications/%1.desktop").arg(id()),
         QStringLiteral("share/doc/nodrel/README.md"),
@@ -220,17 +224,58 @@ void TestInstall::installedProgram()
 
 void TestInstall::installedProgramFindsItsLibraries()
 {
-    // The core is linked in: no private library, and a run path only to a
-    // libnode outside the loader's own folders.
+    // The core is linked in; libnode only into the engine, which the
+    // programs load themselves when they first convert, and which keeps a
+    // run path only to a libnode outside the loader's own folders.
     for (const char *relative : {"bin/nodrel", "lib/nodrel/nodrel-print"}) {
         const QString program = installed(QLatin1String(relative));
-        QVERIFY(!runPath(program).contains(QLatin1String("$ORIGIN")));
+        QCOMPARE(runPath(program), QString());
         const Run ldd = run(QStringLiteral("ldd"), {program});
         QCOMPARE(ldd.status, 0);
-        QVERIFY2(!ldd.out.contains(QLatin1String("libnodrel")), qPrintable(ldd.out));
-        QVERIFY2(ldd.out.contains(QLatin1String("libnode.so")), qPrintable(ldd.out));
+        QVERIFY2(!ldd.out.contains(QLatin1String("libnode")), qPrintable(ldd.out));
         QVERIFY2(!ldd.out.contains(QLatin1String("not found")), qPrintable(ldd.out));
     }
+    const QString engine = EngineLibrary::pathFor(installed(QStringLiteral("bin")));
+    QCOMPARE(engine, installed(QStringLiteral("lib/nodrel/libnodrel-engine.so")));
+    QVERIFY(!runPath(engine).contains(QLatin1String("$ORIGIN")));
+    const Run ldd = run(QStringLiteral("ldd"), {engine});
+    QCOMPARE(ldd.status, 0);
+    QVERIFY2(ldd.out.contains(QLatin1String("libnode.so")), qPrintable(ldd.out));
+    QVERIFY2(!ldd.out.contains(QLatin1String("not found")), qPrintable(ldd.out));
+}
+
+// The installed editor converts with the installed engine: nothing beside
+// it in this build tree is on its way.
+void TestInstall::installedProgramConverts()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        QSKIP("needs a display");
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("notes.md"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write("# Converted\n");
+    out.close();
+    QProcess nodrel;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"),
+        QStringLiteral("qt.qpa.xcb.warning=false;nodrel.startup.debug=true"));
+    nodrel.setProcessEnvironment(environment);
+    nodrel.setReadChannel(QProcess::StandardError);
+    nodrel.start(installed(QStringLiteral("bin/nodrel")), {file});
+    QByteArray said;
+    QElapsedTimer clock;
+    clock.start();
+    while (!said.contains("first preview") && clock.elapsed() < 30000
+        && nodrel.state() != QProcess::NotRunning) {
+        nodrel.waitForReadyRead(100);
+        said += nodrel.readAllStandardError();
+    }
+    nodrel.terminate();
+    QVERIFY(nodrel.waitForFinished(10000));
+    QVERIFY2(said.contains("first preview"), said.constData());
+    QVERIFY2(!said.contains("engine cannot be loaded"), said.constData());
 }
 
 // The installed editor finds the installed print helper, and the helper
@@ -304,6 +349,8 @@ void TestInstall::debianPackage()
         run(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), deb, unpacked.path()}).status, 0);
     QCOMPARE(runPath(unpacked.filePath(QStringLiteral("usr/bin/nodrel"))), QString());
     QCOMPARE(runPath(unpacked.filePath(QStringLiteral("usr/lib/nodrel/nodrel-print"))), QString());
+    QCOMPARE(runPath(unpacked.filePath(QStringLiteral("usr/lib/nodrel/libnodrel-engine.so"))),
+        QString());
 
     const QString copyright
         = readText(unpacked.filePath(QStringLiteral("usr/share/doc/nodrel/copyright")));

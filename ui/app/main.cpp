@@ -1,9 +1,11 @@
 #include "document/filenamecodec.h"
+#include "markdown/enginelibrary.h"
 #include "settings/appidentity.h"
 #include "ui/app/appcommandline.h"
 #include "ui/app/appproxy.h"
 #include "ui/app/apptranslation.h"
 #include "ui/app/appui.h"
+#include "ui/app/firstpaint.h"
 #include "ui/app/startupreport.h"
 #include "ui/app/terminationsignals.h"
 
@@ -66,15 +68,19 @@ int main(int argc, char **argv)
         return commandLine.report();
 
     QGuiApplication::setWindowIcon(AppIdentity::icon());
+    EngineLibrary::hold();
     AppUi window;
     AppProxy *controller = window.appProxy();
     TerminationSignals termination;
     window.endOn(&termination);
 
+    auto *editor = window.findChild<QPlainTextEdit *>(QStringLiteral("app_splitter_markdown"));
     // For the benchmark's start-up times; silent unless its log is on.
     StartupReport report(
-        window.findChild<QPlainTextEdit *>(QStringLiteral("app_splitter_markdown")),
-        window.findChild<QWebView *>(QStringLiteral("app_splitter_browser")));
+        editor, window.findChild<QWebView *>(QStringLiteral("app_splitter_browser")));
+    // The preview's engine loads once the window has shown the text.
+    FirstPaint shown(editor->viewport(), nullptr);
+    QObject::connect(&shown, &FirstPaint::painted, []() { EngineLibrary::release(); });
     window.show();
     // From the running event loop, so that a termination signal that
     // arrives while a question is open still ends the program.

@@ -2,7 +2,6 @@
 #define STARTUPREPORT_H
 
 #include <QObject>
-#include <QPointer>
 
 class QPlainTextEdit;
 class QWebView;
@@ -16,17 +15,6 @@ class StartupReport : public QObject
 
 public:
     StartupReport(QPlainTextEdit *editor, QWebView *preview, QObject *parent = nullptr);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    void tellAfterPaint(const char *what);
-
-    QPointer<QPlainTextEdit> editor;
-    QPointer<QWebView> preview;
-    bool windowTold = false;
-    bool previewTold = false;
 };
 
 #endif // STARTUPREPORT_H
