@@ -45,7 +45,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -174,11 +173,26 @@ double nodeMs(const QString &text, int runs)
     return node.readAllStandardOutput().toDouble();
 }
 
+// The most memory the process held since the last resetPeakRss().
 double peakRssMb()
 {
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+// From what the process holds now: a document's peak is its own, not that
+// of a larger one measured before or of the benchmark's own engine.
+void resetPeakRss()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
 }
 
 // The longest time the event loop went without running, measured by a
@@ -228,6 +242,7 @@ QString hugeDocument(AppUi &window, BppMarkDown *editor, int bytes, bool decorat
 
     editor->setPlainText(QString());
     window.appProxy()->waitForPreview();
+    resetPeakRss();
     QElapsedTimer timer;
     timer.start();
     editor->setPlainText(text);
@@ -317,6 +332,8 @@ QString measure(AppUi &window, BppMarkDown *editor, MarkDownEngine &engine, cons
     engine.toHtml(m.text); // let V8 compile what it compiles lazily
     const double engineMs = medianMs(m.runs, [&]() { engine.toHtml(m.text); });
     const double nodeMedian = nodeMs(m.text, m.runs);
+    engine.releaseMemory();
+    resetPeakRss();
 
     editor->setPlainText(m.text);
     window.appProxy()->waitForPreview();
