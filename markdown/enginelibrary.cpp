@@ -6,9 +6,9 @@
 #include <QDir>
 #include <QLoggingCategory>
 
-#include <dlfcn.h>
 #include <chrono>
 #include <condition_variable>
+#include <dlfcn.h>
 #include <mutex>
 
 Q_LOGGING_CATEGORY(lcEngineLibrary, "nodrel.engine", QtInfoMsg)
