@@ -133,6 +133,11 @@ void TestMath::spansBecomeMath_data()
                           "MATHZ3Z\n\n> MATHZ4Z\n")
         << QStringList {QStringLiteral("I:h"), QStringLiteral("I:a|b"), QStringLiteral("I:d"),
                QStringLiteral("I:x"), QStringLiteral("I:y")};
+    // The placeholders' marks are characters the text does not hold.
+    QTest::newRow("control characters")
+        << QStringLiteral("a \x01\x04\x0e $x$ b\n\n\x11\x14\x17\x1a\x1d $y\nz$")
+        << QStringLiteral("a \x01\x04\x0e MATHZ0Z b\n\n\x11\x14\x17\x1a\x1d MATHZ1Z")
+        << QStringList {QStringLiteral("I:x"), QStringLiteral("I:y\nz")};
     QTest::newRow("over lines, not over a blank line")
         << QStringLiteral("a $x\n+y$ b\n\nc $z\n\nw$ d")
         << QStringLiteral("a MATHZ0Z b\n\nc $z\n\nw$ d") << QStringList {QStringLiteral("I:x\n+y")};
@@ -215,7 +220,8 @@ void TestMath::formulaMarkedSplitsKeepsThePage()
     const QString html = converted(engine, markdown);
     QVERIFY2(html.contains(QStringLiteral("<span class=\"katex\">")), qPrintable(html));
     QVERIFY2(html.contains(kept), qPrintable(html));
-    QVERIFY2(!html.contains(QRegularExpression(QStringLiteral("[\\x{E000}-\\x{F8FF}]"))),
+    QVERIFY2(!html.contains(QRegularExpression(
+                 QStringLiteral("[\\x{01}-\\x{08}\\x{0E}-\\x{1F}\\x{E000}-\\x{F8FF}]"))),
         qPrintable(html));
 }
 

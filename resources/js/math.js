@@ -54,8 +54,21 @@
     var found = [];
     var inlineTag = /^(?:<!--[\s\S]*?-->|<\/?[A-Za-z][\w-]*(?:\s[^<>]*)?\/?>)/;
 
+    // Control characters first: a text with none above U+00FF stays a
+    // one-byte string for V8, which marked's expressions and joining the
+    // prepared text run on several times faster. None of them is a space
+    // to marked, and a text has them seldom; then the private use area.
+    var markBases = [0x01, 0x04, 0x0E, 0x11, 0x14, 0x17, 0x1A, 0x1D];
+    for (var base = 0xE000; base < 0xF8F0; base += 3)
+        markBases.push(base);
+
+    function pattern(c) {
+        return '\\u' + ('000' + c.charCodeAt(0).toString(16)).slice(-4);
+    }
+
     function chooseMarks(text) {
-        for (var base = 0xE000; base < 0xF8F0; base += 3) {
+        for (var i = 0; i < markBases.length; ++i) {
+            var base = markBases[i];
             var open = String.fromCharCode(base), close = String.fromCharCode(base + 1),
                 line = String.fromCharCode(base + 2);
             // A placeholder as marked gives it back, or the parts of one
@@ -65,8 +78,9 @@
             // finishes alone as it does within the page.
             if (text.indexOf(open) < 0 && text.indexOf(close) < 0 && text.indexOf(line) < 0)
                 return { open: open, close: close, line: line,
-                         find: new RegExp(open + '(\\d+)(?:[\\n \\t]|&gt;|' + line + ')*'
-                                          + close + '?|[' + line + close + ']', 'g') };
+                         find: new RegExp(pattern(open) + '(\\d+)(?:[\\n \\t]|&gt;|'
+                                          + pattern(line) + ')*' + pattern(close) + '?|['
+                                          + pattern(line) + pattern(close) + ']', 'g') };
         }
         return null;
     }
