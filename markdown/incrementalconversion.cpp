@@ -93,7 +93,10 @@ struct IncrementalConversion::Change
 void IncrementalConversion::remember(const Conversion &whole, const QVector<int> &steps,
     const QString &linkDefinitions, const QString *prepared)
 {
+    // The page a quick conversion made before is let go of now.
+    QString kept = last.body.size() > SpareAbove ? std::move(last.body) : std::move(spare);
     forget();
+    spare = std::move(kept);
     const int rows = steps.size() / Columns - 1;
     if (rows <= 0 || steps.size() % Columns != 0 || whole.body.isEmpty())
         return;
@@ -143,6 +146,7 @@ void IncrementalConversion::forget()
     defines.clear();
     definitions.clear();
     seen.clear();
+    spare = QString();
     math = false;
 }
 
@@ -280,7 +284,17 @@ bool IncrementalConversion::splice(const QString &text, const QString &prepared,
 
     Conversion next;
     next.text = text;
-    next.body.reserve(last.body.size() + htmlDelta);
+    // With math a page runs to megabytes, and the fresh pages of memory a
+    // new one is written to cost several times the copy: the page before
+    // the last, once nothing else holds it, is written over instead.
+    const int bodySize = int(last.body.size()) + htmlDelta;
+    if (spare.isDetached() && spare.capacity() >= bodySize) {
+        next.body = std::move(spare);
+        next.body.resize(0);
+    }
+    spare = QString();
+    // Room to grow, so that the next key finds this one's page big enough.
+    next.body.reserve(bodySize > SpareAbove ? bodySize + bodySize / 32 : bodySize);
     next.body.append(last.body.constData(), htmlFrom);
     next.body.append(stretch.html);
     next.body.append(last.body.constData() + html.at(met), last.body.size() - html.at(met));
@@ -361,6 +375,8 @@ bool IncrementalConversion::splice(const QString &text, const QString &prepared,
     pieces = nextPieces;
     drawn = nextDrawn;
     defines = nextDefines;
+    if (last.body.size() > SpareAbove)
+        spare = std::move(last.body);
     last = next;
     seen = prepared;
     *conversion = next;

@@ -46,6 +46,8 @@ public:
     // meets an old one, and how much text beyond that marked's lexer sees.
     static constexpr int Reach = 16384;
     static constexpr int Lookahead = 49152;
+    // Pages from this many characters on are written over once let go.
+    static constexpr int SpareAbove = 1 << 20;
 
     // A whole conversion to start the next from; `steps`, the link
     // `definitions` and, with math on, the `prepared` text as
@@ -75,6 +77,7 @@ private:
     // The text marked saw: the text itself, or with math on prepared.
     QString seen;
     bool math = false;
+    QString spare;
     // Per step, and in a last row for the end of the text: where it begins
     // in the text, its line, where its HTML begins, its first piece, the
     // random numbers drawn before it, whether it defines a link.
