@@ -62,7 +62,7 @@
     for (var base = 0xE000; base < 0xF8F0; base += 3)
         markBases.push(base);
 
-    function pattern(c) {
+    function charPattern(c) {
         return '\\u' + ('000' + c.charCodeAt(0).toString(16)).slice(-4);
     }
 
@@ -78,9 +78,9 @@
             // finishes alone as it does within the page.
             if (text.indexOf(open) < 0 && text.indexOf(close) < 0 && text.indexOf(line) < 0)
                 return { open: open, close: close, line: line,
-                         find: new RegExp(pattern(open) + '(\\d+)(?:[\\n \\t]|&gt;|'
-                                          + pattern(line) + ')*' + pattern(close) + '?|['
-                                          + pattern(line) + pattern(close) + ']', 'g') };
+                         find: new RegExp(charPattern(open) + '(\\d+)(?:[\\n \\t]|&gt;|'
+                                          + charPattern(line) + ')*' + charPattern(close) + '?|['
+                                          + charPattern(line) + charPattern(close) + ']', 'g') };
         }
         return null;
     }
