@@ -110,8 +110,7 @@ void BackgroundConverter::run(Lane *lane)
     const QString sample = QStringLiteral(
         "# a\n\n*b* [c](d)\n\n- e\n\n    f\n\n> g\n\n| h |\n|---|\n| i |\n\n$x^2$\n");
     ownEngine.toHtml(sample);
-    if (!math)
-        IncrementalConversion().warmUp(ownEngine, sample);
+    IncrementalConversion().warmUp(ownEngine, sample);
     std::unique_lock<std::mutex> lock(mutex);
     lane->engine = &ownEngine;
     // marked leaves several times a large text's size behind as garbage,
@@ -242,10 +241,6 @@ std::optional<BackgroundConverter::Result> BackgroundConverter::quick(
     std::unique_lock<std::mutex> hold(incrementalMutex, std::try_to_lock);
     if (!hold.owns_lock())
         return std::nullopt;
-    if (job.math) {
-        incremental.forget();
-        return std::nullopt;
-    }
     QElapsedTimer timer;
     timer.start();
     lane->chars = int(markdown.size());
@@ -301,8 +296,9 @@ BackgroundConverter::Result BackgroundConverter::work(
     lane->inEngine = true;
     QVector<int> steps;
     QString definitions;
-    result.outcome
-        = engine.convert(markdown, &result.body, &result.sourceLines, &steps, &definitions);
+    QString prepared;
+    result.outcome = engine.convert(
+        markdown, &result.body, &result.sourceLines, &steps, &definitions, &prepared);
     lane->inEngine = false;
     result.convertMs = timer.nsecsElapsed() / 1e6;
     // Outdated already: the newest text is waiting for this lane.
@@ -320,10 +316,10 @@ BackgroundConverter::Result BackgroundConverter::work(
     result.lineCount = int(markdown.count(QLatin1Char('\n'))) + 1;
     fill(&result, job);
     std::unique_lock<std::mutex> hold(incrementalMutex, std::try_to_lock);
-    if (hold.owns_lock() && result.outcome == MarkDownEngine::Outcome::Converted && !job.math)
+    if (hold.owns_lock() && result.outcome == MarkDownEngine::Outcome::Converted)
         incremental.remember({markdown, result.body, result.sourceLines, result.blocks,
                                  result.headingLines, result.lineCount},
-            steps, definitions);
+            steps, definitions, job.math ? &prepared : nullptr);
     else if (hold.owns_lock())
         incremental.forget();
     result.splitMs = timer.nsecsElapsed() / 1e6;

@@ -12,8 +12,9 @@ public:
     virtual ~EngineBackend() = default;
 
     virtual MarkDownEngine::Outcome convert(const QString &markdown, QString *html,
-        SourceLines *lines, QVector<int> *table, QString *definitions)
+        SourceLines *lines, QVector<int> *table, QString *definitions, QString *prepared)
         = 0;
+    virtual MarkDownEngine::Outcome prepare(const QString &markdown, QString *prepared) = 0;
     virtual MarkDownEngine::Outcome convertStretch(const QString &text, int changedLines,
         const QVector<int> &meetLines, bool atEnd, int drawnBefore, const QString &definitions,
         MarkDownEngine::Stretch *stretch)

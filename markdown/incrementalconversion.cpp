@@ -48,6 +48,31 @@ int countLines(const QString &text, int from, int to)
     return int(std::count(text.constData() + from, text.constData() + to, QLatin1Char('\n')));
 }
 
+bool anyLineBreak(const QString &text, int from, int to)
+{
+    const QChar *end = text.constData() + text.size();
+    for (const QChar *at = text.constData() + from; at != text.constData() + to; ++at) {
+        if (breaksLines(at, end))
+            return true;
+    }
+    return false;
+}
+
+// Where line `line` begins, from `at` where line `atLine` begins; the end
+// past the last line.
+int lineStart(const QString &text, int at, int atLine, int line)
+{
+    const QChar *begin = text.constData();
+    const QChar *end = begin + text.size();
+    const QChar *p = begin + at;
+    for (; atLine < line && p != end; ++atLine) {
+        p = std::find(p, end, QLatin1Char('\n'));
+        if (p != end)
+            ++p;
+    }
+    return int(p - begin);
+}
+
 } // namespace
 
 // What changed since the last text, and the stretch to lex again: from the
@@ -65,16 +90,24 @@ struct IncrementalConversion::Change
     int lineDelta = 0;
 };
 
-void IncrementalConversion::remember(
-    const Conversion &whole, const QVector<int> &steps, const QString &linkDefinitions)
+void IncrementalConversion::remember(const Conversion &whole, const QVector<int> &steps,
+    const QString &linkDefinitions, const QString *prepared)
 {
+    // The page a quick conversion made before is let go of now.
+    QString kept = last.body.size() > SpareAbove ? std::move(last.body) : std::move(spare);
     forget();
+    spare = std::move(kept);
     const int rows = steps.size() / Columns - 1;
     if (rows <= 0 || steps.size() % Columns != 0 || whole.body.isEmpty())
         return;
+    // Math takes carriage returns out of what marked sees, not out of the
+    // text's lines.
+    if (prepared && anyLineBreak(whole.text, 0, int(whole.text.size())))
+        return;
+    const QString &source = prepared ? *prepared : whole.text;
     QVector<int> starts(rows + 1);
-    const QChar *text = whole.text.constData();
-    const QChar *end = text + whole.text.size();
+    const QChar *text = source.constData();
+    const QChar *end = text + source.size();
     int line = 0;
     int row = 0;
     for (const QChar *at = text; at != end; ++at) {
@@ -87,7 +120,7 @@ void IncrementalConversion::remember(
     }
     if (row < rows)
         return;
-    starts[rows] = whole.text.size();
+    starts[rows] = source.size();
     for (int r = 0; r <= rows; ++r) {
         lines << (r < rows ? steps.at(Columns * r) : line);
         html << (r < rows ? steps.at(Columns * r + 1) : whole.body.size());
@@ -97,6 +130,8 @@ void IncrementalConversion::remember(
     }
     chars = starts;
     last = whole;
+    seen = source;
+    math = prepared != nullptr;
     definitions = linkDefinitions;
 }
 
@@ -110,6 +145,9 @@ void IncrementalConversion::forget()
     drawn.clear();
     defines.clear();
     definitions.clear();
+    seen.clear();
+    spare = QString();
+    math = false;
 }
 
 void IncrementalConversion::warmUp(MarkDownEngine &engine, const QString &text)
@@ -117,11 +155,12 @@ void IncrementalConversion::warmUp(MarkDownEngine &engine, const QString &text)
     Conversion whole;
     QVector<int> steps;
     QString links;
-    if (engine.convert(text, &whole.body, &whole.sourceLines, &steps, &links)
+    QString prepared;
+    if (engine.convert(text, &whole.body, &whole.sourceLines, &steps, &links, &prepared)
         == MarkDownEngine::Outcome::Converted) {
         whole.text = text;
         whole.blocks = HtmlBlocks::split(whole.body, whole.sourceLines.pieceOffsets());
-        remember(whole, steps, links);
+        remember(whole, steps, links, engine.isMath() ? &prepared : nullptr);
         Conversion quick;
         for (int i = 1; i <= 3; ++i)
             update(engine, QString(text).insert(text.indexOf(QLatin1Char('b')), QString(i, 'b')), 0,
@@ -133,14 +172,22 @@ void IncrementalConversion::warmUp(MarkDownEngine &engine, const QString &text)
 MarkDownEngine::Outcome IncrementalConversion::update(
     MarkDownEngine &engine, const QString &text, int largestBlock, Conversion *conversion)
 {
-    if (!isReady())
+    if (!isReady() || engine.isMath() != math)
         return MarkDownEngine::Outcome::Failed;
     Change change;
     if (text == last.text) {
         *conversion = last;
         return MarkDownEngine::Outcome::Converted;
     }
-    if (!locate(text, &change))
+    QString prepared = text;
+    if (math) {
+        if (!keepsLines(text))
+            return MarkDownEngine::Outcome::Failed;
+        const MarkDownEngine::Outcome outcome = engine.prepare(text, &prepared);
+        if (outcome != MarkDownEngine::Outcome::Converted)
+            return outcome;
+    }
+    if (!locate(prepared, &change))
         return MarkDownEngine::Outcome::Failed;
     const int steps = chars.size() - 1;
     QVector<int> meetLines;
@@ -150,20 +197,34 @@ MarkDownEngine::Outcome IncrementalConversion::update(
     const int seenTo = chars.at(change.seen) + change.delta;
     MarkDownEngine::Stretch stretch;
     const MarkDownEngine::Outcome outcome
-        = engine.convertStretch(text.mid(from, seenTo - from), change.changedLines, meetLines,
+        = engine.convertStretch(prepared.mid(from, seenTo - from), change.changedLines, meetLines,
             change.seen == steps, drawn.at(change.first), definitions, &stretch);
     if (outcome != MarkDownEngine::Outcome::Converted)
         return outcome;
-    if (!splice(text, change, stretch, largestBlock, conversion)) {
+    if (!splice(text, prepared, change, stretch, largestBlock, conversion)) {
         forget();
         return MarkDownEngine::Outcome::Failed;
     }
     return MarkDownEngine::Outcome::Converted;
 }
 
-bool IncrementalConversion::locate(const QString &text, Change *change) const
+// With math on, a line break marked alone sees (a carriage return alone)
+// has to be found in the text: what marked sees has none.
+bool IncrementalConversion::keepsLines(const QString &text) const
 {
     const QString &old = last.text;
+    const int shorter = int(std::min(old.size(), text.size()));
+    const int prefix = commonPrefix(old.constData(), text.constData(), shorter);
+    const int suffix = commonSuffix(
+        old.constData() + old.size(), text.constData() + text.size(), shorter - prefix);
+    // From the character before: a line feed taken from after a carriage
+    // return leaves it alone.
+    return !anyLineBreak(text, std::max(prefix - 1, 0), int(text.size()) - suffix);
+}
+
+bool IncrementalConversion::locate(const QString &text, Change *change) const
+{
+    const QString &old = seen;
     const int shorter = int(std::min(old.size(), text.size()));
     const QChar *a = old.constData();
     const QChar *b = text.constData();
@@ -194,8 +255,9 @@ bool IncrementalConversion::locate(const QString &text, Change *change) const
     return true;
 }
 
-bool IncrementalConversion::splice(const QString &text, const Change &change,
-    const MarkDownEngine::Stretch &stretch, int largestBlock, Conversion *conversion)
+bool IncrementalConversion::splice(const QString &text, const QString &prepared,
+    const Change &change, const MarkDownEngine::Stretch &stretch, int largestBlock,
+    Conversion *conversion)
 {
     const int steps = chars.size() - 1;
     const int first = change.first;
@@ -222,7 +284,17 @@ bool IncrementalConversion::splice(const QString &text, const Change &change,
 
     Conversion next;
     next.text = text;
-    next.body.reserve(last.body.size() + htmlDelta);
+    // With math a page runs to megabytes, and the fresh pages of memory a
+    // new one is written to cost several times the copy: the page before
+    // the last, once nothing else holds it, is written over instead.
+    const int bodySize = int(last.body.size()) + htmlDelta;
+    if (spare.isDetached() && spare.capacity() >= bodySize) {
+        next.body = std::move(spare);
+        next.body.resize(0);
+    }
+    spare = QString();
+    // Room to grow, so that the next key finds this one's page big enough.
+    next.body.reserve(bodySize > SpareAbove ? bodySize + bodySize / 32 : bodySize);
     next.body.append(last.body.constData(), htmlFrom);
     next.body.append(stretch.html);
     next.body.append(last.body.constData() + html.at(met), last.body.size() - html.at(met));
@@ -251,12 +323,12 @@ bool IncrementalConversion::splice(const QString &text, const Change &change,
     QVector<int> nextPieces = pieces.mid(0, first);
     QVector<int> nextDrawn = drawn.mid(0, first);
     QVector<bool> nextDefines = defines.mid(0, first);
-    const QChar *at = text.constData() + chars.at(first);
+    const QChar *at = prepared.constData() + chars.at(first);
     int line = 0;
     for (int r = 0; r < rows; ++r, row += Columns) {
         for (; line < row[0]; ++line)
-            at = std::find(at, text.constData() + text.size(), QLatin1Char('\n')) + 1;
-        nextChars << int(at - text.constData());
+            at = std::find(at, prepared.constData() + prepared.size(), QLatin1Char('\n')) + 1;
+        nextChars << int(at - prepared.constData());
         nextLines << row[0] + lines.at(first);
         nextHtml << row[1] + htmlFrom;
         nextPieces << row[2] + pieces.at(first);
@@ -279,8 +351,16 @@ bool IncrementalConversion::splice(const QString &text, const Change &change,
         if (heading < headingsFrom)
             next.headingLines << heading;
     }
-    const int stretchFrom = chars.at(first);
-    const int stretchTo = nextChars.at(nextChars.size() - (steps + 1 - met));
+    int stretchFrom = chars.at(first);
+    int stretchTo = nextChars.at(nextChars.size() - (steps + 1 - met));
+    // Headings are found in the text itself, which has the lines marked
+    // saw but its formulas in place.
+    if (math) {
+        stretchFrom = lineStart(text, 0, 0, headingsFrom);
+        stretchTo = met == steps
+            ? int(text.size())
+            : lineStart(text, stretchFrom, headingsFrom, lines.at(met) + lineDelta);
+    }
     for (int heading :
         MarkdownOutline::headingLines(text.mid(stretchFrom, stretchTo - stretchFrom)))
         next.headingLines << heading + headingsFrom;
@@ -295,7 +375,10 @@ bool IncrementalConversion::splice(const QString &text, const Change &change,
     pieces = nextPieces;
     drawn = nextDrawn;
     defines = nextDefines;
+    if (last.body.size() > SpareAbove)
+        spare = std::move(last.body);
     last = next;
+    seen = prepared;
     *conversion = next;
     return true;
 }

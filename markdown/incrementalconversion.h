@@ -24,6 +24,11 @@
 // definition in the stretch, no meeting within Reach, a random number more
 // or fewer (email autolinks), or a carriage return alone or U+2424 (which
 // marked makes line breaks of).
+//
+// With math on, all this runs on the text as marked sees it, each formula
+// a placeholder named after the formula (MarkDownEngine::prepare()): that
+// text changes where the text does, and the stretch's formulas are
+// typeset on their own.
 class IncrementalConversion
 {
 public:
@@ -41,11 +46,15 @@ public:
     // meets an old one, and how much text beyond that marked's lexer sees.
     static constexpr int Reach = 16384;
     static constexpr int Lookahead = 49152;
+    // Pages from this many characters on are written over once let go.
+    static constexpr int SpareAbove = 1 << 20;
 
-    // A whole conversion to start the next from; `steps` and the link
-    // `definitions` as MarkDownEngine::convert() gives them. Forgets
-    // instead when they do not serve. Any engine can go on from there.
-    void remember(const Conversion &whole, const QVector<int> &steps, const QString &definitions);
+    // A whole conversion to start the next from; `steps`, the link
+    // `definitions` and, with math on, the `prepared` text as
+    // MarkDownEngine::convert() gives them. Forgets instead when they do not
+    // serve. Any engine with math as it was then can go on from there.
+    void remember(const Conversion &whole, const QVector<int> &steps, const QString &definitions,
+        const QString *prepared = nullptr);
     void forget();
     // Runs the quick path once on a small text, so that V8 has compiled
     // what it compiles lazily before the first key; forgets it after.
@@ -59,11 +68,16 @@ public:
 
 private:
     struct Change;
+    bool keepsLines(const QString &text) const;
     bool locate(const QString &text, Change *change) const;
-    bool splice(const QString &text, const Change &change, const MarkDownEngine::Stretch &stretch,
-        int largestBlock, Conversion *conversion);
+    bool splice(const QString &text, const QString &prepared, const Change &change,
+        const MarkDownEngine::Stretch &stretch, int largestBlock, Conversion *conversion);
 
     Conversion last;
+    // The text marked saw: the text itself, or with math on prepared.
+    QString seen;
+    bool math = false;
+    QString spare;
     // Per step, and in a last row for the end of the text: where it begins
     // in the text, its line, where its HTML begins, its first piece, the
     // random numbers drawn before it, whether it defines a link.

@@ -24,15 +24,24 @@ MarkDownEngine::Outcome MarkDownEngine::convert(
 {
     if (!d)
         return Outcome::Failed;
-    return d->convert(TextCodec::withReplacementMarks(markdown), html, lines, nullptr, nullptr);
+    return d->convert(
+        TextCodec::withReplacementMarks(markdown), html, lines, nullptr, nullptr, nullptr);
 }
 
 MarkDownEngine::Outcome MarkDownEngine::convert(const QString &markdown, QString *html,
-    SourceLines *lines, QVector<int> *steps, QString *definitions)
+    SourceLines *lines, QVector<int> *steps, QString *definitions, QString *prepared)
 {
     if (!d)
         return Outcome::Failed;
-    return d->convert(TextCodec::withReplacementMarks(markdown), html, lines, steps, definitions);
+    return d->convert(
+        TextCodec::withReplacementMarks(markdown), html, lines, steps, definitions, prepared);
+}
+
+MarkDownEngine::Outcome MarkDownEngine::prepare(const QString &markdown, QString *prepared)
+{
+    if (!d)
+        return Outcome::Failed;
+    return d->prepare(TextCodec::withReplacementMarks(markdown), prepared);
 }
 
 MarkDownEngine::Outcome MarkDownEngine::convertStretch(const QString &text, int changedLines,

@@ -37,10 +37,17 @@ public:
     Outcome convert(const QString &markdown, QString *html, SourceLines *lines = nullptr);
     // Like convert(), and also gives marked's top-level lexer steps in
     // `steps` (see Stretch::steps; empty when they cannot serve a stretch:
-    // math on, or a step not beginning a line) and the text's link
-    // definitions, for convertStretch().
+    // a step not beginning a line) and the text's link definitions, for
+    // convertStretch(), and when given in `prepared` the text marked saw
+    // (as prepare() gives it).
     Outcome convert(const QString &markdown, QString *html, SourceLines *lines, QVector<int> *steps,
-        QString *definitions);
+        QString *definitions, QString *prepared = nullptr);
+    // The text marked sees for `markdown`: with math on, each formula
+    // replaced by a placeholder named after the formula that keeps the
+    // formula's lines, so that two texts' prepared forms differ only where
+    // the texts do. convertStretch() on a stretch of it typesets the
+    // formulas of the last text prepared here.
+    Outcome prepare(const QString &markdown, QString *prepared);
 
     // A stretch of a text converted again with marked's own lexer and
     // parser and the text's link definitions.
@@ -60,12 +67,14 @@ public:
         // HTML's length, the pieces, the random numbers).
         QVector<int> steps;
     };
-    // Converts `text` (whole lines, from where a step began) until a step
-    // after its first `changedLines` lines begins on one of `meetLines`
-    // (counted from its start, in order); with `atEnd` it may run to the
-    // end. `drawnBefore` is how many random numbers marked drew before the
-    // stretch, `definitions` the text's link definitions as convert() gave
-    // them. Converted only where that worked without a link definition.
+    // Converts `text` (whole lines, from where a step began, of a text as
+    // prepare() gave it) until a step after its first `changedLines` lines
+    // begins on one of `meetLines` (counted from its start, in order); with
+    // `atEnd` it may run to the end. `drawnBefore` is how many random
+    // numbers marked drew before the stretch, `definitions` the text's link
+    // definitions as convert() gave them. Converted only where that worked
+    // without a link definition. The stretch's HTML and offsets are the
+    // page's, math typeset.
     Outcome convertStretch(const QString &text, int changedLines, const QVector<int> &meetLines,
         bool atEnd, int drawnBefore, const QString &definitions, Stretch *stretch);
     // Stops a conversion that is running on the engine's thread, or the

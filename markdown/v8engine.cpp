@@ -104,7 +104,8 @@ public:
     ~V8Engine() override;
 
     MarkDownEngine::Outcome convert(const QString &markdown, QString *html, SourceLines *lines,
-        QVector<int> *table, QString *definitions) override;
+        QVector<int> *table, QString *definitions, QString *prepared) override;
+    MarkDownEngine::Outcome prepare(const QString &markdown, QString *prepared) override;
     MarkDownEngine::Outcome convertStretch(const QString &text, int changedLines,
         const QVector<int> &meetLines, bool atEnd, int drawnBefore, const QString &definitions,
         MarkDownEngine::Stretch *stretch) override;
@@ -123,8 +124,14 @@ private:
     bool run(v8::Local<v8::Context> local, const QByteArray &script, v8::Local<v8::Value> *value);
     v8::Local<v8::Function> member(
         v8::Local<v8::Context> local, v8::Local<v8::Value> object, const char *name);
-    v8::MaybeLocal<v8::Value> typeset(
-        v8::Local<v8::Context> local, v8::Local<v8::Function> marked, v8::Local<v8::String> text);
+    v8::MaybeLocal<v8::Value> typeset(v8::Local<v8::Context> local, v8::Local<v8::Function> marked,
+        v8::Local<v8::String> text, QString *prepared);
+    bool prepareMath(
+        v8::Local<v8::Context> local, v8::Local<v8::Value> text, v8::Local<v8::Value> *prepared);
+    bool hasMath() const { return math && mathLoad == Load::Loaded; }
+    v8::Local<v8::Value> shifted(
+        v8::Local<v8::Context> local, v8::Local<v8::Value> numbers, int stride, int first);
+    Outcome ended(v8::MaybeLocal<v8::Value> result);
     SourceLines readSteps(v8::Local<v8::Context> local);
     QVector<int> readTable(v8::Local<v8::Context> local);
 
@@ -146,6 +153,8 @@ private:
     v8::Global<v8::Function> mathFinish;
     v8::Global<v8::Function> mathShift;
     bool math = false;
+    // Formulas of the last prepare() KaTeX has not typeset before.
+    int untypeset = 0;
     enum class Load
     {
         NotYet,
@@ -279,33 +288,75 @@ bool V8Engine::loadMath(v8::Local<v8::Context> local)
     return true;
 }
 
+// The math taken out of `text`, under the watchdog, which gives each
+// formula KaTeX has to typeset anew its own share of time.
+bool V8Engine::prepareMath(
+    v8::Local<v8::Context> local, v8::Local<v8::Value> text, v8::Local<v8::Value> *prepared)
+{
+    v8::Local<v8::Value> fields;
+    v8::Local<v8::Value> formulas;
+    if (!mathPrepare.Get(isolate)->Call(local, local->Global(), 1, &text).ToLocal(&fields)
+        || !fields->IsObject()
+        || !fields.As<v8::Object>()
+                ->Get(local, v8String(isolate, QByteArrayLiteral("text")))
+                .ToLocal(prepared)
+        || !(*prepared)->IsString()
+        || !fields.As<v8::Object>()
+                ->Get(local, v8String(isolate, QByteArrayLiteral("formulas")))
+                .ToLocal(&formulas))
+        return false;
+    untypeset = formulas->Int32Value(local).FromMaybe(0);
+    watchdog->extend(untypeset * MarkDownEngine::FormulaBudget);
+    return true;
+}
+
 // marked, or with math on the math taken out, marked, and the math typeset
-// back in; all under the watchdog, which gives each formula KaTeX has to
-// typeset anew its own share of time.
-v8::MaybeLocal<v8::Value> V8Engine::typeset(
-    v8::Local<v8::Context> local, v8::Local<v8::Function> marked, v8::Local<v8::String> text)
+// back in; `prepared` is what marked saw then.
+v8::MaybeLocal<v8::Value> V8Engine::typeset(v8::Local<v8::Context> local,
+    v8::Local<v8::Function> marked, v8::Local<v8::String> text, QString *prepared)
 {
     v8::Local<v8::Value> argument = text;
-    if (!math || mathLoad != Load::Loaded)
+    if (!hasMath())
         return marked->Call(local, local->Global(), 1, &argument);
-    v8::Local<v8::Value> prepared;
-    if (!mathPrepare.Get(isolate)->Call(local, local->Global(), 1, &argument).ToLocal(&prepared)
-        || !prepared->IsObject())
+    if (!prepareMath(local, text, &argument))
         return {};
-    const v8::Local<v8::Object> fields = prepared.As<v8::Object>();
-    v8::Local<v8::Value> formulas;
-    if (!fields->Get(local, v8String(isolate, QByteArrayLiteral("text"))).ToLocal(&argument)
-        || !fields->Get(local, v8String(isolate, QByteArrayLiteral("formulas"))).ToLocal(&formulas))
-        return {};
-    watchdog->extend(formulas->Int32Value(local).FromMaybe(0) * MarkDownEngine::FormulaBudget);
+    if (prepared)
+        *prepared = toQString(isolate, argument.As<v8::String>());
     v8::Local<v8::Value> html;
     if (!marked->Call(local, local->Global(), 1, &argument).ToLocal(&html))
         return {};
-    return mathFinish.Get(isolate)->Call(local, local->Global(), 1, &html);
+    v8::Local<v8::Value> arguments[] = {html, v8::Boolean::New(isolate, false)};
+    return mathFinish.Get(isolate)->Call(local, local->Global(), 2, arguments);
 }
 
-MarkDownEngine::Outcome V8Engine::convert(
-    const QString &markdown, QString *html, SourceLines *lines, QVector<int> *table, QString *links)
+// HTML offsets moved by what the last finish() added before them.
+v8::Local<v8::Value> V8Engine::shifted(
+    v8::Local<v8::Context> local, v8::Local<v8::Value> numbers, int stride, int first)
+{
+    if (!hasMath() || !numbers->IsInt32Array())
+        return numbers;
+    v8::Local<v8::Value> arguments[]
+        = {numbers, v8::Integer::New(isolate, stride), v8::Integer::New(isolate, first)};
+    v8::Local<v8::Value> found;
+    if (!mathShift.Get(isolate)->Call(local, local->Global(), 3, arguments).ToLocal(&found))
+        return v8::Undefined(isolate);
+    return found;
+}
+
+// How a run under the watchdog ended, the watchdog disarmed.
+MarkDownEngine::Outcome V8Engine::ended(v8::MaybeLocal<v8::Value> result)
+{
+    const ConversionWatchdog::Stop stop = watchdog->disarm();
+    if (stop != ConversionWatchdog::Stop::None) {
+        isolate->CancelTerminateExecution();
+        return stop == ConversionWatchdog::Stop::DeadlinePassed ? Outcome::TimedOut
+                                                                : Outcome::Interrupted;
+    }
+    return result.IsEmpty() ? Outcome::Failed : Outcome::Converted;
+}
+
+MarkDownEngine::Outcome V8Engine::convert(const QString &markdown, QString *html,
+    SourceLines *lines, QVector<int> *table, QString *links, QString *prepared)
 {
     v8::Isolate::Scope isolateScope(isolate);
     v8::HandleScope handleScope(isolate);
@@ -335,13 +386,12 @@ MarkDownEngine::Outcome V8Engine::convert(
         Q_UNUSED(ignored);
     }
     watchdog->arm(MarkDownEngine::conversionBudget(markdown.size()));
-    v8::MaybeLocal<v8::Value> maybeResult = typeset(local, marked.As<v8::Function>(), text);
-    const ConversionWatchdog::Stop stop = watchdog->disarm();
-    if (stop != ConversionWatchdog::Stop::None) {
-        isolate->CancelTerminateExecution();
-        return stop == ConversionWatchdog::Stop::DeadlinePassed ? Outcome::TimedOut
-                                                                : Outcome::Interrupted;
-    }
+    QString seen;
+    v8::MaybeLocal<v8::Value> maybeResult
+        = typeset(local, marked.As<v8::Function>(), text, prepared ? &seen : nullptr);
+    const Outcome outcome = ended(maybeResult);
+    if (outcome != Outcome::Converted)
+        return outcome;
 
     v8::Local<v8::Value> result;
     if (!maybeResult.ToLocal(&result) || result->IsNullOrUndefined())
@@ -355,7 +405,9 @@ MarkDownEngine::Outcome V8Engine::convert(
     // Read always: it also lets go of what the watcher noted.
     const QVector<int> steps = readTable(local);
     if (table)
-        *table = math ? QVector<int>() : steps;
+        *table = steps;
+    if (prepared)
+        *prepared = hasMath() ? seen : markdown;
     v8::Local<v8::Value> found;
     if (links && !definitions.IsEmpty()
         && definitions.Get(isolate)->Call(local, local->Global(), 0, nullptr).ToLocal(&found)
@@ -364,20 +416,49 @@ MarkDownEngine::Outcome V8Engine::convert(
     return Outcome::Converted;
 }
 
+// The steps' HTML offsets are those of the page, math typeset.
 QVector<int> V8Engine::readTable(v8::Local<v8::Context> local)
 {
     v8::Local<v8::Value> found;
     if (table.IsEmpty()
         || !table.Get(isolate)->Call(local, local->Global(), 0, nullptr).ToLocal(&found))
         return QVector<int>();
-    return toVector(found);
+    return toVector(shifted(local, found, 5, 1));
+}
+
+MarkDownEngine::Outcome V8Engine::prepare(const QString &markdown, QString *prepared)
+{
+    if (!math) {
+        *prepared = markdown;
+        return Outcome::Converted;
+    }
+    v8::Isolate::Scope isolateScope(isolate);
+    v8::HandleScope handleScope(isolate);
+    v8::TryCatch tryCatch(isolate);
+    v8::Local<v8::Context> local = context.Get(isolate);
+    v8::Context::Scope contextScope(local);
+    if (!loadMath(local)) {
+        *prepared = markdown;
+        return Outcome::Converted;
+    }
+    v8::Local<v8::String> text;
+    if (!toV8String(isolate, markdown).ToLocal(&text))
+        return Outcome::Failed;
+    watchdog->arm(MarkDownEngine::conversionBudget(markdown.size()));
+    v8::Local<v8::Value> found;
+    const bool done = prepareMath(local, text, &found);
+    const Outcome outcome
+        = ended(done ? v8::MaybeLocal<v8::Value>(found) : v8::MaybeLocal<v8::Value>());
+    if (outcome == Outcome::Converted)
+        *prepared = toQString(isolate, found.As<v8::String>());
+    return outcome;
 }
 
 MarkDownEngine::Outcome V8Engine::convertStretch(const QString &text, int changedLines,
     const QVector<int> &meetLines, bool atEnd, int drawnBefore, const QString &links,
     MarkDownEngine::Stretch *stretch)
 {
-    if (quick.IsEmpty() || math)
+    if (quick.IsEmpty())
         return Outcome::Failed;
     v8::Isolate::Scope isolateScope(isolate);
     v8::HandleScope handleScope(isolate);
@@ -393,27 +474,33 @@ MarkDownEngine::Outcome V8Engine::convertStretch(const QString &text, int change
         = {source, v8::Integer::New(isolate, changedLines), toInt32Array(isolate, meetLines),
             v8::Boolean::New(isolate, atEnd), v8::Integer::New(isolate, drawnBefore), linksText};
     watchdog->arm(MarkDownEngine::conversionBudget(text.size()));
+    // Each formula of the text may fall in the stretch.
+    if (hasMath())
+        watchdog->extend(untypeset * MarkDownEngine::FormulaBudget);
     v8::MaybeLocal<v8::Value> maybeResult
         = quick.Get(isolate)->Call(local, local->Global(), 6, arguments);
-    const ConversionWatchdog::Stop stop = watchdog->disarm();
-    if (stop != ConversionWatchdog::Stop::None) {
-        isolate->CancelTerminateExecution();
-        return stop == ConversionWatchdog::Stop::DeadlinePassed ? Outcome::TimedOut
-                                                                : Outcome::Interrupted;
-    }
     v8::Local<v8::Value> result;
-    if (!maybeResult.ToLocal(&result) || !result->IsArray())
-        return Outcome::Failed;
-    const v8::Local<v8::Array> parts = result.As<v8::Array>();
     v8::Local<v8::Value> html, met, pairs, steps;
-    if (parts->Length() != 4 || !parts->Get(local, 0).ToLocal(&html) || !html->IsString()
-        || !parts->Get(local, 1).ToLocal(&met) || !parts->Get(local, 2).ToLocal(&pairs)
-        || !parts->Get(local, 3).ToLocal(&steps))
+    if (maybeResult.ToLocal(&result) && result->IsArray() && result.As<v8::Array>()->Length() == 4
+        && result.As<v8::Array>()->Get(local, 0).ToLocal(&html) && html->IsString()
+        && result.As<v8::Array>()->Get(local, 1).ToLocal(&met)
+        && result.As<v8::Array>()->Get(local, 2).ToLocal(&pairs)
+        && result.As<v8::Array>()->Get(local, 3).ToLocal(&steps) && hasMath()) {
+        v8::Local<v8::Value> finishing[] = {html, v8::Boolean::New(isolate, true)};
+        if (!mathFinish.Get(isolate)->Call(local, local->Global(), 2, finishing).ToLocal(&html)
+            || !html->IsString())
+            maybeResult = {};
+    }
+    const Outcome outcome = ended(maybeResult);
+    if (outcome != Outcome::Converted)
+        return outcome;
+    if (result.IsEmpty() || !result->IsArray() || html.IsEmpty() || !html->IsString()
+        || met.IsEmpty() || pairs.IsEmpty() || steps.IsEmpty())
         return Outcome::Failed;
     stretch->html = toQString(isolate, html.As<v8::String>());
     stretch->metLine = met->Int32Value(local).FromMaybe(-1);
-    stretch->pairs = toVector(pairs);
-    stretch->steps = toVector(steps);
+    stretch->pairs = toVector(shifted(local, pairs, 2, 0));
+    stretch->steps = toVector(shifted(local, steps, 5, 1));
     return stretch->steps.isEmpty() ? Outcome::Failed : Outcome::Converted;
 }
 
@@ -424,12 +511,9 @@ SourceLines V8Engine::readSteps(v8::Local<v8::Context> local)
         || !steps.Get(isolate)->Call(local, local->Global(), 0, nullptr).ToLocal(&found)
         || !found->IsInt32Array())
         return SourceLines();
-    if (math && mathLoad == Load::Loaded) {
-        v8::Local<v8::Value> argument = found;
-        if (!mathShift.Get(isolate)->Call(local, local->Global(), 1, &argument).ToLocal(&found)
-            || !found->IsInt32Array())
-            return SourceLines();
-    }
+    found = shifted(local, found, 2, 0);
+    if (!found->IsInt32Array())
+        return SourceLines();
     return SourceLines(toVector(found));
 }
 

@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -75,6 +76,8 @@ private slots:
     void spansBecomeMath();
     void piecesKeepTheirLines();
     void editingAFormulaChangesOnlyItsBlock();
+    void formulaMarkedSplitsKeepsThePage_data();
+    void formulaMarkedSplitsKeepsThePage();
     void errorsShowInRed();
     void runawayFormulaIsStopped();
     void newestTextWinsOverARunawayFormula();
@@ -130,6 +133,11 @@ void TestMath::spansBecomeMath_data()
                           "MATHZ3Z\n\n> MATHZ4Z\n")
         << QStringList {QStringLiteral("I:h"), QStringLiteral("I:a|b"), QStringLiteral("I:d"),
                QStringLiteral("I:x"), QStringLiteral("I:y")};
+    // The placeholders' marks are characters the text does not hold.
+    QTest::newRow("control characters")
+        << QStringLiteral("a \x01\x04\x0e $x$ b\n\n\x11\x14\x17\x1a\x1d $y\nz$")
+        << QStringLiteral("a \x01\x04\x0e MATHZ0Z b\n\n\x11\x14\x17\x1a\x1d MATHZ1Z")
+        << QStringList {QStringLiteral("I:x"), QStringLiteral("I:y\nz")};
     QTest::newRow("over lines, not over a blank line")
         << QStringLiteral("a $x\n+y$ b\n\nc $z\n\nw$ d")
         << QStringLiteral("a MATHZ0Z b\n\nc $z\n\nw$ d") << QStringList {QStringLiteral("I:x\n+y")};
@@ -142,12 +150,12 @@ void TestMath::spansBecomeMath()
     QFETCH(QString, markdown);
     QFETCH(QString, reference);
     QFETCH(QStringList, formulas);
-    // The heading's id is made from its text, and the formula's place
-    // holder there is not the reference's.
-    const QString expected
-        = nodeReference(reference, formulas)
-              .replace(QStringLiteral("id=\"head-mathz0z\""), QStringLiteral("id=\"head-0-\""));
-    QCOMPARE(converted(engine, markdown), expected);
+    // The heading's id is made from its text, where the formula stands as
+    // its placeholder: sixteen digits named after the formula.
+    const QString actual = converted(engine, markdown)
+                               .replace(QRegularExpression(QStringLiteral("id=\"head-\\d{16}-\"")),
+                                   QStringLiteral("id=\"head-mathz0z\""));
+    QCOMPARE(actual, nodeReference(reference, formulas));
 
     MarkDownEngine off;
     QCOMPARE(converted(off, markdown), nodeReference(markdown, {}));
@@ -191,6 +199,30 @@ void TestMath::editingAFormulaChangesOnlyItsBlock()
             changed << edited.blocks().at(i).left(31);
     }
     QCOMPARE(changed, QStringList {QStringLiteral("<p><span class=\"katex-display\">")});
+}
+
+void TestMath::formulaMarkedSplitsKeepsThePage_data()
+{
+    QTest::addColumn<QString>("markdown");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("quote") << QStringLiteral("a $x\n> b$ c\n\nd")
+                           << QStringLiteral("</p>\n<blockquote>\n<p>");
+    QTest::newRow("nested quote") << QStringLiteral("> a $x\n> > b$ c")
+                                  << QStringLiteral("</p>\n<blockquote>\n<p>");
+}
+
+// Lines the math reads as one paragraph that marked puts in two blocks: the
+// formula shows in the first, and the blocks' tags stay.
+void TestMath::formulaMarkedSplitsKeepsThePage()
+{
+    QFETCH(QString, markdown);
+    QFETCH(QString, kept);
+    const QString html = converted(engine, markdown);
+    QVERIFY2(html.contains(QStringLiteral("<span class=\"katex\">")), qPrintable(html));
+    QVERIFY2(html.contains(kept), qPrintable(html));
+    QVERIFY2(!html.contains(QRegularExpression(
+                 QStringLiteral("[\\x{01}-\\x{08}\\x{0E}-\\x{1F}\\x{E000}-\\x{F8FF}]"))),
+        qPrintable(html));
 }
 
 // A formula KaTeX cannot read shows its source in red with the message as

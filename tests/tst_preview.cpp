@@ -118,9 +118,12 @@ void showText(
 class QuickChecker
 {
 public:
-    explicit QuickChecker(int largest)
+    explicit QuickChecker(int largest, bool math = false)
         : largest(largest)
-    { }
+    {
+        engine.setMath(math);
+        reference.setMath(math);
+    }
 
     // Starts from a whole conversion of `text`.
     void start(const QString &text) { whole(text); }
@@ -168,15 +171,16 @@ private:
         IncrementalConversion::Conversion conversion;
         QVector<int> steps;
         QString definitions;
-        QCOMPARE(
-            engine.convert(text, &conversion.body, &conversion.sourceLines, &steps, &definitions),
+        QString prepared;
+        QCOMPARE(engine.convert(text, &conversion.body, &conversion.sourceLines, &steps,
+                     &definitions, &prepared),
             MarkDownEngine::Outcome::Converted);
         conversion.text = text;
         conversion.blocks
             = HtmlBlocks::split(conversion.body, conversion.sourceLines.pieceOffsets(), largest);
         conversion.headingLines = MarkdownOutline::headingLines(text);
         conversion.lineCount = int(text.count(QLatin1Char('\n'))) + 1;
-        incremental.remember(conversion, steps, definitions);
+        incremental.remember(conversion, steps, definitions, engine.isMath() ? &prepared : nullptr);
     }
 
     const int largest;
@@ -185,8 +189,9 @@ private:
     IncrementalConversion incremental;
 };
 
-// One random edit of characters, lines or Markdown and HTML fragments.
-void randomEdit(QRandomGenerator &random, QString &document)
+// One random edit of characters, lines or Markdown and HTML fragments, and
+// the `extra` fragments.
+void randomEdit(QRandomGenerator &random, QString &document, const QStringList &extra = {})
 {
     static const QStringList fragments {QStringLiteral("\n\n"), QStringLiteral("\n"),
         QStringLiteral("<!-- note -->\n"), QStringLiteral("<!--"), QStringLiteral("-->"),
@@ -216,9 +221,20 @@ void randomEdit(QRandomGenerator &random, QString &document)
         document.remove(start, (end < 0 ? document.size() : end + 1) - start);
         break;
     }
-    default:
-        document.insert(at, fragments.at(random.bounded(fragments.size())));
+    default: {
+        const int pick = random.bounded(int(fragments.size() + extra.size()));
+        document.insert(
+            at, pick < fragments.size() ? fragments.at(pick) : extra.at(pick - fragments.size()));
     }
+    }
+}
+
+QStringList mathFragments()
+{
+    return {QStringLiteral("$"), QStringLiteral("$$"), QStringLiteral("$x^2$"),
+        QStringLiteral("\\$"), QStringLiteral("\\("), QStringLiteral("\\)"),
+        QStringLiteral("$$\n\\sum_i i\n$$\n"), QStringLiteral("$\\frac{1}{$"),
+        QStringLiteral("\\[a\\]"), QStringLiteral("`$b$`")};
 }
 
 QString longDocument(int paragraphs)
@@ -818,14 +834,19 @@ void TestPreview::quickConversionEqualsTheWhole_data()
     QTest::addColumn<QString>("document");
     QTest::addColumn<int>("steps");
     QTest::addColumn<int>("largest");
+    QTest::addColumn<bool>("math");
     for (const QString &name : realStyleNames())
-        QTest::newRow(qPrintable(name)) << realStyle(name) << 400 << 0;
+        QTest::newRow(qPrintable(name)) << realStyle(name) << 400 << 0 << false;
     // Blocks larger than this are cut where marked's pieces begin.
-    QTest::newRow("real-document-cut") << realDocument() << 300 << 1500;
+    QTest::newRow("real-document-cut") << realDocument() << 300 << 1500 << false;
     const QString docs = DocumentationCorpus::read(400000);
     if (docs.size() >= 400000)
-        QTest::newRow("documentation")
-            << DocumentationCorpus::cut(docs, 400000) << 200 << int(AppPreview::MaxPageChars);
+        QTest::newRow("documentation") << DocumentationCorpus::cut(docs, 400000) << 200
+                                       << int(AppPreview::MaxPageChars) << false;
+    const QString math = fixture(QStringLiteral("math.md"));
+    QTest::newRow("math") << math << 400 << 0 << true;
+    QTest::newRow("math-with-real-style-cut")
+        << math + realStyle(QStringLiteral("comments")) + math << 300 << 1500 << true;
 }
 
 // Random edits: after every one the quick path's HTML, blocks and source
@@ -837,15 +858,17 @@ void TestPreview::quickConversionEqualsTheWhole()
     QFETCH(QString, document);
     QFETCH(int, steps);
     QFETCH(int, largest);
+    QFETCH(bool, math);
     const quint32 seed = qEnvironmentVariableIsSet("NODREL_SEED")
         ? quint32(qEnvironmentVariableIntValue("NODREL_SEED"))
         : 20261218u;
     QRandomGenerator random(seed);
     QVERIFY(!document.isEmpty());
-    QuickChecker checker(largest);
+    QuickChecker checker(largest, math);
     checker.start(document);
+    const QStringList extra = math ? mathFragments() : QStringList();
     for (int step = 0; step < steps; ++step) {
-        randomEdit(random, document);
+        randomEdit(random, document, extra);
         QString why;
         if (!checker.next(document, random.bounded(2) == 0, &why))
             QFAIL(qPrintable(QStringLiteral("seed %1, step %2: %3").arg(seed).arg(step).arg(why)));
@@ -858,11 +881,13 @@ void TestPreview::quickConversionAtBoundaries_data()
 {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("math");
     const QString tail = QStringLiteral("\n\nA paragraph after.\n\n- one\n- two\n\nThe end.\n");
-    const auto row = [&](const char *name, const QString &before, const QString &after) {
-        QTest::newRow(name) << QStringLiteral("# Title\n\nIntro.\n\n") + before + tail
-                            << QStringLiteral("# Title\n\nIntro.\n\n") + after + tail;
-    };
+    const auto row
+        = [&](const char *name, const QString &before, const QString &after, bool math = false) {
+              QTest::newRow(name) << QStringLiteral("# Title\n\nIntro.\n\n") + before + tail
+                                  << QStringLiteral("# Title\n\nIntro.\n\n") + after + tail << math;
+          };
     row("list becomes loose", QStringLiteral("- a\n- b\n- c"), QStringLiteral("- a\n\n- b\n- c"));
     row("list becomes tight", QStringLiteral("- a\n\n- b\n- c"), QStringLiteral("- a\n- b\n- c"));
     row("setext underline added", QStringLiteral("Heading\n\ntext"),
@@ -888,6 +913,35 @@ void TestPreview::quickConversionAtBoundaries_data()
     row("email autolink", QStringLiteral("mail <a@b.c>"), QStringLiteral("mail <a@b.c> <d@e.f>"));
     row("blockquote joined", QStringLiteral("> a\n\nb"), QStringLiteral("> a\nb"));
     row("everything removed", QStringLiteral("text"), QString());
+    // With math: formulas placed, edited, opened and closed, and taken into
+    // code, tags and headings.
+    const QString formulas = QStringLiteral("$a$ and $b$\n\n$$c$$\n\n- $d$\n\n> $e$\n\n$a$ again");
+    row("formula added before others", formulas, QStringLiteral("$z$ ") + formulas, true);
+    row("formula edited", formulas,
+        QString(formulas).replace(QStringLiteral("$b$"), QStringLiteral("$b^2$")), true);
+    row("formula made display", formulas,
+        QString(formulas).replace(QStringLiteral("$b$"), QStringLiteral("$$b$$")), true);
+    row("dollar opened", QStringLiteral("costs 5 and x$ y"), QStringLiteral("costs $5 and x$ y"),
+        true);
+    row("dollar escaped", QStringLiteral("$x$ and $y$"), QStringLiteral("\\$x$ and $y$"), true);
+    row("display opened across paragraphs", QStringLiteral("a\n\nb $$ c\n\nd $$"),
+        QStringLiteral("a $$\n\nb $$ c\n\nd $$"), true);
+    row("display across lines", QStringLiteral("$$\nx\n$$"), QStringLiteral("$$\nx +\ny\n$$"),
+        true);
+    row("formula into a code span", QStringLiteral("`code` $x$"), QStringLiteral("`code $x$"),
+        true);
+    row("formula into a fence", QStringLiteral("text\n\n$x$\n\nmore $y$"),
+        QStringLiteral("text\n\n```\n$x$\n\nmore $y$"), true);
+    row("formula in a heading", QStringLiteral("Heading\n\n$x$"),
+        QStringLiteral("Heading $h$\n===\n$x$"), true);
+    row("formula in a tag", QStringLiteral("<span title=\"t\">$x$</span>"),
+        QStringLiteral("<span title=\"$t$\">$x$</span>"), true);
+    row("formula marked splits", QStringLiteral("a $x\nb$ c"), QStringLiteral("a $x\n> b$ c"),
+        true);
+    row("carriage return alone with math", QStringLiteral("$x$\r\nmore"),
+        QStringLiteral("$x$\rmore"), true);
+    row("line feed out of a crlf with math", QStringLiteral("$x$\r\n\r\nmore"),
+        QStringLiteral("$x$\r\rmore"), true);
 }
 
 // Edits at the boundaries that decide how marked cuts the text: the quick
@@ -896,7 +950,8 @@ void TestPreview::quickConversionAtBoundaries()
 {
     QFETCH(QString, before);
     QFETCH(QString, after);
-    QuickChecker checker(0);
+    QFETCH(bool, math);
+    QuickChecker checker(0, math);
     checker.start(before);
     QString why;
     QVERIFY2(checker.next(after, false, &why), qPrintable(why));

@@ -11,10 +11,16 @@
 // $ has no space after it; a closing $ has no space before it and no digit
 // after it, so "$5 and $6" stays text.
 //
+// A placeholder is named after its formula, not after its place: the text
+// for marked is then the same wherever the text is, so two versions of a
+// text differ for marked only where they differ themselves, and a stretch of
+// it converts again as it would within the whole.
+//
 // The completion value is what the engine calls: prepare(text) gives the
 // text for marked and how many formulas need typesetting (for the
-// deadline), finish(html) gives the page's HTML, shift(steps) moves the
-// pieces' offsets.
+// deadline), finish(html, stretch) gives the page's HTML (or a stretch's,
+// which leaves the formulas kept as they are), shift(numbers, stride,
+// first) moves HTML offsets by what the math added before them.
 (function () {
     'use strict';
     // Formulas typeset by the last whole conversion, and since: an edit
@@ -22,22 +28,59 @@
     // newer text leaves what it typeset to the next one.
     var previous = new Map();
     var current = new Map();
-    var spans = [];
+    // Paragraphs prepared by the last whole conversion, and since, as
+    // inline() gave them: their text for marked and their formulas, as
+    // pairs of name and formula. Every key prepares the whole text again,
+    // and most of its paragraphs as they were.
+    var paragraphsBefore = new Map();
+    var paragraphs = new Map();
+    // Placeholder name to formula, this text's.
+    var spans = new Map();
+    // Whether a name of the paragraph inline() works on was taken.
+    var probed = false;
     var marks = null;
     var moves = [];
 
-    var fence = /^ {0,3}(`{3,}|~{3,})/;
-    var bullet = /^ {0,3}(?:[*+-]|\d+\.)[ \t]/;
-    var blockTag = /^ {0,3}<(?:!--|\/?(?!(?:a|em|strong|small|s|cite|q|dfn|abbr|data|time|code|var|samp|kbd|sub|sup|i|b|u|mark|ruby|rt|rp|bdi|bdo|span|br|wbr|ins|del|img)\b)[A-Za-z][\w-]*)/;
+    // Tried where a line begins (sticky), on the whole text: a line's test
+    // needs no copy of the line.
+    var blankLine = /[ \t]*(?:\n|$)/y;
+    var fence = / {0,3}(`{3,}|~{3,})/y;
+    var indented = /(?: {4}|\t)/y;
+    var quote = / {0,3}>/y;
+    var bullet = / {0,3}(?:[*+-]|\d+\.)[ \t]/y;
+    var blockTag = / {0,3}<(?:!--|\/?(?!(?:a|em|strong|small|s|cite|q|dfn|abbr|data|time|code|var|samp|kbd|sub|sup|i|b|u|mark|ruby|rt|rp|bdi|bdo|span|br|wbr|ins|del|img)\b)[A-Za-z][\w-]*)/y;
+    var special = /[\\`<$]/g;
+    // The names and formulas of the paragraph inline() works on.
+    var found = [];
     var inlineTag = /^(?:<!--[\s\S]*?-->|<\/?[A-Za-z][\w-]*(?:\s[^<>]*)?\/?>)/;
 
+    // Control characters first: a text with none above U+00FF stays a
+    // one-byte string for V8, which marked's expressions and joining the
+    // prepared text run on several times faster. None of them is a space
+    // to marked, and a text has them seldom; then the private use area.
+    var markBases = [0x01, 0x04, 0x0E, 0x11, 0x14, 0x17, 0x1A, 0x1D];
+    for (var base = 0xE000; base < 0xF8F0; base += 3)
+        markBases.push(base);
+
+    function charPattern(c) {
+        return '\\u' + ('000' + c.charCodeAt(0).toString(16)).slice(-4);
+    }
+
     function chooseMarks(text) {
-        for (var base = 0xE000; base < 0xF8F0; base += 3) {
+        for (var i = 0; i < markBases.length; ++i) {
+            var base = markBases[i];
             var open = String.fromCharCode(base), close = String.fromCharCode(base + 1),
                 line = String.fromCharCode(base + 2);
+            // A placeholder as marked gives it back, or the parts of one
+            // that marked put in different blocks (lines the math found
+            // one paragraph): the first part becomes the formula, the rest
+            // goes. A part never reaches past a tag, so that every block
+            // finishes alone as it does within the page.
             if (text.indexOf(open) < 0 && text.indexOf(close) < 0 && text.indexOf(line) < 0)
                 return { open: open, close: close, line: line,
-                         find: new RegExp(open + '(\\d+)[^' + open + close + ']*' + close, 'g') };
+                         find: new RegExp(charPattern(open) + '(\\d+)(?:[\\n \\t]|&gt;|'
+                                          + charPattern(line) + ')*' + charPattern(close) + '?|['
+                                          + charPattern(line) + charPattern(close) + ']', 'g') };
         }
         return null;
     }
@@ -49,8 +92,10 @@
     // The placeholder of source `span`: its line breaks, each followed by
     // the line's own indentation and quote marks and a filler, so that no
     // line of it is blank.
-    function placeholder(span) {
-        var out = marks.open + spans.length;
+    function placeholder(span, name) {
+        var out = marks.open + name;
+        if (span.indexOf('\n') < 0)
+            return out + marks.close;
         var lines = span.split('\n');
         for (var i = 1; i < lines.length; ++i)
             out += '\n' + /^[ \t>]*/.exec(lines[i])[0] + marks.line;
@@ -60,8 +105,79 @@
     function addSpan(source, tex, display, quoted) {
         if (quoted)
             tex = tex.replace(/\n[ \t]*(?:>[ \t]?)*/g, '\n');
-        var text = placeholder(source);
-        spans.push({ tex: tex, display: display });
+        var span = { tex: tex, display: display, key: (display ? 'D' : 'I') + tex };
+        var name = nameOf(span);
+        found.push(name, span);
+        return placeholder(source, name);
+    }
+
+    // 53 bits of the formula: sixteen digits. Two formulas of one text with
+    // the same hash take the next free names in the text's order, which
+    // depends on the text alone.
+    function hash(s) {
+        var h1 = 0xdeadbeef, h2 = 0x41c6ce57;
+        for (var i = 0; i < s.length; ++i) {
+            var c = s.charCodeAt(i);
+            h1 = Math.imul(h1 ^ c, 2654435761);
+            h2 = Math.imul(h2 ^ c, 1597334677);
+        }
+        h1 = Math.imul(h1 ^ (h1 >>> 16), 2246822507) ^ Math.imul(h2 ^ (h2 >>> 13), 3266489909);
+        h2 = Math.imul(h2 ^ (h2 >>> 16), 2246822507) ^ Math.imul(h1 ^ (h1 >>> 13), 3266489909);
+        return 4294967296 * (2097151 & h2) + (h1 >>> 0);
+    }
+
+    function nameOf(span) {
+        var base = hash(span.key);
+        for (var n = base;; n = (n + 1) % 9007199254740992) {
+            var name = String(n).padStart(16, '0');
+            var taken = spans.get(name);
+            if (taken === undefined)
+                spans.set(name, span);
+            else if (taken.key !== span.key)
+                continue;
+            probed = probed || n !== base;
+            return name;
+        }
+    }
+
+    // A paragraph prepared before: its formulas take their names again,
+    // unless one is taken by another formula of this text (then the
+    // paragraph is prepared anew and names are given in the text's order).
+    function reuse(s) {
+        var kept = paragraphs.get(s);
+        if (kept === undefined) {
+            kept = paragraphsBefore.get(s);
+            if (kept === undefined)
+                return null;
+        }
+        var pairs = kept.spans;
+        for (var i = 0; i < pairs.length; i += 2) {
+            var taken = spans.get(pairs[i]);
+            if (taken === undefined)
+                spans.set(pairs[i], pairs[i + 1]);
+            else if (taken.key !== pairs[i + 1].key)
+                return null;
+        }
+        paragraphs.set(s, kept);
+        return kept.text;
+    }
+
+    // A copy of its own: a slice would keep the whole text it was cut from.
+    function own(s) {
+        var copy = ' ' + s;
+        flatten(copy);
+        return copy.slice(1);
+    }
+
+    function prepareParagraph(s) {
+        var text = reuse(s);
+        if (text !== null)
+            return text;
+        found = [];
+        probed = false;
+        text = inline(s, at(quote, s, 0));
+        if (!probed)
+            paragraphs.set(own(s), { text: text, spans: found });
         return text;
     }
 
@@ -115,6 +231,10 @@
         var out = '';
         var from = 0;
         for (var i = 0; i < s.length;) {
+            special.lastIndex = i;
+            if (!special.exec(s))
+                break;
+            i = special.lastIndex - 1;
             var c = s[i];
             if (c === '\\') {
                 var n = s[i + 1];
@@ -156,69 +276,95 @@
         return out + s.slice(from);
     }
 
+    function at(pattern, text, offset) {
+        pattern.lastIndex = offset;
+        return pattern.test(text);
+    }
+
+    // The text with its paragraphs' math taken out. Lines are walked by
+    // their offsets and only paragraphs with a dollar or a backslash are
+    // copied: this runs on every key, on the whole text.
     function prepare(text) {
-        text = text.replace(/\r\n|\r/g, '\n');
-        spans = [];
-        moves = [];
-        marks = chooseMarks(text);
+        if (text.indexOf('\r') >= 0)
+            text = text.replace(/\r\n|\r/g, '\n');
+        spans = new Map();
+        var chosen = chooseMarks(text);
+        // Paragraphs prepared with other marks read differently.
+        if (!marks || !chosen || chosen.open !== marks.open) {
+            paragraphsBefore = new Map();
+            paragraphs = new Map();
+        }
+        marks = chosen;
         if (!marks)
             return { text: text, formulas: 0 };
-        var lines = text.split('\n');
         var out = [];
-        var paragraph = [];
+        var copied = 0;
+        var dollar = -1, backslash = -1;
+        var paragraph = -1, paragraphEnd = -1;
         var inFence = null;
         var inHtml = false;
         var previousBlank = true;
         var listed = false;
         function flush() {
-            if (paragraph.length) {
-                var s = paragraph.join('\n');
-                out.push(s.indexOf('$') < 0 && s.indexOf('\\') < 0 ? s
-                                                                     : inline(s, /^ {0,3}>/.test(s)));
-                paragraph = [];
+            if (paragraph < 0)
+                return;
+            if (dollar < paragraph)
+                dollar = text.indexOf('$', paragraph) >>> 0;
+            if (backslash < paragraph)
+                backslash = text.indexOf('\\', paragraph) >>> 0;
+            if (dollar < paragraphEnd || backslash < paragraphEnd) {
+                out.push(text.slice(copied, paragraph),
+                    prepareParagraph(text.slice(paragraph, paragraphEnd)));
+                copied = paragraphEnd;
             }
+            paragraph = -1;
         }
-        for (var i = 0; i < lines.length; ++i) {
-            var line = lines[i];
-            var blank = /^[ \t]*$/.test(line);
+        for (var start = 0;; start = end + 1) {
+            var end = text.indexOf('\n', start);
+            if (end < 0)
+                end = text.length;
+            var blank = at(blankLine, text, start);
             if (inFence) {
-                out.push(line);
-                if (line.replace(/^ */, '').indexOf(inFence) === 0)
+                var first = start;
+                while (text.charCodeAt(first) === 32)
+                    ++first;
+                if (text.startsWith(inFence, first) && first + inFence.length <= end)
                     inFence = null;
             } else if (inHtml) {
-                out.push(line);
                 inHtml = !blank;
             } else if (blank) {
                 flush();
-                out.push(line);
-            } else if (fence.test(line)) {
+            } else if (at(fence, text, start)) {
                 flush();
-                inFence = fence.exec(line)[1];
-                out.push(line);
-            } else if (previousBlank && !listed && /^(?: {4}|\t)/.test(line)) {
-                out.push(line);
+                fence.lastIndex = start;
+                inFence = fence.exec(text)[1];
+            } else if (previousBlank && !listed && at(indented, text, start)) {
+                if (end === text.length)
+                    break;
                 continue;
-            } else if (blockTag.test(line)) {
+            } else if (at(blockTag, text, start)) {
                 flush();
-                out.push(line);
                 inHtml = true;
             } else {
-                if (!/^[ \t]/.test(line))
-                    listed = bullet.test(line);
-                paragraph.push(line);
+                var c = text.charCodeAt(start);
+                if (c !== 32 && c !== 9)
+                    listed = at(bullet, text, start);
+                if (paragraph < 0)
+                    paragraph = start;
+                paragraphEnd = end;
             }
             previousBlank = blank;
+            if (end === text.length)
+                break;
         }
         flush();
+        out.push(text.slice(copied));
         var uncached = 0;
-        for (var k = 0; k < spans.length; ++k)
-            if (!previous.has(key(spans[k])) && !current.has(key(spans[k])))
+        spans.forEach(function (span) {
+            if (!previous.has(span.key) && !current.has(span.key))
                 ++uncached;
-        return { text: out.join('\n'), formulas: uncached };
-    }
-
-    function key(span) {
-        return (span.display ? 'D' : 'I') + span.tex;
+        });
+        return { text: out.join(''), formulas: uncached };
     }
 
     function escape(text) {
@@ -232,7 +378,7 @@
     }
 
     function typeset(span) {
-        var k = key(span);
+        var k = span.key;
         var html = current.get(k);
         if (html === undefined)
             html = previous.get(k);
@@ -259,36 +405,48 @@
     function rotate() {
         previous = current;
         current = new Map();
+        paragraphsBefore = paragraphs;
+        paragraphs = new Map();
     }
 
-    function finish(html) {
-        if (!marks || !spans.length) {
-            rotate();
+    // A stretch begins where a top-level piece of marked's output begins,
+    // and each such piece begins with a tag: whether a placeholder stands
+    // within a tag is seen within its piece, the same in a stretch as in
+    // the whole. Only a whole conversion lets go of the formulas typeset
+    // before: a stretch holds a few of the page's formulas.
+    function finish(html, stretch) {
+        moves = [];
+        if (!marks || !spans.size) {
+            if (!stretch)
+                rotate();
             return html;
         }
         var delta = 0;
-        var result = html.replace(marks.find, function (match, index, offset) {
-            var span = spans[+index];
+        var result = html.replace(marks.find, function (match, name, offset) {
+            var span = spans.get(name);
             var within = html.lastIndexOf('<', offset) > html.lastIndexOf('>', offset);
             var out = !span ? '' : within ? escape(span.tex) : typeset(span);
             delta += out.length - match.length;
             moves.push(offset, delta);
             return out;
         });
-        rotate();
+        if (!stretch)
+            rotate();
         return result;
     }
 
-    function shift(steps) {
+    // `numbers[first]`, `numbers[first + stride]`, ...: HTML offsets of the
+    // last finish()'s HTML, in order.
+    function shift(numbers, stride, first) {
         var at = 0, delta = 0;
-        for (var i = 0; i < steps.length; i += 2) {
-            while (at < moves.length && moves[at] < steps[i]) {
+        for (var i = first; i < numbers.length; i += stride) {
+            while (at < moves.length && moves[at] < numbers[i]) {
                 delta = moves[at + 1];
                 at += 2;
             }
-            steps[i] += delta;
+            numbers[i] += delta;
         }
-        return steps;
+        return numbers;
     }
 
     return { prepare: prepare, finish: finish, shift: shift };
