@@ -15,6 +15,7 @@
 #include "ui/editor/bppmarkdown.h"
 #include "ui/preview/apppreview.h"
 #include "ui/preview/livepreview.h"
+#include "ui/preview/previewstyle.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -122,6 +123,8 @@ public slots:
 
 } // namespace
 
+Q_DECLARE_METATYPE(PreviewStyle::Style)
+
 class TestPreviewSafety : public QObject
 {
     Q_OBJECT
@@ -143,6 +146,8 @@ private slots:
     void documentFolderFollowsTheFile();
     void readableStyle();
     void typesetMath();
+    void mathKeepsItsLookInEveryStyle_data();
+    void mathKeepsItsLookInEveryStyle();
     void pageTemplateUnchanged();
 
 private:
@@ -581,6 +586,7 @@ void TestPreviewSafety::typesetMath()
     QVERIFY2(ink > 200, qPrintable(QString::number(ink)));
     QCOMPARE(preview.style(QStringLiteral(".katex .mathnormal"), QStringLiteral("font-family")),
         QStringLiteral("KaTeX_Math"));
+    // KaTeX's MathML copy, for screen readers, is clipped away.
 
     const QString fonts
         = QUrl::fromLocalFile(MathAssets::folder() + QStringLiteral("/fonts/")).toString();
@@ -604,6 +610,38 @@ void TestPreviewSafety::typesetMath()
     // KaTeX trusts no link or picture: both show as their source.
     QCOMPARE(preview.frame()->findAllElements(QStringLiteral("a, img")).count(), 0);
     QVERIFY(preview.frame()->toPlainText().contains(QLatin1String("\\includegraphics")));
+}
+
+void TestPreviewSafety::mathKeepsItsLookInEveryStyle_data()
+{
+    QTest::addColumn<PreviewStyle::Style>("style");
+
+    QTest::newRow("readable") << PreviewStyle::Style::Classic;
+    QTest::newRow("GitHub") << PreviewStyle::Style::GitHub;
+    QTest::newRow("dark") << PreviewStyle::Style::Dark;
+}
+
+// A style chosen for the preview keeps KaTeX's: the formula in its fonts,
+// and the MathML copy KaTeX keeps for screen readers clipped away instead
+// of shown beside it.
+void TestPreviewSafety::mathKeepsItsLookInEveryStyle()
+{
+    QFETCH(PreviewStyle::Style, style);
+
+    SplitterFixture preview(QSize(1200, 700));
+    PreviewStyle::apply(preview.browser, PreviewStyle::sheet(style), Qt::white);
+    preview.splitter->livePreview()->setMath(true);
+    preview.editor->setPlainText(QStringLiteral("Euler: $e^{i\\pi}+1=0$ and more.\n"));
+    preview.splitter->livePreview()->refresh();
+    preview.splitter->livePreview()->finish();
+    QTRY_VERIFY(!preview.frame()->findFirstElement(QStringLiteral(".katex-html")).isNull());
+
+    QCOMPARE(preview.style(QStringLiteral(".katex .mathnormal"), QStringLiteral("font-family")),
+        QStringLiteral("KaTeX_Math"));
+    const QRect copy
+        = preview.frame()->findFirstElement(QStringLiteral(".katex-mathml")).geometry();
+    QVERIFY2(copy.width() <= 2 && copy.height() <= 2,
+        qPrintable(QStringLiteral("%1x%2").arg(copy.width()).arg(copy.height())));
 }
 
 QTEST_MAIN(TestPreviewSafety)

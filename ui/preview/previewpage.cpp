@@ -1,10 +1,9 @@
 #include "ui/preview/previewpage.h"
 
-#include "markdown/mathassets.h"
 #include "ui/preview/linkopener.h"
 #include "ui/preview/previewnetworkaccess.h"
+#include "ui/preview/previewstyle.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QNetworkRequest>
 #include <QScopedValueRollback>
@@ -24,16 +23,10 @@ PreviewPage::PreviewPage(QObject *parent)
     setNetworkAccessManager(new PreviewNetworkAccess(this));
 }
 
-// QtWebKit takes a user style sheet from a file or a data: URL, not from the
-// resources. KaTeX's sheet comes along for typeset math; its fonts load from
-// the installed package's files only where math shows.
+// The readable style with KaTeX's, until a theme chooses another.
 QUrl PreviewPage::readableStyleSheet()
 {
-    QFile file(QStringLiteral(":/css/preview"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QUrl();
-    return QUrl(QStringLiteral("data:text/css;charset=utf-8;base64,")
-        + QString::fromLatin1((file.readAll() + MathAssets::styleSheet().toUtf8()).toBase64()));
+    return PreviewStyle::sheet(PreviewStyle::Style::Classic);
 }
 
 void PreviewPage::showHtml(const QString &html)

@@ -1,6 +1,7 @@
 #include "ui/preview/previewstyle.h"
 
 #include "document/localfile.h"
+#include "markdown/mathassets.h"
 #include "ui/preview/previewpage.h"
 
 #include <QFile>
@@ -21,9 +22,11 @@ QByteArray resource(const QString &name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// KaTeX's sheet comes along for typeset math; its fonts load from the
+// installed package's files only where math shows.
 QByteArray readableSheet()
 {
-    return resource(QStringLiteral(":/css/preview"));
+    return resource(QStringLiteral(":/css/preview")) + MathAssets::styleSheet().toUtf8();
 }
 
 QUrl dataUrl(const QByteArray &css)
