@@ -103,6 +103,7 @@ void MarkdownHighlighter::loadInBackground()
     if (repository || loader.isRunning())
         return;
     spellingHeld = true;
+    plainFirstPaint = true;
     connect(&loader, &QFutureWatcherBase::finished, this,
         &MarkdownHighlighter::backgroundLoadFinished, Qt::UniqueConnection);
     loader.setFuture(QtConcurrent::run(readRepository));
@@ -113,8 +114,17 @@ void MarkdownHighlighter::backgroundLoadFinished()
     if (!repository)
         adoptDefinition(std::unique_ptr<KSyntaxHighlighting::Repository>(loader.result()));
     invalidateAll();
-    // The colours first; the spelling plug-ins load with the next paint.
+}
+
+// The colours first; the spelling plug-ins load after the paint that showed
+// them, also where the definition came before the window's first paint.
+void MarkdownHighlighter::releaseSpellingAfterPaint()
+{
+    if (!spellingHeld || !repository || spellingReleasing)
+        return;
+    spellingReleasing = true;
     QTimer::singleShot(0, this, [this]() {
+        spellingReleasing = false;
         spellingHeld = false;
         invalidateAll();
     });
@@ -126,8 +136,11 @@ bool MarkdownHighlighter::loadDefinition()
     if (repository)
         return definition().isValid();
     if (loader.isRunning() || loader.isFinished()) {
-        // Needed now: the spelling is not held back either.
-        spellingHeld = false;
+        // Waited for: the spelling is not held back either. Read already
+        // (its signal yet to come), the first paint still shows no
+        // misspellings: their plug-ins load with the next one.
+        if (loader.isRunning())
+            spellingHeld = false;
         loader.waitForFinished();
         if (!loader.future().isCanceled() && loader.future().resultCount() > 0) {
             adoptDefinition(std::unique_ptr<KSyntaxHighlighting::Repository>(loader.result()));
@@ -261,7 +274,14 @@ void MarkdownHighlighter::paintView()
 {
     if (inPaint || !enabled)
         return;
-    // The first paint of a quick start shows the text plain.
+    // The first paint of a quick start shows the text plain, also where the
+    // definition has come already: colours want their bold, italic and
+    // fixed fonts loaded, which would hold the window up.
+    if (plainFirstPaint) {
+        plainFirstPaint = false;
+        QTimer::singleShot(0, this, &MarkdownHighlighter::invalidateAll);
+        return;
+    }
     if (!repository && loader.isRunning())
         return;
     inPaint = true;
@@ -279,6 +299,7 @@ void MarkdownHighlighter::paintView()
         state = highlight(block, state, true);
     }
     inPaint = false;
+    releaseSpellingAfterPaint();
     // Scrolled past what is worked out: the states above catch up.
     if (!isSettled() && !walker.isActive())
         walker.start();

@@ -80,6 +80,7 @@ private:
     void applyTheme();
     void adoptDefinition(std::unique_ptr<KSyntaxHighlighting::Repository> loaded);
     void backgroundLoadFinished();
+    void releaseSpellingAfterPaint();
     QTextCharFormat charFormat(const KSyntaxHighlighting::Format &format);
 
     // Loaded with the first line that has text: the Markdown definition
@@ -90,6 +91,8 @@ private:
     QFutureWatcher<KSyntaxHighlighting::Repository *> loader;
     // Spelling waits for the first coloured paint while the start is quick.
     bool spellingHeld = false;
+    bool spellingReleasing = false;
+    bool plainFirstPaint = false;
     QPlainTextEdit *editor;
     SpellChecker *spelling;
     // The Markdown definition's own formats whose text is prose; code,
