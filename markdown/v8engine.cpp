@@ -87,6 +87,25 @@ v8::Local<v8::Int32Array> toInt32Array(v8::Isolate *isolate, const QVector<int> 
     return v8::Int32Array::New(buffer, 0, size_t(numbers.size()));
 }
 
+// Inside an engine's isolate and context for one call from the program,
+// with scopes for the handles and the exceptions it makes.
+struct Entered
+{
+    Entered(v8::Isolate *isolate, const v8::Global<v8::Context> &context)
+        : isolateScope(isolate)
+        , handleScope(isolate)
+        , tryCatch(isolate)
+        , local(context.Get(isolate))
+        , contextScope(local)
+    { }
+
+    v8::Isolate::Scope isolateScope;
+    v8::HandleScope handleScope;
+    v8::TryCatch tryCatch;
+    v8::Local<v8::Context> local;
+    v8::Context::Scope contextScope;
+};
+
 uint64_t physicalMemory()
 {
     const long pages = sysconf(_SC_PHYS_PAGES);
@@ -358,11 +377,8 @@ MarkDownEngine::Outcome V8Engine::ended(v8::MaybeLocal<v8::Value> result)
 MarkDownEngine::Outcome V8Engine::convert(const QString &markdown, QString *html,
     SourceLines *lines, QVector<int> *table, QString *links, QString *prepared)
 {
-    v8::Isolate::Scope isolateScope(isolate);
-    v8::HandleScope handleScope(isolate);
-    v8::TryCatch tryCatch(isolate);
-    v8::Local<v8::Context> local = context.Get(isolate);
-    v8::Context::Scope contextScope(local);
+    const Entered entered(isolate, context);
+    const v8::Local<v8::Context> local = entered.local;
 
     // Calling the function with the text as an argument, instead of pasting
     // the text into a script, keeps every character intact (CR and NUL
@@ -432,11 +448,8 @@ MarkDownEngine::Outcome V8Engine::prepare(const QString &markdown, QString *prep
         *prepared = markdown;
         return Outcome::Converted;
     }
-    v8::Isolate::Scope isolateScope(isolate);
-    v8::HandleScope handleScope(isolate);
-    v8::TryCatch tryCatch(isolate);
-    v8::Local<v8::Context> local = context.Get(isolate);
-    v8::Context::Scope contextScope(local);
+    const Entered entered(isolate, context);
+    const v8::Local<v8::Context> local = entered.local;
     if (!loadMath(local)) {
         *prepared = markdown;
         return Outcome::Converted;
@@ -460,11 +473,8 @@ MarkDownEngine::Outcome V8Engine::convertStretch(const QString &text, int change
 {
     if (quick.IsEmpty())
         return Outcome::Failed;
-    v8::Isolate::Scope isolateScope(isolate);
-    v8::HandleScope handleScope(isolate);
-    v8::TryCatch tryCatch(isolate);
-    v8::Local<v8::Context> local = context.Get(isolate);
-    v8::Context::Scope contextScope(local);
+    const Entered entered(isolate, context);
+    const v8::Local<v8::Context> local = entered.local;
     v8::Local<v8::String> source;
     v8::Local<v8::String> linksText;
     if (!toV8String(isolate, text).ToLocal(&source)
@@ -481,11 +491,14 @@ MarkDownEngine::Outcome V8Engine::convertStretch(const QString &text, int change
         = quick.Get(isolate)->Call(local, local->Global(), 6, arguments);
     v8::Local<v8::Value> result;
     v8::Local<v8::Value> html, met, pairs, steps;
-    if (maybeResult.ToLocal(&result) && result->IsArray() && result.As<v8::Array>()->Length() == 4
-        && result.As<v8::Array>()->Get(local, 0).ToLocal(&html) && html->IsString()
-        && result.As<v8::Array>()->Get(local, 1).ToLocal(&met)
-        && result.As<v8::Array>()->Get(local, 2).ToLocal(&pairs)
-        && result.As<v8::Array>()->Get(local, 3).ToLocal(&steps) && hasMath()) {
+    const auto part = [&](uint32_t index, v8::Local<v8::Value> *value) {
+        return result.As<v8::Array>()->Get(local, index).ToLocal(value);
+    };
+    const bool parted = maybeResult.ToLocal(&result) && result->IsArray()
+        && result.As<v8::Array>()->Length() == 4 && part(0, &html) && html->IsString()
+        && part(1, &met) && part(2, &pairs) && part(3, &steps);
+    // The stretch's formulas typeset, still under the watchdog.
+    if (parted && hasMath()) {
         v8::Local<v8::Value> finishing[] = {html, v8::Boolean::New(isolate, true)};
         if (!mathFinish.Get(isolate)->Call(local, local->Global(), 2, finishing).ToLocal(&html)
             || !html->IsString())
@@ -494,8 +507,7 @@ MarkDownEngine::Outcome V8Engine::convertStretch(const QString &text, int change
     const Outcome outcome = ended(maybeResult);
     if (outcome != Outcome::Converted)
         return outcome;
-    if (result.IsEmpty() || !result->IsArray() || html.IsEmpty() || !html->IsString()
-        || met.IsEmpty() || pairs.IsEmpty() || steps.IsEmpty())
+    if (!parted)
         return Outcome::Failed;
     stretch->html = toQString(isolate, html.As<v8::String>());
     stretch->metLine = met->Int32Value(local).FromMaybe(-1);

@@ -8,10 +8,10 @@
 #include "ui/export/printhelper.h"
 #include "ui/export/printrequest.h"
 
+#include "realprogram.h"
 #include "testsupport.h"
 
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -248,34 +248,22 @@ void TestInstall::installedProgramFindsItsLibraries()
 // it in this build tree is on its way.
 void TestInstall::installedProgramConverts()
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        QSKIP("needs a display");
+    const QString why = RealProgram::cannotRun();
+    if (!why.isEmpty())
+        QSKIP(qPrintable(why));
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString file = folder.filePath(QStringLiteral("notes.md"));
-    QFile out(file);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write("# Converted\n");
-    out.close();
-    QProcess nodrel;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_LOGGING_RULES"),
+    QVERIFY(TestSupport::writeBytes(file, "# Converted\n"));
+    RealProgram nodrel(installed(QStringLiteral("bin/nodrel")));
+    nodrel.setEnvironment(QStringLiteral("QT_LOGGING_RULES"),
         QStringLiteral("qt.qpa.xcb.warning=false;nodrel.startup.debug=true"));
-    nodrel.setProcessEnvironment(environment);
-    nodrel.setReadChannel(QProcess::StandardError);
-    nodrel.start(installed(QStringLiteral("bin/nodrel")), {file});
-    QByteArray said;
-    QElapsedTimer clock;
-    clock.start();
-    while (!said.contains("first preview") && clock.elapsed() < 30000
-        && nodrel.state() != QProcess::NotRunning) {
-        nodrel.waitForReadyRead(100);
-        said += nodrel.readAllStandardError();
-    }
-    nodrel.terminate();
-    QVERIFY(nodrel.waitForFinished(10000));
-    QVERIFY2(said.contains("first preview"), said.constData());
-    QVERIFY2(!said.contains("engine cannot be loaded"), said.constData());
+    QVERIFY(nodrel.start({file}));
+    QString said;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (said += nodrel.standardError()).contains(QLatin1String("first preview")), 30000);
+    QVERIFY(nodrel.stop());
+    QVERIFY2(!said.contains(QLatin1String("engine cannot be loaded")), qPrintable(said));
 }
 
 // The installed editor finds the installed print helper, and the helper

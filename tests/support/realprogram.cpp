@@ -7,8 +7,6 @@
 
 namespace {
 
-const QString Program = QStringLiteral(NODREL_BUILD_DIR "/nodrel");
-
 // Each of the program's top-level windows: id, title and geometry.
 QList<QRegularExpressionMatch> listedWindows()
 {
@@ -41,9 +39,15 @@ QMap<QString, QString> byTitle(int index)
 
 } // namespace
 
-RealProgram::RealProgram()
-    : m_environment(QProcessEnvironment::systemEnvironment())
+RealProgram::RealProgram(const QString &program)
+    : m_program(program)
+    , m_environment(QProcessEnvironment::systemEnvironment())
 { }
+
+QString RealProgram::builtProgram()
+{
+    return QStringLiteral(NODREL_BUILD_DIR "/nodrel");
+}
 
 RealProgram::~RealProgram()
 {
@@ -91,7 +95,7 @@ void RealProgram::forwardErrors()
 bool RealProgram::start(const QStringList &arguments)
 {
     m_process.setProcessEnvironment(m_environment);
-    m_process.start(Program, arguments);
+    m_process.start(m_program, arguments);
     return m_process.waitForStarted();
 }
 

@@ -5,16 +5,18 @@
 #include <QProcess>
 #include <QStringList>
 
-// The built program, started as a process the way a shell starts it, and
-// what the X server of the test display shows of it.
+// The built program (or another build of it, such as an installed one),
+// started as a process the way a shell starts it, and what the X server of
+// the test display shows of it.
 class RealProgram
 {
 public:
-    RealProgram();
+    explicit RealProgram(const QString &program = builtProgram());
     // Whatever still runs is ended, so a failed test leaves nothing behind.
     ~RealProgram();
     Q_DISABLE_COPY(RealProgram)
 
+    static QString builtProgram();
     // Why the program cannot be driven here, empty when it can: it needs the
     // test display (scripts/run-tests.sh starts one) and each of `tools`.
     static QString cannotRun(const QStringList &tools = {});
@@ -51,6 +53,7 @@ public:
     static QString xdotool(const QStringList &arguments);
 
 private:
+    QString m_program;
     QProcess m_process;
     QProcessEnvironment m_environment;
 };

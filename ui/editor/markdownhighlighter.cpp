@@ -66,6 +66,12 @@ MarkdownHighlighter::MarkdownHighlighter(QPlainTextEdit *editor, SpellChecker *s
     walker.setSingleShot(true);
     walker.setInterval(0);
     connect(&walker, &QTimer::timeout, this, &MarkdownHighlighter::walk);
+    spellingRelease.setSingleShot(true);
+    spellingRelease.setInterval(0);
+    connect(&spellingRelease, &QTimer::timeout, this, [this]() {
+        spellingHeld = false;
+        invalidateAll();
+    });
     connect(editor->document(), &QTextDocument::contentsChange, this,
         &MarkdownHighlighter::contentsChanged);
     connect(spelling, &SpellChecker::changedSignal, this, &MarkdownHighlighter::invalidateAll);
@@ -120,14 +126,8 @@ void MarkdownHighlighter::backgroundLoadFinished()
 // them, also where the definition came before the window's first paint.
 void MarkdownHighlighter::releaseSpellingAfterPaint()
 {
-    if (!spellingHeld || !repository || spellingReleasing)
-        return;
-    spellingReleasing = true;
-    QTimer::singleShot(0, this, [this]() {
-        spellingReleasing = false;
-        spellingHeld = false;
-        invalidateAll();
-    });
+    if (spellingHeld && repository)
+        spellingRelease.start();
 }
 
 // Still being read in the background: needed now, it is waited for.

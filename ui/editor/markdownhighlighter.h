@@ -91,7 +91,7 @@ private:
     QFutureWatcher<KSyntaxHighlighting::Repository *> loader;
     // Spelling waits for the first coloured paint while the start is quick.
     bool spellingHeld = false;
-    bool spellingReleasing = false;
+    QTimer spellingRelease;
     bool plainFirstPaint = false;
     QPlainTextEdit *editor;
     SpellChecker *spelling;
