@@ -152,13 +152,7 @@ bool AppPreview::showBlocks(int start, int count)
     if (known.patchable && patch(blocks, elements)) {
         known.shownBlocks = blocks;
         known.shownElements = elements;
-        QElapsedTimer timer;
-        timer.start();
-        const bool matches = pageMatchesBlocks();
-        stages.check += msSince(timer);
-        if (matches)
-            return true;
-        qCDebug(lcPreview) << "Loading the page whole: a patch gave elements other than the blocks";
+        return true;
     }
     // Whitespace and comments between top-level blocks show nothing; leaving
     // them out of a splittable page keeps the page's elements exactly the
@@ -172,7 +166,7 @@ bool AppPreview::showBlocks(int start, int count)
         return false;
     }
     known.leadingElements = templateElements();
-    if (pageMatchesBlocks())
+    if (readPageElements())
         return true;
     qCDebug(lcPreview) << "Loading the page whole: the browser read the blocks differently";
     return false;
@@ -322,12 +316,14 @@ void AppPreview::forgetBlocks()
     known.allElements.clear();
     known.shownBlocks.clear();
     known.shownElements.clear();
+    known.pageElements.clear();
     known.windowStart = 0;
     known.leadingElements = -1;
 }
 
 void AppPreview::loadWhole(const QString &html)
 {
+    known.pageElements.clear();
     known.loadedPage = html;
     previewPage->showHtml(html);
     known.hasPage = true;
@@ -366,23 +362,55 @@ int AppPreview::templateElements()
     return known.countedElements;
 }
 
-// The page's own top-level elements after the template's, one to one with
-// the elements the shown blocks were expected to give.
-bool AppPreview::pageMatchesBlocks() const
+// Reads the page's top-level elements after a whole load. They must be,
+// after the template's, one to one with the elements the shown blocks were
+// expected to give; from then on each patch keeps the list in step.
+bool AppPreview::readPageElements()
 {
-    const QVector<QWebElement> elements = bodyElements();
-    int at = known.leadingElements;
-    if (at < 0 || at > elements.size())
+    known.pageElements = bodyElements();
+    QStringList names;
+    for (const QStringList &blockNames : qAsConst(known.shownElements))
+        names += blockNames;
+    const int leading = known.leadingElements;
+    const bool matches = leading >= 0 && known.pageElements.size() == leading + names.size()
+        && namesMatch(known.pageElements.mid(leading), names);
+    if (!matches)
+        known.pageElements.clear();
+    return matches;
+}
+
+// After the elements [from, to) of the page were replaced, or new ones put
+// in at `from`, reads the page between the elements around them, which stay,
+// and takes what it finds into the list: it must be elements named `names`.
+// The rest of the page was not touched, so this checks a patch in what it
+// changed.
+bool AppPreview::spliceElements(int from, int to, const QStringList &names)
+{
+    QVector<QWebElement> &page = known.pageElements;
+    const QWebElement after = to < page.size() ? page.at(to) : QWebElement();
+    QWebElement e = from > 0 ? page.at(from - 1).nextSibling() : bodyElement().firstChild();
+    QVector<QWebElement> found;
+    for (; !e.isNull() && e != after && found.size() <= names.size(); e = e.nextSibling())
+        found.append(e);
+    if (e != after || !namesMatch(found, names)) {
+        page.clear();
         return false;
-    for (const QStringList &names : known.shownElements) {
-        for (const QString &name : names) {
-            if (at == elements.size()
-                || elements.at(at).tagName().compare(name, Qt::CaseInsensitive) != 0)
-                return false;
-            ++at;
-        }
     }
-    return at == elements.size();
+    page.remove(from, to - from);
+    for (int i = 0; i < found.size(); ++i)
+        page.insert(from + i, found.at(i));
+    return true;
+}
+
+bool AppPreview::namesMatch(const QVector<QWebElement> &elements, const QStringList &names)
+{
+    if (elements.size() != names.size())
+        return false;
+    for (int i = 0; i < elements.size(); ++i) {
+        if (elements.at(i).tagName().compare(names.at(i), Qt::CaseInsensitive) != 0)
+            return false;
+    }
+    return true;
 }
 
 // Whether `page`, the page's top-level elements, are as many as the shown
@@ -408,13 +436,7 @@ bool AppPreview::patch(const QStringList &blocks, const QVector<QStringList> &el
 {
     QElapsedTimer timer;
     timer.start();
-    QVector<QWebElement> page = bodyElements();
-    if (!holdsShownBlocks(page))
-        return false;
-    alignFront(blocks, elements, &page);
-    // Blocks put in at the front are counted again: where the browser made
-    // other elements of them than expected, nothing further may be indexed.
-    if (!holdsShownBlocks(page))
+    if (!holdsShownBlocks(known.pageElements) || !alignFront(blocks, elements))
         return false;
     const BlockDiff diff(known.shownBlocks, blocks);
     stages.diff = msSince(timer);
@@ -432,47 +454,62 @@ bool AppPreview::patch(const QStringList &blocks, const QVector<QStringList> &el
         return false;
     }
     timer.start();
+    QVector<QWebElement> &page = known.pageElements;
     const int from = elementIndex(diff.first());
     const int to = elementIndex(diff.oldEnd());
     if (from >= to || to > page.size())
         return false;
     for (int i = from + 1; i < to; ++i)
         page[i].removeFromDocument();
-    QWebElement &target = page[from];
+    QWebElement target = page.at(from);
     if (inserted.isEmpty())
         target.removeFromDocument();
     else
         target.setOuterXml(inserted);
     stages.patch = msSince(timer);
-    return true;
+    timer.start();
+    QStringList names;
+    for (int i = diff.first(); i < diff.newEnd(); ++i)
+        names += elements.at(i);
+    const bool matches = spliceElements(from, to, names);
+    stages.check += msSince(timer);
+    if (!matches)
+        qCDebug(lcPreview) << "Loading the page whole: a patch gave elements other than the blocks";
+    return matches;
 }
 
 // When the part shown around the caret moves along the document, its front
 // changes: blocks that went out of it are removed, or the blocks that come
-// before it are put in, so that the rest lines up and stays.
-void AppPreview::alignFront(
-    const QStringList &blocks, const QVector<QStringList> &elements, QVector<QWebElement> *page)
+// before it are put in, so that the rest lines up and stays. False when the
+// browser made other elements of the blocks put in than expected.
+bool AppPreview::alignFront(const QStringList &blocks, const QVector<QStringList> &elements)
 {
     if (known.shownBlocks.isEmpty() || blocks.isEmpty()
         || known.shownBlocks.first() == blocks.first())
-        return;
+        return true;
+    QVector<QWebElement> &page = known.pageElements;
+    const int leading = known.leadingElements;
     const int gone = known.shownBlocks.indexOf(blocks.first());
     if (gone > 0) {
         const int end = elementIndex(gone);
-        for (int i = known.leadingElements; i < end; ++i)
-            (*page)[i].removeFromDocument();
-        page->remove(known.leadingElements, end - known.leadingElements);
+        for (int i = leading; i < end; ++i)
+            page[i].removeFromDocument();
+        page.remove(leading, end - leading);
         known.shownBlocks = known.shownBlocks.mid(gone);
         known.shownElements = known.shownElements.mid(gone);
-        return;
+        return true;
     }
     const int added = blocks.indexOf(known.shownBlocks.first());
-    if (added > 0) {
-        (*page)[known.leadingElements].prependOutside(blocks.mid(0, added).join(QString()));
-        *page = bodyElements();
-        known.shownBlocks = blocks.mid(0, added) + known.shownBlocks;
-        known.shownElements = elements.mid(0, added) + known.shownElements;
-    }
+    if (added <= 0)
+        return true;
+    QWebElement first = page.at(leading);
+    first.prependOutside(blocks.mid(0, added).join(QString()));
+    QStringList names;
+    for (int i = 0; i < added; ++i)
+        names += elements.at(i);
+    known.shownBlocks = blocks.mid(0, added) + known.shownBlocks;
+    known.shownElements = elements.mid(0, added) + known.shownElements;
+    return spliceElements(leading, leading, names);
 }
 
 // Element geometry is only current after a layout, and a patched page is
@@ -496,7 +533,7 @@ QRect AppPreview::caretRect() const
     const QWebFrame *frame = page()->mainFrame();
     const int width = frame->contentsSize().width();
     if (known.patchable && !known.shownBlocks.isEmpty()) {
-        const QVector<QWebElement> elements = bodyElements();
+        const QVector<QWebElement> &elements = known.pageElements;
         if (!holdsShownBlocks(elements))
             return QRect();
         const SourceMap::Place place = caretPlace();

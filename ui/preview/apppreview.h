@@ -112,11 +112,12 @@ private:
     int caretOffset() const;
     bool showBlocks(int start, int count);
     bool patch(const QStringList &blocks, const QVector<QStringList> &elements);
-    void alignFront(const QStringList &blocks, const QVector<QStringList> &elements,
-        QVector<QWebElement> *page);
+    bool alignFront(const QStringList &blocks, const QVector<QStringList> &elements);
     bool holdsShownBlocks(const QVector<QWebElement> &page) const;
     int elementIndex(int block) const;
-    bool pageMatchesBlocks() const;
+    bool readPageElements();
+    bool spliceElements(int from, int to, const QStringList &names);
+    static bool namesMatch(const QVector<QWebElement> &elements, const QStringList &names);
     int templateElements();
     QString blockTemplate() const;
     QWebElement bodyElement() const;
@@ -142,6 +143,9 @@ private:
         // each, the tag names of its top-level elements.
         QStringList shownBlocks;
         QVector<QStringList> shownElements;
+        // The page's top-level elements: read after a whole load, then kept
+        // in step by each patch, so that a key costs its change, not the page.
+        QVector<QWebElement> pageElements;
         // The last conversion, kept for a whole load (shared, not copied).
         QString lastPage;
         QString lastBody;

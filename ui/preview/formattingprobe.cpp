@@ -40,7 +40,13 @@ bool FormattingProbe::closesEverything(const QString &blocks)
         scratch = std::make_unique<PreviewPage>();
         scratch->settings()->setAttribute(QWebSettings::AutoLoadImages, false);
         scratch->settings()->setUserStyleSheetUrl(QUrl());
+        scratch->showHtml(QStringLiteral("<body></body>"));
     }
-    scratch->showHtml(QStringLiteral("<body>") + blocks + marker());
-    return takeFrom(scratch->mainFrame()->findFirstElement(QStringLiteral("body")));
+    // One parse of the blocks and the marker as the body's content carries
+    // open formatting on as a page's load does, without a load's cost.
+    QWebElement body = scratch->mainFrame()->findFirstElement(QStringLiteral("body"));
+    body.setInnerXml(blocks + marker());
+    const bool plain = takeFrom(body);
+    body.setInnerXml(QString());
+    return plain;
 }
