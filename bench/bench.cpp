@@ -3,7 +3,9 @@
 // HTML, comments and tables, repeated) of about 100 KB to 1 MB, beside node
 // running the same marked.js; a 20 MB document; a soak of 20,000 keys; and
 // how long the newest text waits behind a conversion that will not stop;
-// and what a PDF and an ODT export of 100 KB and 1 MB cost the window.
+// and what a PDF and an ODT export of 100 KB and 1 MB cost the window. A
+// document's peak memory is that of an editor holding it alone ("peak FILE"
+// runs one).
 #include "documentationcorpus.h"
 #include "markdown/backgroundconverter.h"
 #include "markdown/markdownengine.h"
@@ -276,6 +278,66 @@ QString hugeDocument(AppUi &window, BppMarkDown *editor, int bytes, bool decorat
         .arg(QLatin1String(decorated ? "on" : "off"));
 }
 
+// The document at `path` in an editor of its own, as a person's editor
+// holds it: opened, single keys in its middle each until the preview shows
+// it, then a burst of 20 keys 100 ms apart. Prints the most memory the
+// process held, in MiB.
+int editorPeak(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    const QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    AppUi window;
+    window.resize(1600, 1000);
+    window.show();
+    auto *editor = window.findChild<BppMarkDown *>(QStringLiteral("app_splitter_markdown"));
+    LivePreview *live = window.findChild<AppSplitter *>()->livePreview();
+    decorate(editor, true);
+    editor->setPlainText(text);
+    window.appProxy()->waitForPreview();
+    QTextCursor middle = editor->textCursor();
+    middle.setPosition(text.indexOf(QLatin1String("\n\n"), text.size() / 2) + 2);
+    editor->setTextCursor(middle);
+    for (int i = 0; i < 10; ++i) {
+        editor->textCursor().insertText(QStringLiteral("x"));
+        live->finish(BackgroundConverter::Wait::Shown);
+        QCoreApplication::processEvents();
+    }
+    for (int i = 0; i < 20; ++i) {
+        editor->textCursor().insertText(QStringLiteral("z"));
+        runUntil([]() { return false; }, 100);
+    }
+    window.appProxy()->waitForPreview();
+    QCoreApplication::processEvents();
+    std::printf("%.0f\n", peakRssMb());
+    return 0;
+}
+
+// The peak of editorPeak() in a process of its own, not in this one, which
+// holds its own engine and what the documents measured before it left: the
+// median of three, since the peak depends on whether a whole conversion and
+// a key's quick one ran at the same time.
+double editorPeakMb(const QString &text)
+{
+    QTemporaryFile file;
+    if (!file.open())
+        return -1;
+    file.write(text.toUtf8());
+    file.close();
+    std::vector<double> peaks;
+    for (int i = 0; i < 3; ++i) {
+        QProcess child;
+        child.start(
+            QCoreApplication::applicationFilePath(), {QStringLiteral("peak"), file.fileName()});
+        if (!child.waitForFinished(600000) || child.exitCode() != 0)
+            return -1;
+        peaks.push_back(child.readAllStandardOutput().trimmed().toDouble());
+    }
+    return median(peaks);
+}
+
 // Counts the preview's whole loads.
 class LoadCounter : public QObject
 {
@@ -332,8 +394,7 @@ QString measure(AppUi &window, BppMarkDown *editor, MarkDownEngine &engine, cons
     engine.toHtml(m.text); // let V8 compile what it compiles lazily
     const double engineMs = medianMs(m.runs, [&]() { engine.toHtml(m.text); });
     const double nodeMedian = nodeMs(m.text, m.runs);
-    engine.releaseMemory();
-    resetPeakRss();
+    const double peakMb = editorPeakMb(m.text);
 
     editor->setPlainText(m.text);
     window.appProxy()->waitForPreview();
@@ -414,7 +475,7 @@ QString measure(AppUi &window, BppMarkDown *editor, MarkDownEngine &engine, cons
                .arg(median(burstKeys), 0, 'f', 2)
                .arg(burstFreshMs, 0, 'f', 2)
                .arg(100.0 * keysPatched / m.runs, 0, 'f', 0)
-               .arg(peakRssMb(), 0, 'f', 0)
+               .arg(peakMb, 0, 'f', 0)
                .arg(100.0 * keysQuick / keys, 0, 'f', 0)
                .arg(corrected)
         + stages;
@@ -821,6 +882,8 @@ int main(int argc, char **argv)
     logSink = std::fopen("/dev/null", "w");
     qInstallMessageHandler(sinkMessages);
 
+    if (app.arguments().size() == 3 && app.arguments().at(1) == QLatin1String("peak"))
+        return editorPeak(app.arguments().at(2));
     // "stuck" alone runs only the waits behind conversions that will not
     // stop.
     if (app.arguments().contains(QStringLiteral("stuck"))) {
