@@ -106,6 +106,9 @@ struct Entered
     v8::Context::Scope contextScope;
 };
 
+// Two semi-spaces of 1 MiB and a large object space of their size.
+constexpr size_t YoungGenerationBytes = 3 * 1024 * 1024;
+
 uint64_t physicalMemory()
 {
     const long pages = sysconf(_SC_PHYS_PAGES);
@@ -190,10 +193,16 @@ V8Engine::V8Engine()
     allocator.reset(v8::ArrayBuffer::Allocator::NewDefaultAllocator());
     v8::Isolate::CreateParams params;
     params.array_buffer_allocator = allocator.get();
-    // Heap limits sized to the machine, as node sizes its own: the default
-    // young generation is small enough that marked's garbage on a large
-    // document triggers many more collections.
+    // Heap limits sized to the machine, as node sizes its own, except the
+    // young generation. Sized to the machine it grows to tens of MiB of
+    // marked's garbage on a large document, the largest part of the editor's
+    // peak memory; at 3 MiB that peak is about 30 MiB lower, and a whole
+    // conversion of 1 MB takes about a fifth longer for the scavenges (one of
+    // 100 KB or 5 MB no longer). Keys reach the preview by the quick path.
     params.constraints.ConfigureDefaults(physicalMemory(), 0);
+    params.constraints.set_max_young_generation_size_in_bytes(YoungGenerationBytes);
+    params.constraints.set_initial_young_generation_size_in_bytes(std::min(
+        params.constraints.initial_young_generation_size_in_bytes(), YoungGenerationBytes));
     isolate = v8::Isolate::New(params);
     watchdog = std::make_unique<ConversionWatchdog>(isolate);
 
