@@ -1,6 +1,7 @@
 #include "markdown/v8engine.h"
 
 #include "markdown/conversionwatchdog.h"
+#include "markdown/formulacache.h"
 #include "markdown/mathassets.h"
 
 #include <QFile>
@@ -154,6 +155,8 @@ private:
     v8::Local<v8::Value> shifted(
         v8::Local<v8::Context> local, v8::Local<v8::Value> numbers, int stride, int first);
     Outcome ended(v8::MaybeLocal<v8::Value> result);
+    bool joinPage(
+        v8::Local<v8::Context> local, v8::Local<v8::Value> parts, bool whole, QString *page);
     SourceLines readSteps(v8::Local<v8::Context> local);
     QVector<int> readTable(v8::Local<v8::Context> local);
 
@@ -173,7 +176,9 @@ private:
     // offsets; loaded with KaTeX when math is first on.
     v8::Global<v8::Function> mathPrepare;
     v8::Global<v8::Function> mathFinish;
+    v8::Global<v8::Function> mathFormula;
     v8::Global<v8::Function> mathShift;
+    FormulaCache formulas;
     bool math = false;
     // Formulas of the last prepare() KaTeX has not typeset before.
     int untypeset = 0;
@@ -222,6 +227,7 @@ V8Engine::~V8Engine()
     quick.Reset();
     mathPrepare.Reset();
     mathFinish.Reset();
+    mathFormula.Reset();
     mathShift.Reset();
     context.Reset();
     isolate->Dispose();
@@ -306,11 +312,13 @@ bool V8Engine::loadMath(v8::Local<v8::Context> local)
         return false;
     const v8::Local<v8::Function> prepare = member(local, script, "prepare");
     const v8::Local<v8::Function> finish = member(local, script, "finish");
+    const v8::Local<v8::Function> formula = member(local, script, "formula");
     const v8::Local<v8::Function> shift = member(local, script, "shift");
-    if (prepare.IsEmpty() || finish.IsEmpty() || shift.IsEmpty())
+    if (prepare.IsEmpty() || finish.IsEmpty() || formula.IsEmpty() || shift.IsEmpty())
         return false;
     mathPrepare.Reset(isolate, prepare);
     mathFinish.Reset(isolate, finish);
+    mathFormula.Reset(isolate, formula);
     mathShift.Reset(isolate, shift);
     mathLoad = Load::Loaded;
     return true;
@@ -371,6 +379,41 @@ v8::Local<v8::Value> V8Engine::shifted(
     return found;
 }
 
+// The page from finish()'s pieces: HTML and formula keys by turns, each
+// formula's HTML kept here once it has crossed.
+bool V8Engine::joinPage(
+    v8::Local<v8::Context> local, v8::Local<v8::Value> parts, bool whole, QString *page)
+{
+    if (!parts->IsArray())
+        return false;
+    const v8::Local<v8::Array> array = parts.As<v8::Array>();
+    QStringList pieces;
+    pieces.reserve(int(array->Length()));
+    for (uint32_t i = 0; i < array->Length(); ++i) {
+        v8::Local<v8::Value> piece;
+        if (!array->Get(local, i).ToLocal(&piece) || !piece->IsString())
+            return false;
+        pieces.append(toQString(isolate, piece.As<v8::String>()));
+    }
+    bool fetched = true;
+    const auto fetch = [&](const QString &key) {
+        v8::Local<v8::Value> argument;
+        v8::Local<v8::Value> html;
+        if (!toV8String(isolate, key).ToLocal(&argument)
+            || !mathFormula.Get(isolate)->Call(local, local->Global(), 1, &argument).ToLocal(&html)
+            || !html->IsString()) {
+            fetched = false;
+            return QString();
+        }
+        return toQString(isolate, html.As<v8::String>());
+    };
+    *page = formulas.join(pieces, fetch, whole);
+    // What it kept of a formula that did not cross is not that formula.
+    if (!fetched)
+        formulas = FormulaCache();
+    return fetched;
+}
+
 // How a run under the watchdog ended, the watchdog disarmed.
 MarkDownEngine::Outcome V8Engine::ended(v8::MaybeLocal<v8::Value> result)
 {
@@ -421,10 +464,15 @@ MarkDownEngine::Outcome V8Engine::convert(const QString &markdown, QString *html
     v8::Local<v8::Value> result;
     if (!maybeResult.ToLocal(&result) || result->IsNullOrUndefined())
         return Outcome::Failed;
-    v8::Local<v8::String> string;
-    if (!result->ToString(local).ToLocal(&string))
-        return Outcome::Failed;
-    *html = toQString(isolate, string);
+    if (hasMath()) {
+        if (!joinPage(local, result, true, html))
+            return Outcome::Failed;
+    } else {
+        v8::Local<v8::String> string;
+        if (!result->ToString(local).ToLocal(&string))
+            return Outcome::Failed;
+        *html = toQString(isolate, string);
+    }
     if (lines)
         *lines = readSteps(local);
     // Read always: it also lets go of what the watcher noted.
@@ -510,7 +558,7 @@ MarkDownEngine::Outcome V8Engine::convertStretch(const QString &text, int change
     if (parted && hasMath()) {
         v8::Local<v8::Value> finishing[] = {html, v8::Boolean::New(isolate, true)};
         if (!mathFinish.Get(isolate)->Call(local, local->Global(), 2, finishing).ToLocal(&html)
-            || !html->IsString())
+            || !html->IsArray())
             maybeResult = {};
     }
     const Outcome outcome = ended(maybeResult);
@@ -518,7 +566,10 @@ MarkDownEngine::Outcome V8Engine::convertStretch(const QString &text, int change
         return outcome;
     if (!parted)
         return Outcome::Failed;
-    stretch->html = toQString(isolate, html.As<v8::String>());
+    if (!hasMath())
+        stretch->html = toQString(isolate, html.As<v8::String>());
+    else if (!joinPage(local, html, false, &stretch->html))
+        return Outcome::Failed;
     stretch->metLine = met->Int32Value(local).FromMaybe(-1);
     stretch->pairs = toVector(shifted(local, pairs, 2, 0));
     stretch->steps = toVector(shifted(local, steps, 5, 1));

@@ -19,8 +19,9 @@
 // The completion value is what the engine calls: prepare(text) gives the
 // text for marked and how many formulas need typesetting (for the
 // deadline), finish(html, stretch) gives the page's HTML (or a stretch's,
-// which leaves the formulas kept as they are), shift(numbers, stride,
-// first) moves HTML offsets by what the math added before them.
+// which leaves the formulas kept as they are) in pieces, formula(key) the
+// HTML of a formula it named, shift(numbers, stride, first) moves HTML
+// offsets by what the math added before them.
 (function () {
     'use strict';
     // Formulas typeset by the last whole conversion, and since: an edit
@@ -414,25 +415,49 @@
     // within a tag is seen within its piece, the same in a stretch as in
     // the whole. Only a whole conversion lets go of the formulas typeset
     // before: a stretch holds a few of the page's formulas.
+    //
+    // The page comes back in pieces for the engine to join: marked's HTML
+    // between formulas, and each formula's key, its HTML from formula(). A
+    // page with a formula in every paragraph is many times marked's HTML,
+    // and joining it here took several times marked's own time.
     function finish(html, stretch) {
         moves = [];
-        if (!marks || !spans.size) {
-            if (!stretch)
-                rotate();
-            return html;
+        var parts = [];
+        var text = '';
+        if (marks && spans.size) {
+            var delta = 0, from = 0, found;
+            marks.find.lastIndex = 0;
+            while ((found = marks.find.exec(html)) !== null) {
+                var offset = found.index;
+                var span = spans.get(found[1]);
+                var within = html.lastIndexOf('<', offset) > html.lastIndexOf('>', offset);
+                text += html.slice(from, offset);
+                from = offset + found[0].length;
+                var length = 0;
+                if (span && within) {
+                    var source = escape(span.tex);
+                    text += source;
+                    length = source.length;
+                } else if (span) {
+                    length = typeset(span).length;
+                    parts.push(text, span.key);
+                    text = '';
+                }
+                delta += length - found[0].length;
+                moves.push(offset, delta);
+            }
+            html = html.slice(from);
         }
-        var delta = 0;
-        var result = html.replace(marks.find, function (match, name, offset) {
-            var span = spans.get(name);
-            var within = html.lastIndexOf('<', offset) > html.lastIndexOf('>', offset);
-            var out = !span ? '' : within ? escape(span.tex) : typeset(span);
-            delta += out.length - match.length;
-            moves.push(offset, delta);
-            return out;
-        });
+        parts.push(text + html);
         if (!stretch)
             rotate();
-        return result;
+        return parts;
+    }
+
+    // The HTML of a formula the last finish() named.
+    function formula(key) {
+        var html = current.get(key);
+        return html === undefined ? previous.get(key) : html;
     }
 
     // `numbers[first]`, `numbers[first + stride]`, ...: HTML offsets of the
@@ -449,5 +474,5 @@
         return numbers;
     }
 
-    return { prepare: prepare, finish: finish, shift: shift };
+    return { prepare: prepare, finish: finish, formula: formula, shift: shift };
 })()
