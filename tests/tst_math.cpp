@@ -78,6 +78,7 @@ private slots:
     void editingAFormulaChangesOnlyItsBlock();
     void formulaMarkedSplitsKeepsThePage_data();
     void formulaMarkedSplitsKeepsThePage();
+    void keptFormulasGiveTheSamePage();
     void errorsShowInRed();
     void runawayFormulaIsStopped();
     void newestTextWinsOverARunawayFormula();
@@ -223,6 +224,21 @@ void TestMath::formulaMarkedSplitsKeepsThePage()
     QVERIFY2(!html.contains(QRegularExpression(
                  QStringLiteral("[\\x{01}-\\x{08}\\x{0E}-\\x{1F}\\x{E000}-\\x{F8FF}]"))),
         qPrintable(html));
+}
+
+// Formulas typeset before are kept by their TeX from one conversion to the
+// next, and let go when a text no longer holds them: texts with formulas
+// gone, come back, repeated and in error give the page a new engine gives.
+void TestMath::keptFormulasGiveTheSamePage()
+{
+    const QString first = QStringLiteral("# $a$\n\n$x^2$ and $x^2$, \\[\\frac{1}{y}\\]\n");
+    const QStringList texts {first, QStringLiteral("$x^2$ only, $\\bad$ and $z$\n"),
+        QStringLiteral("none\n"), first, first + QStringLiteral("\n| $z$ |\n|---|\n")};
+    for (const QString &text : texts) {
+        MarkDownEngine fresh;
+        fresh.setMath(true);
+        QCOMPARE(converted(engine, text), converted(fresh, text));
+    }
 }
 
 // A formula KaTeX cannot read shows its source in red with the message as
