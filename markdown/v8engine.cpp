@@ -155,8 +155,8 @@ private:
     v8::Local<v8::Value> shifted(
         v8::Local<v8::Context> local, v8::Local<v8::Value> numbers, int stride, int first);
     Outcome ended(v8::MaybeLocal<v8::Value> result);
-    bool joinPage(
-        v8::Local<v8::Context> local, v8::Local<v8::Value> parts, bool whole, QString *page);
+    bool readPage(
+        v8::Local<v8::Context> local, v8::Local<v8::Value> result, bool whole, QString *page);
     SourceLines readSteps(v8::Local<v8::Context> local);
     QVector<int> readTable(v8::Local<v8::Context> local);
 
@@ -379,14 +379,19 @@ v8::Local<v8::Value> V8Engine::shifted(
     return found;
 }
 
-// The page from finish()'s pieces: HTML and formula keys by turns, each
-// formula's HTML kept here once it has crossed.
-bool V8Engine::joinPage(
-    v8::Local<v8::Context> local, v8::Local<v8::Value> parts, bool whole, QString *page)
+// The page of a conversion: marked's HTML, or with math finish()'s pieces,
+// HTML and formula keys by turns, each formula's HTML kept here once it has
+// crossed.
+bool V8Engine::readPage(
+    v8::Local<v8::Context> local, v8::Local<v8::Value> result, bool whole, QString *page)
 {
-    if (!parts->IsArray())
+    if (result->IsString()) {
+        *page = toQString(isolate, result.As<v8::String>());
+        return true;
+    }
+    if (!result->IsArray())
         return false;
-    const v8::Local<v8::Array> array = parts.As<v8::Array>();
+    const v8::Local<v8::Array> array = result.As<v8::Array>();
     QStringList pieces;
     pieces.reserve(int(array->Length()));
     for (uint32_t i = 0; i < array->Length(); ++i) {
@@ -462,17 +467,8 @@ MarkDownEngine::Outcome V8Engine::convert(const QString &markdown, QString *html
         return outcome;
 
     v8::Local<v8::Value> result;
-    if (!maybeResult.ToLocal(&result) || result->IsNullOrUndefined())
+    if (!maybeResult.ToLocal(&result) || !readPage(local, result, true, html))
         return Outcome::Failed;
-    if (hasMath()) {
-        if (!joinPage(local, result, true, html))
-            return Outcome::Failed;
-    } else {
-        v8::Local<v8::String> string;
-        if (!result->ToString(local).ToLocal(&string))
-            return Outcome::Failed;
-        *html = toQString(isolate, string);
-    }
     if (lines)
         *lines = readSteps(local);
     // Read always: it also lets go of what the watcher noted.
@@ -564,11 +560,7 @@ MarkDownEngine::Outcome V8Engine::convertStretch(const QString &text, int change
     const Outcome outcome = ended(maybeResult);
     if (outcome != Outcome::Converted)
         return outcome;
-    if (!parted)
-        return Outcome::Failed;
-    if (!hasMath())
-        stretch->html = toQString(isolate, html.As<v8::String>());
-    else if (!joinPage(local, html, false, &stretch->html))
+    if (!parted || !readPage(local, html, false, &stretch->html))
         return Outcome::Failed;
     stretch->metLine = met->Int32Value(local).FromMaybe(-1);
     stretch->pairs = toVector(shifted(local, pairs, 2, 0));

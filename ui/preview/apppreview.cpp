@@ -38,6 +38,15 @@ double interpolate(const QVector<QPair<double, double>> &anchors, double x)
     return anchors.last().second;
 }
 
+// The tag names of blocks [from, to)'s top-level elements, one after another.
+QStringList elementNames(const QVector<QStringList> &elements, int from, int to)
+{
+    QStringList names;
+    for (int i = from; i < to; ++i)
+        names += elements.at(i);
+    return names;
+}
+
 double msSince(const QElapsedTimer &timer)
 {
     return timer.nsecsElapsed() / 1e6;
@@ -368,9 +377,7 @@ int AppPreview::templateElements()
 bool AppPreview::readPageElements()
 {
     known.pageElements = bodyElements();
-    QStringList names;
-    for (const QStringList &blockNames : qAsConst(known.shownElements))
-        names += blockNames;
+    const QStringList names = elementNames(known.shownElements, 0, int(known.shownElements.size()));
     const int leading = known.leadingElements;
     const bool matches = leading >= 0 && known.pageElements.size() == leading + names.size()
         && namesMatch(known.pageElements.mid(leading), names);
@@ -396,9 +403,7 @@ bool AppPreview::spliceElements(int from, int to, const QStringList &names)
         page.clear();
         return false;
     }
-    page.remove(from, to - from);
-    for (int i = 0; i < found.size(); ++i)
-        page.insert(from + i, found.at(i));
+    page = page.mid(0, from) + found + page.mid(to);
     return true;
 }
 
@@ -468,10 +473,8 @@ bool AppPreview::patch(const QStringList &blocks, const QVector<QStringList> &el
         target.setOuterXml(inserted);
     stages.patch = msSince(timer);
     timer.start();
-    QStringList names;
-    for (int i = diff.first(); i < diff.newEnd(); ++i)
-        names += elements.at(i);
-    const bool matches = spliceElements(from, to, names);
+    const bool matches
+        = spliceElements(from, to, elementNames(elements, diff.first(), diff.newEnd()));
     stages.check += msSince(timer);
     if (!matches)
         qCDebug(lcPreview) << "Loading the page whole: a patch gave elements other than the blocks";
@@ -504,12 +507,9 @@ bool AppPreview::alignFront(const QStringList &blocks, const QVector<QStringList
         return true;
     QWebElement first = page.at(leading);
     first.prependOutside(blocks.mid(0, added).join(QString()));
-    QStringList names;
-    for (int i = 0; i < added; ++i)
-        names += elements.at(i);
     known.shownBlocks = blocks.mid(0, added) + known.shownBlocks;
     known.shownElements = elements.mid(0, added) + known.shownElements;
-    return spliceElements(leading, leading, names);
+    return spliceElements(leading, leading, elementNames(elements, 0, added));
 }
 
 // Element geometry is only current after a layout, and a patched page is
