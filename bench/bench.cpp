@@ -542,6 +542,9 @@ QStringList mathLines(AppUi &window, BppMarkDown *editor)
         if (action->text() == QLatin1String("Math"))
             math = action;
     }
+    // And 1 MB of the machine's documentation, which has a dollar here and
+    // there: what math on costs a writer of a large ordinary document.
+    const QString docs = docsDocument(1000000);
     QStringList lines;
     for (const bool on : {false, true}) {
         if (math && math->isChecked() != on)
@@ -555,6 +558,9 @@ QStringList mathLines(AppUi &window, BppMarkDown *editor)
         lines << measure(window, editor, engine,
                      {on ? QStringLiteral("math-on") : QStringLiteral("math-off"), text, 21})
                 + QStringLiteral(" first_ms=%1").arg(firstMs, 0, 'f', 2);
+        if (!docs.isEmpty())
+            lines << measure(window, editor, engine,
+                {on ? QStringLiteral("docs-math-on") : QStringLiteral("docs-math-off"), docs, 7});
     }
     if (math && math->isChecked())
         math->trigger();
