@@ -61,6 +61,46 @@ v8::MaybeLocal<v8::String> toV8String(v8::Isolate *isolate, const QString &text)
         isolate, reinterpret_cast<const uint16_t *>(utf16), v8::NewStringType::kNormal, length);
 }
 
+// A text that crosses without a copy on V8's heap: the string reads the
+// text's own characters (Latin-1 where every character fits) and holds
+// them until V8 lets go of it. Copying a text of megabytes into the heap
+// on every key took several milliseconds, most of them in the collector,
+// which is still told how much the string holds.
+template <typename Resource, typename Characters, typename Unit> class HeldText : public Resource
+{
+public:
+    HeldText(v8::Isolate *isolate, Characters text)
+        : isolate(isolate)
+        , text(std::move(text))
+    {
+        isolate->AdjustAmountOfExternalAllocatedMemory(bytes());
+    }
+    void Dispose() override
+    {
+        isolate->AdjustAmountOfExternalAllocatedMemory(-bytes());
+        delete this;
+    }
+    const Unit *data() const override { return reinterpret_cast<const Unit *>(text.constData()); }
+    size_t length() const override { return size_t(text.size()); }
+
+private:
+    int64_t bytes() const { return int64_t(text.size()) * int64_t(sizeof(Unit)); }
+
+    v8::Isolate *const isolate;
+    const Characters text;
+};
+
+v8::MaybeLocal<v8::String> toHeldString(v8::Isolate *isolate, const QString &text)
+{
+    const ushort *utf16 = text.utf16();
+    if (std::all_of(utf16, utf16 + text.size(), [](ushort c) { return c < 0x100; }))
+        return v8::String::NewExternalOneByte(isolate,
+            new HeldText<v8::String::ExternalOneByteStringResource, QByteArray, char>(
+                isolate, text.toLatin1()));
+    return v8::String::NewExternalTwoByte(isolate,
+        new HeldText<v8::String::ExternalStringResource, QString, uint16_t>(isolate, text));
+}
+
 QString toQString(v8::Isolate *isolate, v8::Local<v8::String> string)
 {
     QString text(string->Length(), Qt::Uninitialized);
@@ -149,8 +189,9 @@ private:
         v8::Local<v8::Context> local, v8::Local<v8::Value> object, const char *name);
     v8::MaybeLocal<v8::Value> typeset(v8::Local<v8::Context> local, v8::Local<v8::Function> marked,
         v8::Local<v8::String> text, QString *prepared);
-    bool prepareMath(
-        v8::Local<v8::Context> local, v8::Local<v8::Value> text, v8::Local<v8::Value> *prepared);
+    bool prepareMath(v8::Local<v8::Context> local, const v8::Global<v8::Function> &prepare,
+        const char *field, v8::Local<v8::Value> text, v8::Local<v8::Value> *prepared);
+    bool applyChanges(v8::Local<v8::Context> local, v8::Local<v8::Value> changes, QString *text);
     bool hasMath() const { return math && mathLoad == Load::Loaded; }
     v8::Local<v8::Value> shifted(
         v8::Local<v8::Context> local, v8::Local<v8::Value> numbers, int stride, int first);
@@ -175,6 +216,7 @@ private:
     // Math: the text before marked, marked's HTML after it, the pieces'
     // offsets; loaded with KaTeX when math is first on.
     v8::Global<v8::Function> mathPrepare;
+    v8::Global<v8::Function> mathChanges;
     v8::Global<v8::Function> mathFinish;
     v8::Global<v8::Function> mathFormula;
     v8::Global<v8::Function> mathShift;
@@ -226,6 +268,7 @@ V8Engine::~V8Engine()
     definitions.Reset();
     quick.Reset();
     mathPrepare.Reset();
+    mathChanges.Reset();
     mathFinish.Reset();
     mathFormula.Reset();
     mathShift.Reset();
@@ -311,12 +354,15 @@ bool V8Engine::loadMath(v8::Local<v8::Context> local)
         || !run(local, readScript(QStringLiteral(":/script/math")), &script))
         return false;
     const v8::Local<v8::Function> prepare = member(local, script, "prepare");
+    const v8::Local<v8::Function> changes = member(local, script, "prepareChanges");
     const v8::Local<v8::Function> finish = member(local, script, "finish");
     const v8::Local<v8::Function> formula = member(local, script, "formula");
     const v8::Local<v8::Function> shift = member(local, script, "shift");
-    if (prepare.IsEmpty() || finish.IsEmpty() || formula.IsEmpty() || shift.IsEmpty())
+    if (prepare.IsEmpty() || changes.IsEmpty() || finish.IsEmpty() || formula.IsEmpty()
+        || shift.IsEmpty())
         return false;
     mathPrepare.Reset(isolate, prepare);
+    mathChanges.Reset(isolate, changes);
     mathFinish.Reset(isolate, finish);
     mathFormula.Reset(isolate, formula);
     mathShift.Reset(isolate, shift);
@@ -325,18 +371,16 @@ bool V8Engine::loadMath(v8::Local<v8::Context> local)
 }
 
 // The math taken out of `text`, under the watchdog, which gives each
-// formula KaTeX has to typeset anew its own share of time.
-bool V8Engine::prepareMath(
-    v8::Local<v8::Context> local, v8::Local<v8::Value> text, v8::Local<v8::Value> *prepared)
+// formula KaTeX has to typeset anew its own share of time: the text for
+// marked (`prepare`), or the paragraphs that differ from it.
+bool V8Engine::prepareMath(v8::Local<v8::Context> local, const v8::Global<v8::Function> &prepare,
+    const char *field, v8::Local<v8::Value> text, v8::Local<v8::Value> *prepared)
 {
     v8::Local<v8::Value> fields;
     v8::Local<v8::Value> formulas;
-    if (!mathPrepare.Get(isolate)->Call(local, local->Global(), 1, &text).ToLocal(&fields)
+    if (!prepare.Get(isolate)->Call(local, local->Global(), 1, &text).ToLocal(&fields)
         || !fields->IsObject()
-        || !fields.As<v8::Object>()
-                ->Get(local, v8String(isolate, QByteArrayLiteral("text")))
-                .ToLocal(prepared)
-        || !(*prepared)->IsString()
+        || !fields.As<v8::Object>()->Get(local, v8String(isolate, field)).ToLocal(prepared)
         || !fields.As<v8::Object>()
                 ->Get(local, v8String(isolate, QByteArrayLiteral("formulas")))
                 .ToLocal(&formulas))
@@ -354,7 +398,7 @@ v8::MaybeLocal<v8::Value> V8Engine::typeset(v8::Local<v8::Context> local,
     v8::Local<v8::Value> argument = text;
     if (!hasMath())
         return marked->Call(local, local->Global(), 1, &argument);
-    if (!prepareMath(local, text, &argument))
+    if (!prepareMath(local, mathPrepare, "text", text, &argument) || !argument->IsString())
         return {};
     if (prepared)
         *prepared = toQString(isolate, argument.As<v8::String>());
@@ -507,17 +551,60 @@ MarkDownEngine::Outcome V8Engine::prepare(const QString &markdown, QString *prep
         *prepared = markdown;
         return Outcome::Converted;
     }
+    // What marked sees has line feeds only.
+    QString lines = markdown;
+    if (lines.contains(QLatin1Char('\r')))
+        lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+            .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     v8::Local<v8::String> text;
-    if (!toV8String(isolate, markdown).ToLocal(&text))
+    if (!toHeldString(isolate, lines).ToLocal(&text))
         return Outcome::Failed;
     watchdog->arm(MarkDownEngine::conversionBudget(markdown.size()));
-    v8::Local<v8::Value> found;
-    const bool done = prepareMath(local, text, &found);
+    v8::Local<v8::Value> changes;
+    const bool done = prepareMath(local, mathChanges, "changes", text, &changes);
     const Outcome outcome
-        = ended(done ? v8::MaybeLocal<v8::Value>(found) : v8::MaybeLocal<v8::Value>());
-    if (outcome == Outcome::Converted)
-        *prepared = toQString(isolate, found.As<v8::String>());
-    return outcome;
+        = ended(done ? v8::MaybeLocal<v8::Value>(changes) : v8::MaybeLocal<v8::Value>());
+    if (outcome != Outcome::Converted)
+        return outcome;
+    if (!applyChanges(local, changes, &lines))
+        return Outcome::Failed;
+    *prepared = std::move(lines);
+    return Outcome::Converted;
+}
+
+// `text` with the paragraphs prepareChanges() gave put in: start, end and
+// the paragraph for marked, one after another, in order.
+bool V8Engine::applyChanges(
+    v8::Local<v8::Context> local, v8::Local<v8::Value> changes, QString *text)
+{
+    if (!changes->IsArray())
+        return false;
+    const v8::Local<v8::Array> array = changes.As<v8::Array>();
+    const uint32_t length = array->Length();
+    if (length % 3 != 0)
+        return false;
+    if (length == 0)
+        return true;
+    QString out;
+    out.reserve(text->size() + text->size() / 8);
+    int copied = 0;
+    for (uint32_t i = 0; i < length; i += 3) {
+        v8::Local<v8::Value> start, end, paragraph;
+        if (!array->Get(local, i).ToLocal(&start) || !start->IsInt32()
+            || !array->Get(local, i + 1).ToLocal(&end) || !end->IsInt32()
+            || !array->Get(local, i + 2).ToLocal(&paragraph) || !paragraph->IsString())
+            return false;
+        const int from = start.As<v8::Int32>()->Value();
+        const int to = end.As<v8::Int32>()->Value();
+        if (from < copied || to < from || to > text->size())
+            return false;
+        out.append(text->constData() + copied, from - copied);
+        out.append(toQString(isolate, paragraph.As<v8::String>()));
+        copied = to;
+    }
+    out.append(text->constData() + copied, text->size() - copied);
+    *text = std::move(out);
+    return true;
 }
 
 MarkDownEngine::Outcome V8Engine::convertStretch(const QString &text, int changedLines,

@@ -938,6 +938,9 @@ void TestPreview::quickConversionAtBoundaries_data()
         QStringLiteral("<span title=\"$t$\">$x$</span>"), true);
     row("formula marked splits", QStringLiteral("a $x\nb$ c"), QStringLiteral("a $x\n> b$ c"),
         true);
+    row("formula among characters past Latin-1",
+        QStringLiteral("\u6570\u5b66 $x$ caf\u00e9\n\n$y$ \u2211"),
+        QStringLiteral("\u6570\u5b66 $x^2$ caf\u00e9\n\n$y$ \u2211"), true);
     row("carriage return alone with math", QStringLiteral("$x$\r\nmore"),
         QStringLiteral("$x$\rmore"), true);
     row("line feed out of a crlf with math", QStringLiteral("$x$\r\n\r\nmore"),

@@ -18,7 +18,8 @@
 //
 // The completion value is what the engine calls: prepare(text) gives the
 // text for marked and how many formulas need typesetting (for the
-// deadline), finish(html, stretch) gives the page's HTML (or a stretch's,
+// deadline), prepareChanges(text) the same as the paragraphs that differ
+// from the text, finish(html, stretch) gives the page's HTML (or a stretch's,
 // which leaves the formulas kept as they are) in pieces, formula(key) the
 // HTML of a formula it named, shift(numbers, stride, first) moves HTML
 // offsets by what the math added before them.
@@ -282,12 +283,11 @@
         return pattern.test(text);
     }
 
-    // The text with its paragraphs' math taken out. Lines are walked by
+    // The paragraphs of `text` whose math is taken out, as start, end and
+    // the paragraph for marked, one after another. Lines are walked by
     // their offsets and only paragraphs with a dollar or a backslash are
-    // copied: this runs on every key, on the whole text.
-    function prepare(text) {
-        if (text.indexOf('\r') >= 0)
-            text = text.replace(/\r\n|\r/g, '\n');
+    // looked at: this runs on every key, on the whole text.
+    function changes(text) {
         spans = new Map();
         var chosen = chooseMarks(text);
         // Paragraphs prepared with other marks read differently.
@@ -296,10 +296,9 @@
             paragraphs = new Map();
         }
         marks = chosen;
+        var changed = [];
         if (!marks)
-            return { text: text, formulas: 0 };
-        var out = [];
-        var copied = 0;
+            return changed;
         var dollar = -1, backslash = -1;
         var paragraph = -1, paragraphEnd = -1;
         var inFence = null;
@@ -314,9 +313,10 @@
             if (backslash < paragraph)
                 backslash = text.indexOf('\\', paragraph) >>> 0;
             if (dollar < paragraphEnd || backslash < paragraphEnd) {
-                out.push(text.slice(copied, paragraph),
-                    prepareParagraph(text.slice(paragraph, paragraphEnd)));
-                copied = paragraphEnd;
+                var source = text.slice(paragraph, paragraphEnd);
+                var prepared = prepareParagraph(source);
+                if (prepared !== source)
+                    changed.push(paragraph, paragraphEnd, prepared);
             }
             paragraph = -1;
         }
@@ -359,13 +359,42 @@
                 break;
         }
         flush();
-        out.push(text.slice(copied));
-        var uncached = 0;
+        return changed;
+    }
+
+    // Formulas of the text prepared last that KaTeX has not typeset yet.
+    function untypeset() {
+        var count = 0;
         spans.forEach(function (span) {
             if (!previous.has(span.key) && !current.has(span.key))
-                ++uncached;
+                ++count;
         });
-        return { text: out.join(''), formulas: uncached };
+        return count;
+    }
+
+    function lineFeeds(text) {
+        return text.indexOf('\r') >= 0 ? text.replace(/\r\n|\r/g, '\n') : text;
+    }
+
+    // The text for marked, and how many formulas need typesetting.
+    function prepare(text) {
+        text = lineFeeds(text);
+        var changed = changes(text);
+        var out = [];
+        var copied = 0;
+        for (var i = 0; i < changed.length; i += 3) {
+            out.push(text.slice(copied, changed[i]), changed[i + 2]);
+            copied = changed[i + 1];
+        }
+        out.push(text.slice(copied));
+        return { text: out.join(''), formulas: untypeset() };
+    }
+
+    // The same as the paragraphs that change, for the engine to put into
+    // the text (with its line breaks as line feeds): on a large text,
+    // joining a copy of it here took most of a key's time.
+    function prepareChanges(text) {
+        return { changes: changes(lineFeeds(text)), formulas: untypeset() };
     }
 
     function escape(text) {
@@ -474,5 +503,6 @@
         return numbers;
     }
 
-    return { prepare: prepare, finish: finish, formula: formula, shift: shift };
+    return { prepare: prepare, prepareChanges: prepareChanges, finish: finish, formula: formula,
+             shift: shift };
 })()
