@@ -1,9 +1,9 @@
 #include "markdown/incrementalconversion.h"
 
 #include "markdown/markdownoutline.h"
+#include "markdown/textchange.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -15,32 +15,6 @@ bool breaksLines(const QChar *at, const QChar *end)
     // lines it sees would no longer be the text's own.
     return (*at == QLatin1Char('\r') && (at + 1 == end || at[1] != QLatin1Char('\n')))
         || at->unicode() == 0x2424;
-}
-
-// How many characters two texts share at their start, or before their
-// ends: compared a chunk at a time with memcmp, which runs many times faster
-// than a loop over characters on a text of megabytes.
-constexpr int Chunk = 2048;
-
-int commonPrefix(const QChar *a, const QChar *b, int length)
-{
-    int at = 0;
-    while (at + Chunk <= length && std::memcmp(a + at, b + at, Chunk * sizeof(QChar)) == 0)
-        at += Chunk;
-    while (at < length && a[at] == b[at])
-        ++at;
-    return at;
-}
-
-int commonSuffix(const QChar *aEnd, const QChar *bEnd, int length)
-{
-    int at = 0;
-    while (at + Chunk <= length
-        && std::memcmp(aEnd - at - Chunk, bEnd - at - Chunk, Chunk * sizeof(QChar)) == 0)
-        at += Chunk;
-    while (at < length && aEnd[-at - 1] == bEnd[-at - 1])
-        ++at;
-    return at;
 }
 
 int countLines(const QString &text, int from, int to)
@@ -212,25 +186,20 @@ MarkDownEngine::Outcome IncrementalConversion::update(
 // has to be found in the text: what marked sees has none.
 bool IncrementalConversion::keepsLines(const QString &text) const
 {
-    const QString &old = last.text;
-    const int shorter = int(std::min(old.size(), text.size()));
-    const int prefix = commonPrefix(old.constData(), text.constData(), shorter);
-    const int suffix = commonSuffix(
-        old.constData() + old.size(), text.constData() + text.size(), shorter - prefix);
+    const TextChange change(last.text, text);
     // From the character before: a line feed taken from after a carriage
     // return leaves it alone.
-    return !anyLineBreak(text, std::max(prefix - 1, 0), int(text.size()) - suffix);
+    return !anyLineBreak(
+        text, std::max(change.prefix() - 1, 0), int(text.size()) - change.suffix());
 }
 
 bool IncrementalConversion::locate(const QString &text, Change *change) const
 {
     const QString &old = seen;
-    const int shorter = int(std::min(old.size(), text.size()));
-    const QChar *a = old.constData();
     const QChar *b = text.constData();
-    const int prefix = commonPrefix(a, b, shorter);
-    const int suffix = commonSuffix(a + old.size(), b + text.size(), shorter - prefix);
-    const int oldEnd = int(old.size()) - suffix;
+    const TextChange differ(old, text);
+    const int prefix = differ.prefix();
+    const int oldEnd = int(old.size()) - differ.suffix();
     const int steps = chars.size() - 1;
     const auto stepStarts = chars.cbegin();
     const int holding

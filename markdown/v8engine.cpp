@@ -3,6 +3,7 @@
 #include "markdown/conversionwatchdog.h"
 #include "markdown/formulacache.h"
 #include "markdown/mathassets.h"
+#include "markdown/textchange.h"
 
 #include <QFile>
 
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -190,8 +192,12 @@ private:
     v8::MaybeLocal<v8::Value> typeset(v8::Local<v8::Context> local, v8::Local<v8::Function> marked,
         v8::Local<v8::String> text, QString *prepared);
     bool prepareMath(v8::Local<v8::Context> local, const v8::Global<v8::Function> &prepare,
-        const char *field, v8::Local<v8::Value> text, v8::Local<v8::Value> *prepared);
+        int argc, v8::Local<v8::Value> *argv, v8::Local<v8::Object> *fields);
+    v8::Local<v8::Value> field(
+        v8::Local<v8::Context> local, v8::Local<v8::Object> fields, const char *name);
     bool applyChanges(v8::Local<v8::Context> local, v8::Local<v8::Value> changes, QString *text);
+    bool applyReplacement(
+        v8::Local<v8::Context> local, v8::Local<v8::Value> replacement, QString *text);
     bool hasMath() const { return math && mathLoad == Load::Loaded; }
     v8::Local<v8::Value> shifted(
         v8::Local<v8::Context> local, v8::Local<v8::Value> numbers, int stride, int first);
@@ -224,6 +230,11 @@ private:
     bool math = false;
     // Formulas of the last prepare() KaTeX has not typeset before.
     int untypeset = 0;
+    // The text the math script prepared last (with line feeds only) and its
+    // text for marked, while the script's own record of them holds: a key
+    // then prepares only what it changed.
+    QString lastInput;
+    QString lastOutput;
     enum class Load
     {
         NotYet,
@@ -370,24 +381,28 @@ bool V8Engine::loadMath(v8::Local<v8::Context> local)
     return true;
 }
 
-// The math taken out of `text`, under the watchdog, which gives each
-// formula KaTeX has to typeset anew its own share of time: the text for
-// marked (`prepare`), or the paragraphs that differ from it.
+// The math taken out of a text, under the watchdog, which gives each
+// formula KaTeX has to typeset anew its own share of time.
 bool V8Engine::prepareMath(v8::Local<v8::Context> local, const v8::Global<v8::Function> &prepare,
-    const char *field, v8::Local<v8::Value> text, v8::Local<v8::Value> *prepared)
+    int argc, v8::Local<v8::Value> *argv, v8::Local<v8::Object> *fields)
 {
-    v8::Local<v8::Value> fields;
-    v8::Local<v8::Value> formulas;
-    if (!prepare.Get(isolate)->Call(local, local->Global(), 1, &text).ToLocal(&fields)
-        || !fields->IsObject()
-        || !fields.As<v8::Object>()->Get(local, v8String(isolate, field)).ToLocal(prepared)
-        || !fields.As<v8::Object>()
-                ->Get(local, v8String(isolate, QByteArrayLiteral("formulas")))
-                .ToLocal(&formulas))
+    v8::Local<v8::Value> result;
+    if (!prepare.Get(isolate)->Call(local, local->Global(), argc, argv).ToLocal(&result)
+        || !result->IsObject())
         return false;
-    untypeset = formulas->Int32Value(local).FromMaybe(0);
+    *fields = result.As<v8::Object>();
+    untypeset = field(local, *fields, "formulas")->Int32Value(local).FromMaybe(0);
     watchdog->extend(untypeset * MarkDownEngine::FormulaBudget);
     return true;
+}
+
+v8::Local<v8::Value> V8Engine::field(
+    v8::Local<v8::Context> local, v8::Local<v8::Object> fields, const char *name)
+{
+    v8::Local<v8::Value> value;
+    if (!fields->Get(local, v8String(isolate, name)).ToLocal(&value))
+        return v8::Undefined(isolate);
+    return value;
 }
 
 // marked, or with math on the math taken out, marked, and the math typeset
@@ -398,7 +413,11 @@ v8::MaybeLocal<v8::Value> V8Engine::typeset(v8::Local<v8::Context> local,
     v8::Local<v8::Value> argument = text;
     if (!hasMath())
         return marked->Call(local, local->Global(), 1, &argument);
-    if (!prepareMath(local, mathPrepare, "text", text, &argument) || !argument->IsString())
+    v8::Local<v8::Object> fields;
+    if (!prepareMath(local, mathPrepare, 1, &argument, &fields))
+        return {};
+    argument = field(local, fields, "text");
+    if (!argument->IsString())
         return {};
     if (prepared)
         *prepared = toQString(isolate, argument.As<v8::String>());
@@ -504,11 +523,18 @@ MarkDownEngine::Outcome V8Engine::convert(const QString &markdown, QString *html
     }
     watchdog->arm(MarkDownEngine::conversionBudget(markdown.size()));
     QString seen;
+    lastInput.clear();
+    lastOutput.clear();
     v8::MaybeLocal<v8::Value> maybeResult
         = typeset(local, marked.As<v8::Function>(), text, prepared ? &seen : nullptr);
     const Outcome outcome = ended(maybeResult);
     if (outcome != Outcome::Converted)
         return outcome;
+    // The script's record is of the text with line feeds only.
+    if (hasMath() && prepared && !markdown.contains(QLatin1Char('\r'))) {
+        lastInput = markdown;
+        lastOutput = seen;
+    }
 
     v8::Local<v8::Value> result;
     if (!maybeResult.ToLocal(&result) || !readPage(local, result, true, html))
@@ -559,17 +585,53 @@ MarkDownEngine::Outcome V8Engine::prepare(const QString &markdown, QString *prep
     v8::Local<v8::String> text;
     if (!toHeldString(isolate, lines).ToLocal(&text))
         return Outcome::Failed;
+    int prefix = -1;
+    int suffix = 0;
+    if (!lastInput.isNull()) {
+        const TextChange change(lastInput, lines);
+        prefix = change.prefix();
+        suffix = change.suffix();
+    }
+    // Let go of until the script is done: stopped midway, its record is
+    // in doubt.
+    lastInput.clear();
+    QString before = std::exchange(lastOutput, QString());
     watchdog->arm(MarkDownEngine::conversionBudget(markdown.size()));
-    v8::Local<v8::Value> changes;
-    const bool done = prepareMath(local, mathChanges, "changes", text, &changes);
+    v8::Local<v8::Value> arguments[]
+        = {text, v8::Integer::New(isolate, prefix), v8::Integer::New(isolate, suffix)};
+    v8::Local<v8::Object> fields;
+    const bool done = prepareMath(local, mathChanges, 3, arguments, &fields);
     const Outcome outcome
-        = ended(done ? v8::MaybeLocal<v8::Value>(changes) : v8::MaybeLocal<v8::Value>());
+        = ended(done ? v8::MaybeLocal<v8::Value>(fields) : v8::MaybeLocal<v8::Value>());
     if (outcome != Outcome::Converted)
         return outcome;
-    if (!applyChanges(local, changes, &lines))
+    const QString input = lines;
+    const v8::Local<v8::Value> replacement = field(local, fields, "replace");
+    if (replacement->IsArray() ? !applyReplacement(local, replacement, &before)
+                               : !applyChanges(local, field(local, fields, "changes"), &lines))
         return Outcome::Failed;
-    *prepared = std::move(lines);
+    *prepared = replacement->IsArray() ? before : lines;
+    lastInput = input;
+    lastOutput = *prepared;
     return Outcome::Converted;
+}
+
+// The last text for marked with [from, to, text] of prepareChanges() put in.
+bool V8Engine::applyReplacement(
+    v8::Local<v8::Context> local, v8::Local<v8::Value> replacement, QString *text)
+{
+    const v8::Local<v8::Array> array = replacement.As<v8::Array>();
+    v8::Local<v8::Value> start, end, replaced;
+    if (array->Length() != 3 || !array->Get(local, 0).ToLocal(&start) || !start->IsInt32()
+        || !array->Get(local, 1).ToLocal(&end) || !end->IsInt32()
+        || !array->Get(local, 2).ToLocal(&replaced) || !replaced->IsString())
+        return false;
+    const int from = start.As<v8::Int32>()->Value();
+    const int to = end.As<v8::Int32>()->Value();
+    if (from < 0 || to < from || to > text->size())
+        return false;
+    text->replace(from, to - from, toQString(isolate, replaced.As<v8::String>()));
+    return true;
 }
 
 // `text` with the paragraphs prepareChanges() gave put in: start, end and

@@ -40,6 +40,10 @@
     var spans = new Map();
     // Whether a name of the paragraph inline() works on was taken.
     var probed = false;
+    // The text prepared last, and its paragraphs with a dollar or a
+    // backslash: start, end and the paragraph for marked, one after another.
+    var lastText = null;
+    var mathParagraphs = [];
     var marks = null;
     var moves = [];
 
@@ -296,9 +300,10 @@
             paragraphs = new Map();
         }
         marks = chosen;
-        var changed = [];
+        lastText = text;
+        mathParagraphs = [];
         if (!marks)
-            return changed;
+            return [];
         var dollar = -1, backslash = -1;
         var paragraph = -1, paragraphEnd = -1;
         var inFence = null;
@@ -312,12 +317,9 @@
                 dollar = text.indexOf('$', paragraph) >>> 0;
             if (backslash < paragraph)
                 backslash = text.indexOf('\\', paragraph) >>> 0;
-            if (dollar < paragraphEnd || backslash < paragraphEnd) {
-                var source = text.slice(paragraph, paragraphEnd);
-                var prepared = prepareParagraph(source);
-                if (prepared !== source)
-                    changed.push(paragraph, paragraphEnd, prepared);
-            }
+            if (dollar < paragraphEnd || backslash < paragraphEnd)
+                mathParagraphs.push(paragraph, paragraphEnd,
+                    prepareParagraph(text.slice(paragraph, paragraphEnd)));
             paragraph = -1;
         }
         for (var start = 0;; start = end + 1) {
@@ -359,7 +361,77 @@
                 break;
         }
         flush();
+        var changed = [];
+        for (var i = 0; i < mathParagraphs.length; i += 3) {
+            var start = mathParagraphs[i], end = mathParagraphs[i + 1];
+            if (mathParagraphs[i + 2].length !== end - start
+                || mathParagraphs[i + 2] !== text.slice(start, end))
+                changed.push(start, end, mathParagraphs[i + 2]);
+        }
         return changed;
+    }
+
+    // The same marks of a line as the walk above reads them: a change
+    // within a line that keeps them leaves every line where it was.
+    function lineShape(text, start) {
+        var first = start;
+        while (text.charCodeAt(first) === 32)
+            ++first;
+        var run = first;
+        var c = text[first];
+        if (c === '`' || c === '~')
+            while (text[run] === c)
+                ++run;
+        return [at(blankLine, text, start), at(fence, text, start), at(indented, text, start),
+            at(blockTag, text, start), at(bullet, text, start), text.charCodeAt(start) === 9,
+            first - start, text.slice(first, run)].join();
+    }
+
+    // A change within one line of the text prepared last, the text's first
+    // `prefix` and last `suffix` characters kept: the text for marked
+    // changes where the text did, or in the paragraph of formulas holding
+    // the line, prepared again. As [from, to, text]: what replaces the
+    // last text for marked from `from` to `to`; null where the lines or
+    // the paragraphs may be others, which the whole walk finds.
+    function changeInLine(text, prefix, suffix) {
+        var oldEnd = lastText.length - suffix, newEnd = text.length - suffix;
+        if (prefix < 0 || oldEnd < prefix || newEnd < prefix)
+            return null;
+        var removed = lastText.slice(prefix, oldEnd), inserted = text.slice(prefix, newEnd);
+        if (/[\n\r]/.test(removed + inserted) || inserted.indexOf(marks.open) >= 0
+            || inserted.indexOf(marks.close) >= 0 || inserted.indexOf(marks.line) >= 0)
+            return null;
+        var lineStart = lastText.lastIndexOf('\n', prefix - 1) + 1;
+        if (lineShape(lastText, lineStart) !== lineShape(text, lineStart))
+            return null;
+        var delta = newEnd - oldEnd;
+        var shift = 0, i = 0;
+        for (; i < mathParagraphs.length && mathParagraphs[i + 1] < lineStart; i += 3)
+            shift += mathParagraphs[i + 2].length - (mathParagraphs[i + 1] - mathParagraphs[i]);
+        var replaced;
+        if (i < mathParagraphs.length && mathParagraphs[i] <= lineStart) {
+            var start = mathParagraphs[i], end = mathParagraphs[i + 1] + delta;
+            var before = mathParagraphs[i + 2];
+            probed = false;
+            var prepared = prepareParagraph(text.slice(start, end));
+            if (probed)
+                return null;
+            mathParagraphs[i + 1] = end;
+            mathParagraphs[i + 2] = prepared;
+            replaced = [start + shift, start + shift + before.length, prepared];
+            i += 3;
+        } else if (/[$\\]/.test(removed + inserted)) {
+            // A paragraph without math that may now hold some.
+            return null;
+        } else {
+            replaced = [prefix + shift, oldEnd + shift, inserted];
+        }
+        for (; i < mathParagraphs.length; i += 3) {
+            mathParagraphs[i] += delta;
+            mathParagraphs[i + 1] += delta;
+        }
+        lastText = text;
+        return replaced;
     }
 
     // Formulas of the text prepared last that KaTeX has not typeset yet.
@@ -390,10 +462,17 @@
         return { text: out.join(''), formulas: untypeset() };
     }
 
-    // The same as the paragraphs that change, for the engine to put into
-    // the text (with its line breaks as line feeds): on a large text,
-    // joining a copy of it here took most of a key's time.
-    function prepareChanges(text) {
+    // The same for the engine to join (the text's line breaks line feeds):
+    // on a large text, joining a copy of it here took most of a key's time.
+    // Given where the text differs from the text prepared last (a prefix of
+    // -1 where that is not known), a change within a line gives what
+    // replaces the last text for marked, and the rest the paragraphs that
+    // differ from the text. Formulas the text no longer holds stay named
+    // until the next whole walk: their names are not given to others.
+    function prepareChanges(text, prefix, suffix) {
+        var replaced = lastText !== null && marks ? changeInLine(text, prefix, suffix) : null;
+        if (replaced)
+            return { replace: replaced, formulas: untypeset() };
         return { changes: changes(lineFeeds(text)), formulas: untypeset() };
     }
 
