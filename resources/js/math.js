@@ -18,8 +18,9 @@
 //
 // The completion value is what the engine calls: prepare(text) gives the
 // text for marked and how many formulas need typesetting (for the
-// deadline), prepareChanges(text) the same as the paragraphs that differ
-// from the text, finish(html, stretch) gives the page's HTML (or a stretch's,
+// deadline), prepareChanges(text, prefix, suffix) the same as the
+// paragraphs that differ from the text, or where a change within a line
+// changed the last one, finish(html, stretch) gives the page's HTML (or a stretch's,
 // which leaves the formulas kept as they are) in pieces, formula(key) the
 // HTML of a formula it named, shift(numbers, stride, first) moves HTML
 // offsets by what the math added before them.
