@@ -122,6 +122,7 @@ public:
         : largest(largest)
     {
         engine.setMath(math);
+        other.setMath(math);
         reference.setMath(math);
     }
 
@@ -133,9 +134,10 @@ public:
     bool next(const QString &text, bool chain, QString *why)
     {
         IncrementalConversion::Conversion quick;
-        // On another engine than the whole conversion's, as after a lane
-        // was left to run out.
-        const bool converted = incremental.update(reference, text, largest, &quick)
+        // Every other step on another engine than the whole conversion's,
+        // as after a lane was left to run out.
+        MarkDownEngine &quickEngine = ++steps % 2 == 0 ? engine : other;
+        const bool converted = incremental.update(quickEngine, text, largest, &quick)
             == MarkDownEngine::Outcome::Converted;
         QString body;
         SourceLines lines;
@@ -184,7 +186,9 @@ private:
     }
 
     const int largest;
+    int steps = 0;
     MarkDownEngine engine;
+    MarkDownEngine other;
     MarkDownEngine reference;
     IncrementalConversion incremental;
 };
@@ -839,10 +843,15 @@ void TestPreview::quickConversionEqualsTheWhole_data()
         QTest::newRow(qPrintable(name)) << realStyle(name) << 400 << 0 << false;
     // Blocks larger than this are cut where marked's pieces begin.
     QTest::newRow("real-document-cut") << realDocument() << 300 << 1500 << false;
+    // Documentation with math on: shell prompts' dollars, backslashes in
+    // paths and code, a formula nowhere.
     const QString docs = DocumentationCorpus::read(400000);
-    if (docs.size() >= 400000)
-        QTest::newRow("documentation") << DocumentationCorpus::cut(docs, 400000) << 200
-                                       << int(AppPreview::MaxPageChars) << false;
+    for (const bool math : {false, true}) {
+        if (docs.size() >= 400000)
+            QTest::newRow(math ? "documentation-math" : "documentation")
+                << DocumentationCorpus::cut(docs, 400000) << 200 << int(AppPreview::MaxPageChars)
+                << math;
+    }
     const QString math = fixture(QStringLiteral("math.md"));
     QTest::newRow("math") << math << 400 << 0 << true;
     QTest::newRow("math-with-real-style-cut")
