@@ -291,7 +291,8 @@
     // The paragraphs of `text` whose math is taken out, as start, end and
     // the paragraph for marked, one after another. Lines are walked by
     // their offsets and only paragraphs with a dollar or a backslash are
-    // looked at: this runs on every key, on the whole text.
+    // looked at: this runs on the whole text for any change that is not
+    // within a line.
     function changes(text) {
         spans = new Map();
         var chosen = chooseMarks(text);
