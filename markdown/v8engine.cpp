@@ -197,7 +197,9 @@ private:
         v8::Local<v8::Context> local, v8::Local<v8::Object> fields, const char *name);
     bool applyChanges(v8::Local<v8::Context> local, v8::Local<v8::Value> changes, QString *text);
     bool applyReplacement(
-        v8::Local<v8::Context> local, v8::Local<v8::Value> replacement, QString *text);
+        v8::Local<v8::Context> local, v8::Local<v8::Array> replacement, QString *text);
+    bool readPiece(v8::Local<v8::Context> local, v8::Local<v8::Array> pieces, uint32_t at,
+        int *from, int *to, QString *text);
     bool hasMath() const { return math && mathLoad == Load::Loaded; }
     v8::Local<v8::Value> shifted(
         v8::Local<v8::Context> local, v8::Local<v8::Value> numbers, int stride, int first);
@@ -592,7 +594,7 @@ MarkDownEngine::Outcome V8Engine::prepare(const QString &markdown, QString *prep
         prefix = change.prefix();
         suffix = change.suffix();
     }
-    // Let go of until the script is done: stopped midway, its record is
+    // Forgotten until the script is done: stopped midway, its record is
     // in doubt.
     lastInput.clear();
     QString before = std::exchange(lastOutput, QString());
@@ -605,32 +607,50 @@ MarkDownEngine::Outcome V8Engine::prepare(const QString &markdown, QString *prep
         = ended(done ? v8::MaybeLocal<v8::Value>(fields) : v8::MaybeLocal<v8::Value>());
     if (outcome != Outcome::Converted)
         return outcome;
-    const QString input = lines;
+    QString forMarked;
     const v8::Local<v8::Value> replacement = field(local, fields, "replace");
-    if (replacement->IsArray() ? !applyReplacement(local, replacement, &before)
-                               : !applyChanges(local, field(local, fields, "changes"), &lines))
-        return Outcome::Failed;
-    *prepared = replacement->IsArray() ? before : lines;
-    lastInput = input;
-    lastOutput = *prepared;
+    if (replacement->IsArray()) {
+        forMarked = std::move(before);
+        if (!applyReplacement(local, replacement.As<v8::Array>(), &forMarked))
+            return Outcome::Failed;
+    } else {
+        forMarked = lines;
+        if (!applyChanges(local, field(local, fields, "changes"), &forMarked))
+            return Outcome::Failed;
+    }
+    lastInput = lines;
+    lastOutput = forMarked;
+    *prepared = std::move(forMarked);
     return Outcome::Converted;
+}
+
+// Piece `at` of a list of pieces of the text for marked: where it starts
+// and ends in a text, and what goes there.
+bool V8Engine::readPiece(v8::Local<v8::Context> local, v8::Local<v8::Array> pieces, uint32_t at,
+    int *from, int *to, QString *text)
+{
+    v8::Local<v8::Value> start, end, piece;
+    if (!pieces->Get(local, at).ToLocal(&start) || !start->IsInt32()
+        || !pieces->Get(local, at + 1).ToLocal(&end) || !end->IsInt32()
+        || !pieces->Get(local, at + 2).ToLocal(&piece) || !piece->IsString())
+        return false;
+    *from = start.As<v8::Int32>()->Value();
+    *to = end.As<v8::Int32>()->Value();
+    *text = toQString(isolate, piece.As<v8::String>());
+    return true;
 }
 
 // The last text for marked with [from, to, text] of prepareChanges() put in.
 bool V8Engine::applyReplacement(
-    v8::Local<v8::Context> local, v8::Local<v8::Value> replacement, QString *text)
+    v8::Local<v8::Context> local, v8::Local<v8::Array> replacement, QString *text)
 {
-    const v8::Local<v8::Array> array = replacement.As<v8::Array>();
-    v8::Local<v8::Value> start, end, replaced;
-    if (array->Length() != 3 || !array->Get(local, 0).ToLocal(&start) || !start->IsInt32()
-        || !array->Get(local, 1).ToLocal(&end) || !end->IsInt32()
-        || !array->Get(local, 2).ToLocal(&replaced) || !replaced->IsString())
+    int from = 0;
+    int to = 0;
+    QString replaced;
+    if (replacement->Length() != 3 || !readPiece(local, replacement, 0, &from, &to, &replaced)
+        || from < 0 || to < from || to > text->size())
         return false;
-    const int from = start.As<v8::Int32>()->Value();
-    const int to = end.As<v8::Int32>()->Value();
-    if (from < 0 || to < from || to > text->size())
-        return false;
-    text->replace(from, to - from, toQString(isolate, replaced.As<v8::String>()));
+    text->replace(from, to - from, replaced);
     return true;
 }
 
@@ -651,17 +671,14 @@ bool V8Engine::applyChanges(
     out.reserve(text->size() + text->size() / 8);
     int copied = 0;
     for (uint32_t i = 0; i < length; i += 3) {
-        v8::Local<v8::Value> start, end, paragraph;
-        if (!array->Get(local, i).ToLocal(&start) || !start->IsInt32()
-            || !array->Get(local, i + 1).ToLocal(&end) || !end->IsInt32()
-            || !array->Get(local, i + 2).ToLocal(&paragraph) || !paragraph->IsString())
-            return false;
-        const int from = start.As<v8::Int32>()->Value();
-        const int to = end.As<v8::Int32>()->Value();
-        if (from < copied || to < from || to > text->size())
+        int from = 0;
+        int to = 0;
+        QString paragraph;
+        if (!readPiece(local, array, i, &from, &to, &paragraph) || from < copied || to < from
+            || to > text->size())
             return false;
         out.append(text->constData() + copied, from - copied);
-        out.append(toQString(isolate, paragraph.As<v8::String>()));
+        out.append(paragraph);
         copied = to;
     }
     out.append(text->constData() + copied, text->size() - copied);
