@@ -464,9 +464,9 @@
         return { text: out.join(''), formulas: untypeset() };
     }
 
-    // The same for the engine to join (the text's line breaks line feeds):
-    // on a large text, joining a copy of it here took most of a key's time.
-    // Given where the text differs from the text prepared last (a prefix of
+    // The same for the engine to join, from a text it gave with line feeds
+    // only: on a large text, joining a copy of it here took most of a key's
+    // time. Given where the text differs from the text prepared last (a prefix of
     // -1 where that is not known), a change within a line gives what
     // replaces the last text for marked, and the rest the paragraphs that
     // differ from the text. Formulas the text no longer holds stay named
@@ -475,7 +475,7 @@
         var replaced = lastText !== null && marks ? changeInLine(text, prefix, suffix) : null;
         if (replaced)
             return { replace: replaced, formulas: untypeset() };
-        return { changes: changes(lineFeeds(text)), formulas: untypeset() };
+        return { changes: changes(text), formulas: untypeset() };
     }
 
     function escape(text) {
